@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+
+#include "canvas/Image.h"
+
+namespace pix {
+
+// The system clipboard, used only for bitmaps.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual bool hasBitmap() const = 0;
+    virtual std::optional<Image> bitmap() const = 0;
+    virtual void setBitmap(const Image& image) = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace pix

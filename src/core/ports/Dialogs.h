@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "canvas/Color.h"
+
+namespace pix {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    // Pairs of description and patterns separated by '|': "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp".
+    std::string filter;
+    int filterIndex = 1;        // 1-based
+    std::string initialFolder;  // empty: the dialog's usual starting folder
+    std::string fileName;
+    bool confirmOverwrite = false;
+};
+
+struct FileDialogResult {
+    std::string path;
+    int filterIndex = 1;
+};
+
+// Modal questions and the platform's standard dialogs.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MessageAnswer message(const std::string& text, const std::string& title,
+                                  MessageButtons buttons, MessageIcon icon) = 0;
+    // The full colour chooser with custom colours; nullopt when cancelled.
+    virtual std::optional<Color> chooseColor() = 0;
+    virtual std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace pix

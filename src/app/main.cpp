@@ -1,6 +1,66 @@
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <iostream>
+
+#include "fileio/ConvertCommand.h"
+#include "shell/IniSettingsStore.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPictureDecoder.h"
+#include "ui/Theme.h"
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char* argv[]) {
+    std::vector<std::string> list;
+    for (int i = 1; i < argc; ++i) list.emplace_back(argv[i]);
+    return list;
+}
+
+// The per-user single-instance lock, named after the program.
+QString lockFilePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return folder + "/Pixalon.lock";
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    const std::vector<std::string> args = arguments(argc, argv);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << pix::commandLineHelp();
+        return 0;
+    }
+    if (pix::isConvertCommand(args)) {
+        QCoreApplication app(argc, argv);
+        pix::ui::QtPictureDecoder decoder;
+        return pix::runConvertCommand(args, decoder, std::cerr);
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    app.setApplicationName("Pixalon");
+
+    QLockFile instanceLock(lockFilePath());
+    instanceLock.setStaleLockTime(0);
+    if (!instanceLock.tryLock(0)) {
+        QMessageBox::information(nullptr, "Pixalon", "The program is already opening");
+        return 0;
+    }
+
+    pix::ui::applyDarkTheme(app);
+    pix::IniSettingsStore settings(pix::defaultSettingsPath());
+    pix::ui::MainWindow window(settings, QCoreApplication::applicationDirPath());
+
+    pix::ScreenInfo screen;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        screen.width = primary->size().width();
+        screen.height = primary->size().height();
+        screen.bitsPerPixel = primary->depth();
+    }
+    if (!window.start(pix::commandLinePath(args), screen)) return 1;
+    return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "ui/ImageConversion.h"
+
 namespace pix::ui {
 
 std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string& error) const {
@@ -21,16 +23,7 @@ std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& b
         if (error.empty()) error = "Invalid picture";
         return std::nullopt;
     }
-    const QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
-    Image image(argb.width(), argb.height());
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb p = line[x];
-            image.set(x, y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
-        }
-    }
-    return image;
+    return fromQImage(decoded);
 }
 
 }  // namespace pix::ui

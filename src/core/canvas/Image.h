@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "canvas/Color.h"
@@ -14,7 +15,7 @@ struct Image {
     Image() = default;
     Image(int w, int h, Color fill = kBlack)
         : width(w < 0 ? 0 : w), height(h < 0 ? 0 : h),
-          pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
     bool empty() const { return width == 0 || height == 0; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -26,7 +27,7 @@ struct Image {
     bool operator==(const Image&) const = default;
 
 private:
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); }
 };
 
 }  // namespace pix

@@ -58,7 +58,7 @@ public:
     void clearPicture();
     Image snapshot() const { return drawing_; }
     const Image& drawing() const { return drawing_; }
-    const Image& committed() const { return committed_; }
+    const Image& committed() const;
 
     // Nearest-neighbour stretch of a picture, or a source rectangle of it, into a logical
     // rectangle. Negative sizes mean "natural size"; source in picture pixels.
@@ -76,7 +76,13 @@ private:
     void putPixel(int px, int py, Color c);
     void fillPixelRect(int x1, int y1, int x2, int y2, Color c);
 
-    Image committed_;
+    // Clearing leaves the committed picture as one colour until it is read, so the canvas
+    // rebuild after every edit writes the large picture once instead of twice.
+    void settleCommitted() const;
+
+    mutable Image committed_;
+    mutable bool committedIsBlank_ = false;
+    Color committedBlank_ = kWhite;
     Image drawing_;
     double scaleWidth_ = 1;
     double scaleHeight_ = 1;

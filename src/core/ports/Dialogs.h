@@ -6,6 +6,9 @@
 
 namespace pix {
 
+class SaveDepthDialog;
+class HotspotEditor;
+
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -35,6 +38,10 @@ public:
     // The full colour chooser with custom colours; nullopt when cancelled.
     virtual std::optional<Color> chooseColor() = 0;
     virtual std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) = 0;
+    // The colour depth dialog of an icon Save As, modal; the dialog object keeps its choice.
+    virtual void showSaveDepthDialog(SaveDepthDialog& dialog) = 0;
+    // The cursor hotspot editor, modal; the editor object records clicks and the outcome.
+    virtual void showHotspotEditor(HotspotEditor& editor) = 0;
 };
 
 }  // namespace pix

@@ -1,0 +1,93 @@
+// Runs a fuzz target over generated inputs in builds without libFuzzer: valid icons,
+// cursors and bitmaps from our writers, every truncation of them, seeded random byte
+// changes and a few hand-made hostile headers. A crash ends the process; reaching the
+// end means every input was survived.
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "fileio/BmpWriter.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconWriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+using pix::Bytes;
+
+constexpr pix::Color kTransparent = pix::rgb(197, 197, 197);
+
+pix::Image patterned(int w, int h) {
+    pix::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.set(x, y, (x + y) % 3 == 0 ? kTransparent : pix::rgb(x * 4, y * 4, x ^ y));
+    return image;
+}
+
+void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<Bytes> validInputs() {
+    std::vector<Bytes> inputs;
+    for (auto [w, h] : {std::pair{4, 4}, std::pair{5, 3}, std::pair{33, 7}, std::pair{16, 16}}) {
+        for (int depth : {1, 4, 8, 24}) {
+            Bytes icon = pix::writeIconFile(patterned(w, h), depth, kTransparent);
+            std::string error;
+            if (auto cursor = pix::cursorBytes(icon, 3, 5, error)) inputs.push_back(*cursor);
+            inputs.push_back(std::move(icon));
+        }
+    }
+    inputs.push_back(pix::writeBmpFile(patterned(7, 5)));
+    return inputs;
+}
+
+std::vector<Bytes> hostileInputs(const Bytes& icon) {
+    std::vector<Bytes> inputs;
+    const std::pair<std::size_t, std::uint32_t> changes[] = {
+        {14, 0xFFFFFFFF}, {14, 0},  {18, 0xFFFFFFF0}, {18, 0x7FFFFFFF}, {22, 0xFFFFFFFF}, {26, 0x80000000},
+        {26, 300},        {30, 0},  {30, 0x80000000}, {30, 0xFFFFFFFE}, {34, 0x00200001}, {38, 3},
+        {54, 0xFFFFFFFF}, {54, 257}, {4, 0xFFFF},      {4, 0x00010000},
+    };
+    for (auto [at, value] : changes) {
+        Bytes bytes = icon;
+        put32(bytes, at, value);
+        inputs.push_back(bytes);
+    }
+    // A PNG entry that claims a huge picture.
+    Bytes png = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 32, 0, 26, 0, 0, 0, 22, 0, 0, 0};
+    const Bytes hugeHeader = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,    13,   'I',
+                              'H',  'D', 'R', 0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 8,    6};
+    png.insert(png.end(), hugeHeader.begin(), hugeHeader.end());
+    inputs.push_back(png);
+    inputs.push_back({0, 0, 1, 0, 0xFF, 0xFF});
+    inputs.push_back({});
+    return inputs;
+}
+
+}  // namespace
+
+int main() {
+    std::size_t runs = 0;
+    const auto run = [&](const Bytes& bytes) {
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        ++runs;
+    };
+    const std::vector<Bytes> valid = validInputs();
+    std::mt19937 random(20240611);
+    for (const Bytes& input : valid) {
+        run(input);
+        for (std::size_t length = 0; length < input.size(); ++length) run(Bytes(input.begin(), input.begin() + length));
+        for (int round = 0; round < 2000; ++round) {
+            Bytes changed = input;
+            const int flips = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < flips; ++i) changed[random() % changed.size()] = static_cast<std::uint8_t>(random());
+            run(changed);
+        }
+    }
+    for (const Bytes& input : hostileInputs(valid.front())) run(input);
+    std::printf("replayed %zu inputs without a crash\n", runs);
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "Editor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "ports/Dialogs.h"
+#include "ports/MainView.h"
+#include "ports/SettingsStore.h"
+#include "ports/ToolbarMovie.h"
+
+namespace pix {
+
+namespace {
+constexpr const char* kProgramName = "Pixalon";
+}
+
+Editor::Editor(const Ports& p, std::string folder)
+    : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(357, 259),
+      tools(*this), files(*this) {}
+
+void Editor::initialiseWindow() {
+    state.saveAccepted = false;
+    state.flgHide = false;
+    ports.toolbar.setVariable("_root.version", std::to_string(PIXALON_VERSION_MAJOR) + "." +
+                                                   std::to_string(PIXALON_VERSION_MINOR) + ".0." +
+                                                   std::to_string(PIXALON_VERSION_PATCH));
+}
+
+bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
+                  const std::function<void()>& applyWindowTexts) {
+    state.saveBitDepth = 8;
+
+    const std::string language = ports.settings.readSetting("ComDiaSettings", "Lang", "English");
+    languageFile = languageFilePath(programFolder, language);
+    if (applyWindowTexts) applyWindowTexts();
+    messages = loadMessages(languageFile);
+
+    state.flgUndo = false;
+    state.flgRedo = false;
+    for (const char* name : {"_root.cutdim", "_root.copydim", "_root.pastedim", "_root.removedim"})
+        enableSkinButt(name, false);
+
+    state.documentWidth = 32;
+    state.documentHeight = 32;
+    state.cellWidth = 10;
+    state.cellHeight = cellSizeFor(32);
+    picReal.resize(32, 32);
+    picReal.setScale(32, 32);
+    ports.toolbar.setVariable("_root.iconWidth", "32");
+    ports.toolbar.setVariable("_root.iconHight", "32");
+
+    state.brushRadius = 0;
+    model.brushIndex = 0;
+
+    state.transparentColor = kStartTransparentColor;
+    ports.toolbar.setVariable("_root.transRGB", "(197,197,197)");
+
+    files.loadRecentFiles();
+
+    if (const auto problem = displayProblem(screen)) {
+        ports.dialogs.message(*problem, std::string(kProgramName) + " - Error", MessageButtons::Ok,
+                              MessageIcon::Error);
+        return false;
+    }
+
+    model.transparentWell = state.transparentColor;
+    picReal.backColor = state.transparentColor;
+    picContainer.backColor = state.transparentColor;
+    picReal.clearPicture();
+
+    myPaint();
+    refresh();
+    undoPush();
+
+    if (!commandLinePath.empty()) {
+        const std::string& path = commandLinePath;
+        picReal.clearPicture();
+        state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
+        setTitle(fileNamePart(state.currentPath) + " - " + kProgramName);
+        files.openFromCommandLine(path);
+    }
+
+    tools.selectPencil();
+    state.modified = false;
+    return true;
+}
+
+bool Editor::closeRequested() {
+    if (!state.modified) return true;
+    switch (ports.dialogs.message(message(4), message(5), MessageButtons::YesNoCancel, MessageIcon::Question)) {
+    case MessageAnswer::Yes:
+        state.saveAccepted = false;
+        files.saveAs();
+        return state.saveAccepted;
+    case MessageAnswer::No: {
+        std::error_code ignored;
+        std::filesystem::remove(files.scratchIconPath(), ignored);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Editor::exitCommand() {
+    if (closeRequested()) ports.view.endProgram();
+}
+
+void Editor::activated() {
+    if (!state.flgHide) return;
+    ports.toolbar.setVariable("_root.hideall", "0");
+    state.flgHide = false;
+}
+
+void Editor::refresh() { ports.view.refresh(); }
+
+void Editor::enableSkinButt(const std::string& variable, bool enabled) {
+    ports.toolbar.setVariable(variable, enabled ? "0" : "1");
+}
+
+std::optional<std::string> displayProblem(const ScreenInfo& screen) {
+    const std::string lineBreaks = "\r\n\r\n";
+    if (screen.width < 640 || screen.height < 480)
+        return std::string(kProgramName) + " requires a screen resolution of at least 640 x 480 pixels." +
+               lineBreaks + "Please adjust your screen resolution and try again.";
+    if (screen.bitsPerPixel <= 8)
+        return std::string(kProgramName) + " requires at least high color mode." + lineBreaks +
+               "Please adjust your color mode and try again.";
+    return std::nullopt;
+}
+
+std::string fileNamePart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(slash + 1);
+}
+
+std::string commandLinePath(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return {};
+    std::string first = arguments[0];
+    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (first == "/open") return arguments.size() > 1 ? arguments[1] : std::string();
+    return arguments[0];
+}
+
+}  // namespace pix

@@ -1,0 +1,120 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Ports.h"
+#include "canvas/EditorState.h"
+#include "canvas/MainWindowModel.h"
+#include "canvas/PictureSurface.h"
+#include "edit/UndoHistory.h"
+#include "fileio/FileCommands.h"
+#include "shell/LanguagePack.h"
+#include "tools/Tools.h"
+
+namespace pix {
+
+// Key codes of the non-letter hot keys.
+enum HotKeyCode { kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
+
+struct ScreenInfo {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 24;
+};
+
+// The main window's logic: the document, its surfaces, the history and every command.
+// The Qt window is a thin view over it; tests drive it through scripted ports.
+class Editor {
+public:
+    Editor(const Ports& ports, std::string programFolder);
+
+    // Start-up and shutdown.
+    void initialiseWindow();
+    // The load handler from the toolbar on; false when the display check refused the screen
+    // (its message has been shown and the program must end). applyWindowTexts runs once the
+    // language file is known, as the window takes its captions.
+    bool load(const ScreenInfo& screen, const std::string& commandLinePath,
+              const std::function<void()>& applyWindowTexts = {});
+    // The close check: true when the window may close.
+    bool closeRequested();
+    void exitCommand();
+    void activated();
+
+    // Canvas.
+    // The view offers an area in screen pixels; the canvas takes the largest square-celled
+    // size that fits (plus one pixel for the closing grid lines).
+    void setCanvasArea(int width, int height);
+    void myPaint();
+    void resizePix();
+    // Applies a new document size: cell sizes, Resize_it, the toolbar's size variables.
+    void setDocumentSize(int width, int height);
+    void canvasPress(double x, double y, int button, int shift);
+    void canvasMove(double x, double y, int button, int shift);
+    void canvasRelease(double x, double y, int button, int shift);
+    void windowPointerMove();
+    // Canvas pixel under a view pixel, in logical units.
+    double logicalX(double viewX) const;
+    double logicalY(double viewY) const;
+
+    // Commands.
+    void fsCommand(const std::string& command, const std::string& argument);
+    // Letter hot keys, Esc and Ctrl+arrows; key is the key code (letters upper or lower
+    // case), modifiers 0 none, 1 Shift, 2 Ctrl. True when the key was used.
+    bool hotKey(int key, int modifiers);
+    void editMenuOpening();
+    void editOption(int index);
+    void showAbout(bool shown);
+
+    // Undo history.
+    void undoPush();
+    void undoReset();
+    void undo();
+    void redo();
+    void publishUndoAvailability();
+
+    // Colour wells.
+    void paintWellPressed(bool leftWell);
+    void transparentWellPressed(int button);
+    void wellPointerMove(Color color);
+    void changeTransparentColor();
+
+    // Message N of the language file.
+    const std::string& message(int number) const { return messages.text(number); }
+    void enableSkinButt(const std::string& variable, bool enabled);
+    void setTitle(const std::string& title) { model.title = title; }
+    void refresh();
+
+    Ports ports;
+    std::string programFolder;
+    std::string languageFile;
+    MessageTable messages;
+
+    EditorState state;
+    MainWindowModel model;
+    PictureSurface picReal;       // the document at actual size
+    PictureSurface picContainer;  // the zoomed canvas
+    PictureSurface picTemp;
+    PictureSurface picTest;
+    UndoHistory history;
+    Tools tools;
+    FileCommands files;
+
+private:
+    void layOutCanvas();
+    std::string colorReadout(Color value) const;
+
+    int canvasAreaWidth_ = 357;
+    int canvasAreaHeight_ = 259;
+};
+
+// "Pixalon requires ..." when the screen is too small or has too few colours.
+std::optional<std::string> displayProblem(const ScreenInfo& screen);
+// N4P: the characters after the last path separator, empty when there is none.
+std::string fileNamePart(const std::string& path);
+// The file to open from the command-line arguments (program name excluded): the first
+// argument as given, or the one after "/open" in any letter case.
+std::string commandLinePath(const std::vector<std::string>& arguments);
+
+}  // namespace pix

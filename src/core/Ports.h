@@ -1,0 +1,24 @@
+#pragma once
+
+namespace pix {
+
+class Dialogs;
+class Clipboard;
+class ToolbarMovie;
+class SettingsStore;
+class PictureDecoder;
+class TextRasterizer;
+class MainView;
+
+// The platform services the editor uses; all outlive the editor.
+struct Ports {
+    Dialogs& dialogs;
+    Clipboard& clipboard;
+    ToolbarMovie& toolbar;
+    SettingsStore& settings;
+    PictureDecoder& decoder;
+    TextRasterizer& text;
+    MainView& view;
+};
+
+}  // namespace pix

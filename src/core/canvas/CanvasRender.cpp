@@ -1,0 +1,118 @@
+// MyPaint, RESIZE_PIX, the canvas layout and the pointer readouts of the main window.
+#include <algorithm>
+#include <cmath>
+
+#include "Editor.h"
+#include "ports/Clipboard.h"
+#include "ports/ToolbarMovie.h"
+
+namespace pix {
+
+namespace {
+constexpr Color kGridColor = rgb(64, 64, 0);
+constexpr Color kPinkGridColor = rgb(255, 192, 255);
+}  // namespace
+
+void Editor::setCanvasArea(int width, int height) {
+    canvasAreaWidth_ = std::max(width, 2);
+    canvasAreaHeight_ = std::max(height, 2);
+}
+
+void Editor::layOutCanvas() {
+    const int w = std::max(state.documentWidth, 1);
+    const int h = std::max(state.documentHeight, 1);
+    const int cell = std::max(1, std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h));
+    const int pixelWidth = w * cell + 1;
+    const int pixelHeight = h * cell + 1;
+    if (picContainer.pixelWidth() != pixelWidth || picContainer.pixelHeight() != pixelHeight)
+        picContainer.resize(pixelWidth, pixelHeight);
+    picContainer.setScale(static_cast<double>(pixelWidth) * state.cellWidth / cell,
+                          static_cast<double>(pixelHeight) * state.cellHeight / cell);
+}
+
+double Editor::logicalX(double viewX) const {
+    return viewX * picContainer.scaleWidth() / picContainer.pixelWidth();
+}
+
+double Editor::logicalY(double viewY) const {
+    return viewY * picContainer.scaleHeight() / picContainer.pixelHeight();
+}
+
+void Editor::setDocumentSize(int width, int height) {
+    state.documentWidth = width;
+    state.documentHeight = height;
+    state.cellWidth = cellSizeFor(width);
+    state.cellHeight = cellSizeFor(height);
+    state.resizeIt = true;
+}
+
+void Editor::myPaint() {
+    if (state.resizeIt) resizePix();
+
+    layOutCanvas();
+    picContainer.clearPicture();
+    const Color background = picContainer.getPixel(0, 0);
+
+    const int cw = state.cellWidth;
+    const int ch = state.cellHeight;
+    for (int i = 0; i < state.documentWidth; ++i) {
+        for (int j = 0; j < state.documentHeight; ++j) {
+            picContainer.drawBox(i * cw, j * ch, i * cw + cw, j * ch + ch, picReal.getPixel(i, j), true);
+        }
+    }
+
+    picContainer.drawWidth = 1;
+    const bool pink = background == kPinkGridColor;
+    const Color grid = pink ? kPinkGridColor : kGridColor;
+    const int logicalWidth = state.documentWidth * cw;
+    const int logicalHeight = state.documentHeight * ch;
+    // Each line runs one unit past the far edge because the end point is not drawn.
+    for (int y = 0; ch > 0 && y <= logicalHeight; y += ch) picContainer.drawLine(0, y, logicalWidth + 1, y, grid);
+    for (int x = 0; cw > 0 && x <= logicalWidth; x += cw) picContainer.drawLine(x, 0, x, logicalHeight + 1, grid);
+
+    model.previewFrameWhite = pink;
+}
+
+void Editor::resizePix() {
+    const int w = state.documentWidth;
+    const int h = state.documentHeight;
+    ports.toolbar.setVariable("_root.iconWidth", std::to_string(w));
+    ports.toolbar.setVariable("_root.iconHight", std::to_string(h));
+
+    picTemp.resize(w, h);
+    picTemp.setScale(w, h);
+    picTemp.copyScaled(picReal.snapshot(), 0, 0, w, h);
+
+    picReal.resize(w, h);
+    picReal.setScale(w, h);
+    picReal.setPicture(picTemp.snapshot());
+
+    state.resizeIt = false;
+}
+
+std::string Editor::colorReadout(Color v) const {
+    return "R=" + std::to_string(v % 256) + ", G=" + std::to_string((v / 256) % 256) +
+           ", B=" + std::to_string(v / 65536) + ", " + message(38) + std::to_string(v);
+}
+
+void Editor::canvasPress(double x, double y, int button, int shift) { tools.press(x, y, button, shift); }
+
+void Editor::canvasMove(double x, double y, int button, int shift) {
+    const int column = static_cast<int>(std::floor(x / state.cellWidth)) + 1;
+    const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
+    model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
+    model.colorText = colorReadout(picContainer.getPixel(x, y));
+    tools.move(x, y, button, shift);
+    refresh();
+}
+
+void Editor::canvasRelease(double x, double y, int button, int shift) { tools.release(x, y, button, shift); }
+
+void Editor::windowPointerMove() {
+    model.positionText.clear();
+    model.colorText.clear();
+    enableSkinButt("_root.pastedim", ports.clipboard.hasBitmap());
+    refresh();
+}
+
+}  // namespace pix

@@ -1,0 +1,169 @@
+#include "fileio/ConvertCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <ostream>
+
+#include "canvas/EditorState.h"
+#include "fileio/BmpWriter.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconWriter.h"
+#include "fileio/OpenedPicture.h"
+#include "fileio/SafeFileWrite.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kConvertFlag = "--convert";
+constexpr int kDefaultIconDepth = 8;
+
+enum class OutputKind { Icon, Cursor, Bitmap };
+
+struct ConvertRequest {
+    std::string input;
+    std::string output;
+    OutputKind kind = OutputKind::Icon;
+    std::optional<int> depth;
+    std::optional<std::pair<int, int>> hotspot;
+};
+
+struct UsageError {
+    std::string text;
+};
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<OutputKind> outputKind(const std::string& path) {
+    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension == ".ico") return OutputKind::Icon;
+    if (extension == ".cur") return OutputKind::Cursor;
+    if (extension == ".bmp") return OutputKind::Bitmap;
+    return std::nullopt;
+}
+
+int parseDepth(const std::string& text) {
+    const auto depth = wholeNumber(text);
+    if (!depth || (*depth != 1 && *depth != 4 && *depth != 8 && *depth != 24))
+        throw UsageError{"--depth must be 1, 4, 8 or 24, not \"" + text + "\""};
+    return *depth;
+}
+
+std::pair<int, int> parseHotspot(const std::string& text) {
+    const auto comma = text.find(',');
+    const auto x = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, comma));
+    const auto y = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(comma + 1));
+    if (!x || !y || *x < 0 || *y < 0) throw UsageError{"--hotspot must be X,Y with whole numbers, not \"" + text + "\""};
+    return {*x, *y};
+}
+
+ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 3) throw UsageError{"--convert needs an input and an output file"};
+    ConvertRequest request;
+    request.input = arguments[1];
+    request.output = arguments[2];
+    const auto kind = outputKind(request.output);
+    if (!kind) throw UsageError{"the output file must end in .ico, .cur or .bmp: " + request.output};
+    request.kind = *kind;
+    for (std::size_t i = 3; i < arguments.size(); i += 2) {
+        const std::string& option = arguments[i];
+        if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
+        if (option == "--depth" && request.kind != OutputKind::Bitmap) request.depth = parseDepth(arguments[i + 1]);
+        else if (option == "--hotspot" && request.kind == OutputKind::Cursor) request.hotspot = parseHotspot(arguments[i + 1]);
+        else if (option == "--depth" || option == "--hotspot") throw UsageError{option + " does not apply to " + request.output};
+        else throw UsageError{"unknown option " + option};
+    }
+    return request;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+bool isConvertCommand(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments.front() == kConvertFlag;
+}
+
+int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+    ConvertRequest request;
+    try {
+        request = parseArguments(arguments);
+    } catch (const UsageError& usage) {
+        errors << "pixalon: " << usage.text << " (see pixalon --help)\n";
+        return kConvertUsage;
+    }
+
+    std::string error;
+    const auto opened = readPictureForOpening(request.input, decoder, error);
+    if (!opened) {
+        errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
+        return kConvertFailed;
+    }
+    if (!opened->fitsDocument()) {
+        errors << "pixalon: " << request.input << " is " << opened->picture.width << " x " << opened->picture.height
+               << " pixels; only pictures up to 64 x 64 pixels can be converted\n";
+        return kConvertFailed;
+    }
+    const ImageSize size = opened->size;
+    const Image image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
+
+    Bytes bytes;
+    switch (request.kind) {
+    case OutputKind::Icon:
+        bytes = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
+        break;
+    case OutputKind::Cursor: {
+        const auto [x, y] = request.hotspot.value_or(std::pair{0, 0});
+        if (x >= size.width || y >= size.height) {
+            errors << "pixalon: the hotspot " << x << "," << y << " lies outside the " << size.width << " x "
+                   << size.height << " image\n";
+            return kConvertUsage;
+        }
+        const Bytes icon = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
+        bytes = cursorBytes(icon, x, y, error).value_or(Bytes{});
+        break;
+    }
+    case OutputKind::Bitmap:
+        bytes = writeBmpFile(image);
+        break;
+    }
+    if (!writeFileSafely(request.output, bytes, error)) {
+        errors << "pixalon: cannot write " << request.output << ": " << error << '\n';
+        return kConvertFailed;
+    }
+    return kConvertOk;
+}
+
+std::string commandLineHelp() {
+    return "Usage: pixalon [FILE]\n"
+           "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
+           "\n"
+           "Without options, opens the editor, with FILE (an icon, cursor or picture) loaded.\n"
+           "\n"
+           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture of at most\n"
+           "64 x 64 pixels) as the editor opens it and writes OUT in the format its extension\n"
+           "names, without opening a window:\n"
+           "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
+           "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
+           "        (pixels from the top-left corner; 0,0 when not given)\n"
+           "  .bmp  a 24-bit bitmap\n"
+           "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
+           "(RGB 197,197,197), are transparent in icons and cursors.\n"
+           "Exit status: 0 when OUT was written; otherwise one line on standard error,\n"
+           "OUT left untouched, and 1 (IN unreadable, too large, OUT not writable) or\n"
+           "2 (wrong arguments).\n";
+}
+
+}  // namespace pix

@@ -1,0 +1,29 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "ports/PictureDecoder.h"
+
+namespace pix {
+
+// pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]: converts without a window.
+// IN is read as the editor opens it (pictures up to 64 pixels a side); OUT is written in the
+// format its extension names: .ico at the depth (8 by default), .cur at the depth with the
+// hot spot ((0,0) by default), .bmp at 24 bits.
+
+inline constexpr int kConvertOk = 0;
+inline constexpr int kConvertFailed = 1;  // IN unreadable or unsuitable, OUT not written
+inline constexpr int kConvertUsage = 2;   // the arguments are wrong
+
+// True when the arguments (program name excluded) start with "--convert".
+bool isConvertCommand(const std::vector<std::string>& arguments);
+
+// Runs the conversion; every failure prints one line to `errors` and leaves OUT untouched.
+int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+                      std::ostream& errors);
+
+// The text `pixalon --help` prints.
+std::string commandLineHelp();
+
+}  // namespace pix

@@ -1,0 +1,57 @@
+// New, the save-changes question and the pieces the file commands share.
+#include "fileio/FileCommands.h"
+
+#include "Editor.h"
+#include "fileio/FileMessages.h"
+#include "fileio/ScratchFile.h"
+#include "ports/Dialogs.h"
+
+namespace pix {
+
+FileCommands::FileCommands(Editor& editor) : editor_(editor) {}
+FileCommands::~FileCommands() = default;
+
+std::string FileCommands::scratchIconPath() const { return pix::scratchIconPath(); }
+
+bool FileCommands::askSaveChanges() {
+    if (!editor_.state.modified) return true;
+    switch (editor_.ports.dialogs.message(editor_.message(24), editor_.message(25), MessageButtons::YesNoCancel,
+                                          MessageIcon::Question)) {
+    case MessageAnswer::Yes:
+        saveAs();
+        return true;
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileCommands::newDocument() {
+    if (!askSaveChanges()) return;
+    editor_.undoPush();
+    editor_.undoReset();
+    editor_.tools.setSwitchesFalse();
+
+    const Color transparent = editor_.state.transparentColor;
+    editor_.picTest.clearPicture();
+    editor_.picReal.backColor = transparent;
+    editor_.picContainer.backColor = transparent;
+    editor_.picReal.clearPicture();
+    editor_.picContainer.clearPicture();
+    editor_.myPaint();
+
+    editor_.state.currentPath = editor_.message(10);
+    editor_.setTitle(editor_.state.currentPath);
+    editor_.refresh();
+    editor_.tools.selectPencil();
+    editor_.undoPush();
+    editor_.state.modified = false;
+}
+
+void FileCommands::reportCannotExtract(const std::string& path) {
+    editor_.ports.dialogs.message("Icons cannot be extracted from this kind of file yet: " + path,
+                                  kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
+}
+
+}  // namespace pix

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "fileio/Bytes.h"
+#include "fileio/SaveDepthDialog.h"
+
+namespace pix {
+
+class Editor;
+
+// New, Open, Save, Save As, recent files and the other file workflows of the main window.
+class FileCommands {
+public:
+    explicit FileCommands(Editor& editor);
+    ~FileCommands();
+
+    void newDocument();    // mnuNew
+    void open();           // mnuOpen
+    void save();           // mnuNormalSave
+    void saveAs();         // mnuSave
+    // OPEN_FILE: loads a file into the document; a failed open changes nothing.
+    void openFile(const std::string& path);
+    // A file dropped on the window or the canvas.
+    void drop(const std::string& path);
+    void recentFileClicked(int index);
+    // LoadRecnetFiles: rebuild the recent-file menu from the settings.
+    void loadRecentFiles();
+    void addRecentFile(const std::string& path);
+    // True when the caller may go on; false when the user cancelled.
+    bool askSaveChanges();
+    // The start-up command line: opens a picture or reports that extraction is unavailable.
+    void openFromCommandLine(const std::string& path);
+    // Path of the scratch icon the cursor saves write.
+    std::string scratchIconPath() const;
+
+    // Form2, kept between Save As runs.
+    SaveDepthDialog& saveDepthDialog() { return depthDialog_; }
+
+private:
+    // Kinds (last three letters, lower case) that drops and recent files open as pictures.
+    static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png", nullptr};
+
+    // Opens pictures of the listed kinds; other files would need icon extraction.
+    void openOrExtract(const std::string& path, const char* const* pictureKinds);
+    void reportCannotExtract(const std::string& path);
+
+    // Each returns false when it failed or was cancelled, after saying why.
+    bool saveIcon(const std::string& path);
+    bool saveBitmap(const std::string& path);
+    bool saveCursor(const std::string& path);
+    bool writeBytes(const std::string& path, const Bytes& bytes);
+    bool writeScratchIcon();
+    bool runHotspotEditor(const std::string& targetPath);
+    // Shows what was stored at `path`.
+    void reload(const std::string& path);
+
+    Editor& editor_;
+    SaveDepthDialog depthDialog_;
+};
+
+}  // namespace pix

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "fileio/Bytes.h"
+
+namespace pix {
+
+// No picture we open comes near this; a bigger file is refused rather than read whole.
+constexpr std::size_t kMaxPictureFileBytes = 256u * 1024u * 1024u;
+
+// Reads at most `limit` bytes from the start of the file. On failure returns nothing
+// with the system's description in `error` (e.g. "No such file or directory").
+std::optional<Bytes> readFileHead(const std::string& path, std::size_t limit, std::string& error);
+
+// Reads the whole file; a file over kMaxPictureFileBytes fails with "File too large".
+std::optional<Bytes> readWholeFile(const std::string& path, std::string& error);
+
+}  // namespace pix

@@ -1,0 +1,122 @@
+// OPEN_FILE and the ways into it: the Open command, drops and the command line.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "Editor.h"
+#include "canvas/NumberRules.h"
+#include "fileio/BusyPointer.h"
+#include "fileio/FileMessages.h"
+#include "fileio/OpenedPicture.h"
+#include "ports/Dialogs.h"
+#include "ports/MainView.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kOpenFilter =
+    "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif";
+constexpr const char* kSettingsSection = "ComDiaSettings";
+constexpr const char* kOpenDirKey = "cdOpenDirSetting";
+constexpr const char* kOpenIndexKey = "cdOpenIndexSetting";
+// The command line knows fewer picture kinds than drops and the recent-file list.
+constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", nullptr};
+
+// The last three characters in lower case.
+std::string fileKind(const std::string& path) {
+    std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    return kind;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void FileCommands::open() {
+    editor_.undoPush();
+    editor_.undoReset();
+    if (!askSaveChanges()) return;
+
+    SettingsStore& settings = editor_.ports.settings;
+    FileDialogRequest request;
+    request.title = kMessageTitle;
+    request.filter = kOpenFilter;
+    const std::string folder = settings.readSetting(kSettingsSection, kOpenDirKey);
+    const std::string index = settings.readSetting(kSettingsSection, kOpenIndexKey);
+    if (!folder.empty() && !index.empty()) {
+        request.initialFolder = folder;
+        request.filterIndex = std::max(1, static_cast<int>(numericValue(index)));
+    }
+    const auto chosen = editor_.ports.dialogs.chooseFile(request);
+    if (!chosen) return;
+
+    settings.writeSetting(kSettingsSection, kOpenDirKey, folderOf(chosen->path));
+    settings.writeSetting(kSettingsSection, kOpenIndexKey, std::to_string(chosen->filterIndex));
+    openFile(chosen->path);
+}
+
+void FileCommands::openFile(const std::string& path) {
+    std::optional<BusyPointer> busy(std::in_place, editor_);
+    std::string error;
+    const auto opened = readPictureForOpening(path, editor_.ports.decoder, error);
+    editor_.ports.view.processEvents();
+    if (!opened) {
+        busy.reset();
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
+    if (!opened->fitsDocument()) {
+        busy.reset();
+        editor_.ports.dialogs.message(
+            "The picture is " + std::to_string(opened->picture.width) + " x " + std::to_string(opened->picture.height) +
+                " pixels. Pictures larger than 64 x 64 pixels cannot be opened yet; the document is unchanged.",
+            kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+
+    const int width = opened->size.width;
+    const int height = opened->size.height;
+    const Color transparent = editor_.state.transparentColor;
+    const Image document = documentImage(opened->picture, width, height, transparent);
+
+    editor_.setDocumentSize(width, height);
+    editor_.picReal.backColor = transparent;
+    editor_.resizePix();
+    editor_.picReal.setPicture(document);
+    editor_.myPaint();
+    busy.reset();
+    editor_.refresh();
+
+    editor_.state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
+    editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
+    editor_.tools.selectPencil();
+    editor_.undoPush();
+    editor_.state.modified = false;
+
+    addRecentFile(path);
+    loadRecentFiles();
+}
+
+void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
+    const std::string kind = fileKind(path);
+    for (const char* const* known = pictureKinds; *known; ++known) {
+        if (kind == *known) {
+            openFile(path);
+            return;
+        }
+    }
+    reportCannotExtract(path);
+}
+
+void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureKinds); }
+
+void FileCommands::openFromCommandLine(const std::string& path) { openOrExtract(path, kCommandLinePictureKinds); }
+
+}  // namespace pix

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "canvas/Image.h"
+#include "fileio/ImageSize.h"
+#include "ports/PictureDecoder.h"
+
+namespace pix {
+
+// A file read as the editor opens it: its picture at natural size (kNoColor where
+// transparent) and the document size it opens at.
+struct OpenedPicture {
+    Image picture;
+    ImageSize size;
+    // Larger pictures need the large-picture import.
+    bool fitsDocument() const { return picture.width <= kMaxDocumentSide && picture.height <= kMaxDocumentSide; }
+};
+
+// The description that follows "Error:" for a size of 0.
+inline constexpr const char* kInvalidSizeDescription = " Invalid Image or Large Image";
+
+// Nothing, with the text that follows "Error:" in `error`, when the file cannot be read,
+// no reader knows it or its size is 0.
+std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
+                                                   std::string& error);
+
+// The document's pixels: width x height of `transparent`, the picture drawn from the
+// top-left at its natural size, its transparent pixels taking `transparent`.
+Image documentImage(const Image& picture, int width, int height, Color transparent);
+
+}  // namespace pix

@@ -1,0 +1,85 @@
+#include "fileio/SafeFileWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace pix {
+namespace {
+
+std::string systemError() { return std::strerror(errno); }
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opens a new, uniquely named file in the target's folder.
+int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const std::string stem = folderOf(path) + "/.pixalon-";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporaryPath = stem + std::to_string(random()) + ".tmp";
+        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const Bytes& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+bool writeFileSafely(const std::string& path, const Bytes& bytes, std::string& error) {
+    struct stat existing {};
+    const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        error = std::strerror(EISDIR);
+        return false;
+    }
+    // A read-only file stays read-only, even though the folder would let us replace it.
+    if (replacing && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = systemError();
+        return false;
+    }
+
+    std::string temporaryPath;
+    const int fd = createTemporaryBeside(path, temporaryPath);
+    if (fd < 0) {
+        error = systemError();
+        return false;
+    }
+    const bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0);
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok || !closed) {
+        error = std::strerror(ok ? errno : savedErrno);
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        error = systemError();
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pix

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "fileio/Bytes.h"
+
+namespace pix {
+
+// Writes `bytes` to a temporary file beside `path` and renames it into place, so a
+// failed write (no permission, missing folder, full disk) leaves any old file whole.
+// On failure returns false with the system's description in `error`.
+bool writeFileSafely(const std::string& path, const Bytes& bytes, std::string& error);
+
+}  // namespace pix

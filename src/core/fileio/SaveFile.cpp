@@ -1,0 +1,187 @@
+// Save, Save As and the writes and reloads behind them.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "Editor.h"
+#include "canvas/NumberRules.h"
+#include "fileio/BmpWriter.h"
+#include "fileio/BusyPointer.h"
+#include "fileio/FileMessages.h"
+#include "fileio/HotspotEditor.h"
+#include "fileio/IconWriter.h"
+#include "fileio/OpenedPicture.h"
+#include "fileio/PictureLoader.h"
+#include "fileio/SafeFileWrite.h"
+#include "ports/Dialogs.h"
+#include "ports/MainView.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kSaveAsFilter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
+enum SaveAsFilter { kIconFilter = 1, kBitmapFilter = 2, kCursorFilter = 3 };
+constexpr const char* kSettingsSection = "ComDiaSettings";
+constexpr const char* kSaveAsDirKey = "cdSaveAsDirSetting";
+constexpr const char* kSaveAsIndexKey = "cdSaveAsIndexSetting";
+constexpr int kColorCursorDepth = 24;
+constexpr int kBlackAndWhiteCursorDepth = 1;
+
+std::string upperKind(const std::string& path) {
+    std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::toupper(c); });
+    return kind;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void FileCommands::save() {
+    const std::string path = editor_.state.currentPath;
+    const std::string kind = upperKind(path);
+    // A path of another kind would be written as nothing at all: Save As asks for one.
+    if (path == editor_.message(10) || (kind != "ICO" && kind != "BMP" && kind != "CUR")) {
+        saveAs();
+        return;
+    }
+    if (kind == "ICO" && !saveIcon(path)) return;
+    if (kind == "BMP" && !saveBitmap(path)) return;
+    if (kind == "CUR") {
+        if (!saveCursor(path)) return;
+        editor_.setTitle(fileNamePart(path));
+    }
+    editor_.state.modified = false;
+    editor_.refresh();
+}
+
+void FileCommands::saveAs() {
+    EditorState& state = editor_.state;
+    SettingsStore& settings = editor_.ports.settings;
+    FileDialogRequest request;
+    request.save = true;
+    request.title = kMessageTitle;
+    request.filter = kSaveAsFilter;
+    request.fileName = fileNamePart(state.currentPath);
+    request.confirmOverwrite = true;
+    const std::string folder = settings.readSetting(kSettingsSection, kSaveAsDirKey);
+    const std::string index = settings.readSetting(kSettingsSection, kSaveAsIndexKey);
+    if (!folder.empty() && !index.empty()) {
+        request.initialFolder = folder;
+        request.filterIndex = static_cast<int>(numericValue(index));
+    }
+    const auto chosen = editor_.ports.dialogs.chooseFile(request);
+    if (!chosen) return;
+    const std::string& path = chosen->path;
+    settings.writeSetting(kSettingsSection, kSaveAsDirKey, folderOf(path));
+    settings.writeSetting(kSettingsSection, kSaveAsIndexKey, std::to_string(chosen->filterIndex));
+
+    switch (chosen->filterIndex) {
+    case kIconFilter: {
+        BusyPointer busy(editor_);
+        editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
+        if (depthDialog_.dialogCancelled) {
+            depthDialog_.dialogCancelled = false;
+            state.saveAccepted = false;
+            return;
+        }
+        state.saveAccepted = true;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        state.saveBitDepth = depthDialog_.depth();
+        if (!saveIcon(path)) return;
+        break;
+    }
+    case kBitmapFilter:
+        if (!saveBitmap(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
+    case kCursorFilter: {
+        const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
+                                                                  MessageButtons::YesNo, MessageIcon::Question);
+        state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
+        if (!saveCursor(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
+    }
+    default:
+        return;
+    }
+    state.modified = false;
+    editor_.refresh();
+    addRecentFile(path);
+    loadRecentFiles();
+}
+
+bool FileCommands::saveIcon(const std::string& path) {
+    BusyPointer busy(editor_);
+    editor_.ports.view.processEvents();
+    if (!writeBytes(path, writeIconFile(editor_.picReal.snapshot(), editor_.state.saveBitDepth,
+                                        editor_.state.transparentColor)))
+        return false;
+    reload(path);
+    editor_.refresh();
+    return true;
+}
+
+bool FileCommands::saveBitmap(const std::string& path) { return writeBytes(path, writeBmpFile(editor_.picReal.snapshot())); }
+
+bool FileCommands::saveCursor(const std::string& path) {
+    BusyPointer busy(editor_);
+    editor_.ports.view.processEvents();
+    if (!writeScratchIcon()) return false;
+    editor_.ports.view.processEvents();
+    if (!runHotspotEditor(path)) return false;
+    reload(path);
+    return true;
+}
+
+bool FileCommands::writeBytes(const std::string& path, const Bytes& bytes) {
+    std::string error;
+    if (writeFileSafely(path, bytes, error)) return true;
+    editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+    return false;
+}
+
+bool FileCommands::writeScratchIcon() {
+    const std::filesystem::path scratch = scratchIconPath();
+    std::error_code error;
+    std::filesystem::create_directories(scratch.parent_path(), error);
+    if (error) {
+        editor_.ports.dialogs.message(saveErrorText(error.message()), kMessageTitle, MessageButtons::Ok,
+                                      MessageIcon::None);
+        return false;
+    }
+    return writeBytes(scratch.string(), writeIconFile(editor_.picReal.snapshot(), editor_.state.saveBitDepth,
+                                                      editor_.state.transparentColor));
+}
+
+bool FileCommands::runHotspotEditor(const std::string& targetPath) {
+    HotspotEditor hotspots(editor_.ports.dialogs, targetPath, scratchIconPath(), editor_.message(29));
+    std::string error;
+    if (!hotspots.load(error)) {
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    editor_.ports.dialogs.showHotspotEditor(hotspots);
+    return hotspots.accepted();
+}
+
+void FileCommands::reload(const std::string& path) {
+    std::string error;
+    const auto picture = loadPicture(path, editor_.ports.decoder, error);
+    if (!picture) return;
+    const EditorState& state = editor_.state;
+    editor_.picReal.backColor = state.transparentColor;
+    editor_.picReal.setPicture(documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor));
+    editor_.myPaint();
+}
+
+}  // namespace pix

@@ -1,0 +1,50 @@
+#include "shell/LanguagePack.h"
+
+#include <algorithm>
+
+#include "canvas/NumberRules.h"
+#include "shell/PrivateProfile.h"
+
+namespace pix {
+namespace {
+
+constexpr const char* fallbackLanguage = "English";
+
+bool staysInLanguagesFolder(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::string languageFilePath(const std::string& programFolder, const std::string& languageName) {
+    std::string folder = programFolder;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    const std::string& name = staysInLanguagesFolder(languageName) ? languageName : fallbackLanguage;
+    return folder + "/Languages/" + name + ".ini";
+}
+
+const std::string MessageTable::missingText = "Defalut";
+
+MessageTable::MessageTable() : texts_{missingText} {}
+
+MessageTable::MessageTable(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+
+void MessageTable::load(const std::string& languageFile) { *this = loadMessages(languageFile); }
+
+const std::string& MessageTable::text(int number) const {
+    if (number < 0 || number >= size()) return missingText;
+    return texts_[static_cast<std::size_t>(number)];
+}
+
+MessageTable loadMessages(const std::string& languageFile) {
+    const ProfileFile file(languageFile);
+    const int count = std::clamp(nearestEven(numericValue(file.read("MSGX", "Count", "0"))), 0,
+                                 maxMessageCount);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) texts.push_back(file.read("MSGX", std::to_string(i), MessageTable::missingText));
+    return MessageTable(std::move(texts));
+}
+
+}  // namespace pix

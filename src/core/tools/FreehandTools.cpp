@@ -1,0 +1,75 @@
+// Pencil and eraser strokes, the colour picker and the colour changer.
+#include <algorithm>
+
+#include "Editor.h"
+#include "ports/MainView.h"
+
+namespace pix {
+
+namespace {
+constexpr Color kGridLineColor = rgb(64, 64, 0);
+}
+
+void Tools::brushDab(double x, double y, int button) {
+    const EditorState& s = editor_.state;
+    penColor_ = s.tools.eraseIt ? s.transparentColor : buttonColor(button);
+    const int c = pixelColumn(x);
+    const int r = pixelRow(y);
+    const int cw = s.cellWidth;
+    const int ch = s.cellHeight;
+    const int ox = cw * c;
+    const int oy = ch * r;
+    const int radius = s.brushRadius;
+    for (int i = -radius; i <= radius; ++i) {
+        for (int j = -radius; j <= radius; ++j) {
+            editor_.picReal.setPixel(c + j, r + i, penColor_);
+            // Only the cell's inside: the grid lines stay.
+            editor_.picContainer.drawBox(ox + 1 + j * cw, oy + 1 + i * ch, ox + cw - 1 + j * cw,
+                                         oy + ch - 1 + i * ch, penColor_, true);
+        }
+    }
+}
+
+void Tools::strokeEnd() {
+    editor_.state.tools.canDraw = false;
+    editor_.myPaint();
+    editor_.undoPush();
+    editor_.refresh();
+}
+
+void Tools::pickColorPress(double x, double y, int button) {
+    const PictureSurface& canvas = editor_.picContainer;
+    Color picked = canvas.getPixel(x, y);
+    if (picked == kGridLineColor) {
+        // On a grid line: read the cell beyond it. The step is one logical unit, but at
+        // least one canvas pixel, or a canvas with small cells would read the line again.
+        const double stepX = std::max(1.0, canvas.scaleWidth() / canvas.pixelWidth());
+        const double stepY = std::max(1.0, canvas.scaleHeight() / canvas.pixelHeight());
+        picked = canvas.getPixel(x + stepX, y + stepY);
+    }
+    (button == kLeftButton ? editor_.model.leftColor : editor_.model.rightColor) = picked;
+    editor_.refresh();
+}
+
+void Tools::changeColorPress(double x, double y, int button) {
+    editor_.state.modified = true;
+    const Color oldColor = editor_.picContainer.getPixel(x, y);
+    const Color newColor = buttonColor(button);
+    if (oldColor == newColor) return;
+    PictureSurface& work = editor_.picReal;
+    for (int i = 0; i < editor_.state.documentWidth; ++i) {
+        for (int j = 0; j < editor_.state.documentHeight; ++j) {
+            if (work.getPixel(i, j) == oldColor) work.setPixel(i, j, newColor);
+        }
+    }
+}
+
+void Tools::changeColorRelease() {
+    editor_.undoPush();
+    editor_.ports.view.processEvents();
+    editor_.picReal.commit();
+    editor_.myPaint();
+    editor_.refresh();
+}
+
+}  // namespace pix

@@ -1,0 +1,145 @@
+// Tool selection routines, the brush width and the colour of a button.
+#include <cmath>
+
+#include "Editor.h"
+#include "canvas/NumberRules.h"
+#include "ports/MainView.h"
+
+namespace pix {
+
+namespace {
+enum CanvasCursor { kPencilCursor = 0, kEraserCursor = 1, kCrossCursor = 2, kTextCursor = 4 };
+}
+
+void Tools::setSwitchesFalse() {
+    ToolFlags& f = editor_.state.tools;
+    f.okToMove = f.eraseIt = f.rectDraw = f.lineDraw = f.floodDraw = f.fillBoxDraw = false;
+    f.circleDraw = f.fillCircleDraw = f.pixelDraw = f.textDraw = f.selRegion = false;
+    editor_.ports.view.setMarqueeTimer(false);
+    editor_.model.marquee.visible = false;
+    f.selecting = f.draggingPaste = false;
+    f.changeColor = f.pickColor = false;
+    editor_.model.overlay.visible = false;
+    editor_.model.activeTool.clear();
+    editor_.refresh();
+}
+
+void Tools::select(const char* command, int cursor) {
+    editor_.model.activeTool = command;
+    editor_.model.canvasCursor = cursor;
+    editor_.ports.view.focusCanvas();
+    editor_.refresh();
+}
+
+void Tools::selectPencil() {
+    setSwitchesFalse();
+    editor_.state.tools.pixelDraw = true;
+    select("ID-FS-Pencil", kPencilCursor);
+}
+
+void Tools::selectEraser() {
+    setSwitchesFalse();
+    editor_.state.tools.eraseIt = true;
+    editor_.state.tools.pixelDraw = true;
+    select("ID-FS-Eraser", kEraserCursor);
+}
+
+void Tools::selectLine() {
+    setSwitchesFalse();
+    editor_.state.tools.lineDraw = true;
+    select("ID-FS-Line", kPencilCursor);
+}
+
+void Tools::selectFill() {
+    setSwitchesFalse();
+    editor_.state.tools.floodDraw = true;
+    select("ID-FS-Fill", kPencilCursor);
+}
+
+void Tools::selectRectangle() {
+    setSwitchesFalse();
+    editor_.state.tools.rectDraw = true;
+    editor_.model.shape1.oval = false;
+    editor_.model.shape1.solid = false;
+    editor_.picReal.fillStyle = FillStyle::Transparent;
+    select("ID-FS-Rectangle", kCrossCursor);
+}
+
+void Tools::selectFilledRectangle() {
+    setSwitchesFalse();
+    editor_.state.tools.fillBoxDraw = true;
+    editor_.model.shape1.oval = false;
+    editor_.model.shape1.solid = true;
+    editor_.picReal.fillStyle = FillStyle::Solid;
+    select("ID-FS-FilledRectangle", kCrossCursor);
+}
+
+void Tools::selectEllipse() {
+    setSwitchesFalse();
+    editor_.state.tools.circleDraw = true;
+    editor_.model.shape1.oval = true;
+    editor_.model.shape1.solid = false;
+    editor_.picReal.fillStyle = FillStyle::Transparent;
+    select("ID-FS-Ellipse", kCrossCursor);
+}
+
+void Tools::selectFilledEllipse() {
+    setSwitchesFalse();
+    editor_.state.tools.fillCircleDraw = true;
+    editor_.model.shape1.oval = true;
+    editor_.model.shape1.solid = true;
+    editor_.picReal.fillStyle = FillStyle::Solid;
+    select("ID-FS-FilledEllipse", kCrossCursor);
+}
+
+void Tools::selectText() {
+    setSwitchesFalse();
+    editor_.state.tools.textDraw = true;
+    select("ID-FS-Text", kTextCursor);
+}
+
+void Tools::selectPickColor() {
+    setSwitchesFalse();
+    editor_.state.tools.pickColor = true;
+    select("ID-FS-PickColor", kPencilCursor);
+}
+
+void Tools::selectChangeColor() {
+    setSwitchesFalse();
+    editor_.state.tools.changeColor = true;
+    select("ID-FS-ChangeColor", kPencilCursor);
+}
+
+void Tools::selectRegion() {
+    for (const char* name : {"_root.cutdim", "_root.copydim", "_root.removedim"}) editor_.enableSkinButt(name, false);
+    setSwitchesFalse();
+    editor_.model.canvasCursor = kCrossCursor;
+    editor_.state.tools.selRegion = true;
+    editor_.ports.view.setMarqueeTimer(true);
+    editor_.state.tools.draggingPaste = false;
+    editor_.model.activeTool = "ID-FS-Select";
+    editor_.refresh();
+}
+
+void Tools::setBrushWidth(const std::string& text) {
+    const int width = nearestEven(numericValue(text));
+    editor_.state.brushRadius = width - 1;
+    if (width >= 1 && width <= 5) editor_.model.brushIndex = width - 1;
+    editor_.refresh();
+}
+
+Color Tools::buttonColor(int button) const {
+    return button == kLeftButton ? editor_.model.leftColor : editor_.model.rightColor;
+}
+
+int Tools::pixelColumn(double x) const {
+    const int cw = editor_.state.cellWidth;
+    return cw > 0 ? nearestEven(x) / cw : 0;
+}
+
+int Tools::pixelRow(double y) const {
+    const int ch = editor_.state.cellHeight;
+    return ch > 0 ? nearestEven(y) / ch : 0;
+}
+
+}  // namespace pix

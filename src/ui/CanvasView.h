@@ -1,0 +1,47 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+namespace pix {
+class Editor;
+}
+
+namespace pix::ui {
+
+// The zoomed canvas: shows the editor's canvas surface with the rubber-band previews and
+// the marching marquee, and turns mouse events into logical canvas units.
+class CanvasView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasView(Editor& editor, QWidget* parent = nullptr);
+
+    // Takes the canvas pixels and the cursor from the editor.
+    void updateFromEditor();
+    // Top-left of the canvas picture inside the widget.
+    QPoint canvasOrigin() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QPointF logicalPoint(const QPointF& widgetPoint) const;
+    QRectF viewRect(double left, double top, double width, double height) const;
+    double pixelsPerUnitX() const;
+    double pixelsPerUnitY() const;
+
+    Editor& editor_;
+    QImage canvas_;
+};
+
+// Mouse button and modifier codes as the editor counts them.
+int buttonCode(Qt::MouseButton button);
+int buttonsCode(Qt::MouseButtons buttons);
+int shiftCode(Qt::KeyboardModifiers modifiers);
+
+}  // namespace pix::ui

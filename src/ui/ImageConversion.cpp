@@ -1,0 +1,30 @@
+#include "ui/ImageConversion.h"
+
+namespace pix::ui {
+
+QImage toQImage(const Image& image) {
+    QImage out(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.at(x, y);
+            line[x] = c == kNoColor ? qRgb(0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
+        }
+    }
+    return out;
+}
+
+Image fromQImage(const QImage& source) {
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    Image image(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            image.set(x, y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    }
+    return image;
+}
+
+}  // namespace pix::ui

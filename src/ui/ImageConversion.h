@@ -1,0 +1,13 @@
+#pragma once
+#include <QImage>
+
+#include "canvas/Image.h"
+
+namespace pix::ui {
+
+// Opaque RGB picture of our colours (kNoColor pixels become black).
+QImage toQImage(const Image& image);
+// Our colours from any QImage; pixels with alpha below 128 become kNoColor.
+Image fromQImage(const QImage& image);
+
+}  // namespace pix::ui

@@ -1,0 +1,355 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "shell/WindowTexts.h"
+#include "ui/CanvasView.h"
+#include "ui/ColorWell.h"
+#include "ui/PreviewView.h"
+#include "ui/Toolbar.h"
+
+namespace pix::ui {
+
+namespace {
+
+QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+QLineEdit* makeReadout(const QString& name, const QColor& background, Qt::Alignment alignment) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setAccessibleName(name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(alignment);
+    box->setStyleSheet(QString("QLineEdit { background: rgb(%1,%2,%3); color: white; padding: 2px 6px; }")
+                           .arg(background.red()).arg(background.green()).arg(background.blue()));
+    return box;
+}
+
+// Key code and modifier state as the hot keys count them; -1 for keys they never use.
+int hotKeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    switch (qtKey) {
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
+    : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
+    editor_ = std::make_unique<Editor>(
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this}, programFolder.toStdString());
+    setObjectName("Form1");
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    connect(toolbar_.get(), &Toolbar::fsCommand, this, [this](const QString& command, const QString& argument) {
+        editor_->fsCommand(command.toStdString(), argument.toStdString());
+    });
+    marqueeTimer_.setInterval(500);
+    connect(&marqueeTimer_, &QTimer::timeout, this, [this] { editor_->tools.marqueeTick(); });
+    buildLayout();
+    buildMenus();
+    qApp->installEventFilter(this);
+    editor_->initialiseWindow();
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+CanvasView& MainWindow::canvasView() { return *canvas_; }
+
+void MainWindow::buildLayout() {
+    auto* central = new QWidget;
+    central->setMouseTracking(true);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(6);
+    outer->addWidget(toolbar_->commandBar());
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(8);
+    middle->addWidget(toolbar_->toolPalette(), 0, Qt::AlignTop);
+
+    canvas_ = new CanvasView(*editor_);
+    canvasFrame_ = new QWidget;
+    canvasFrame_->setObjectName("canvasBorder");
+    canvasFrame_->setStyleSheet("#canvasBorder { border: 5px solid rgb(128,128,128); background: rgb(46,47,48); }");
+    auto* frameLayout = new QVBoxLayout(canvasFrame_);
+    frameLayout->setContentsMargins(5, 5, 5, 5);
+    frameLayout->addWidget(canvas_);
+    centre_ = new QStackedWidget;
+    centre_->addWidget(canvasFrame_);
+    centre_->addWidget(toolbar_->aboutPanel());
+    middle->addWidget(centre_, 1);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(8);
+    preview_ = new PreviewView(*editor_);
+    side->addWidget(preview_, 0, Qt::AlignHCenter);
+    positionReadout_ = makeReadout("lblMsePos", QColor(46, 47, 48), Qt::AlignLeft);
+    positionReadout_->setMinimumWidth(150);
+    side->addWidget(positionReadout_);
+
+    auto* wells = new QGridLayout;
+    wells->setSpacing(6);
+    leftWell_ = new ColorWell("Left button colour");
+    leftWell_->setToolTip("Left button colour: click to choose");
+    rightWell_ = new ColorWell("Right button colour");
+    rightWell_->setToolTip("Right button colour: click to choose");
+    transparentWell_ = new ColorWell("Transparent colour");
+    transparentWell_->setToolTip("Transparent colour: click to paint with it");
+    wells->addWidget(new QLabel("Left"), 0, 0);
+    wells->addWidget(leftWell_, 0, 1);
+    wells->addWidget(new QLabel("Right"), 1, 0);
+    wells->addWidget(rightWell_, 1, 1);
+    wells->addWidget(new QLabel("Transparent"), 2, 0);
+    wells->addWidget(transparentWell_, 2, 1);
+    side->addLayout(wells);
+    transparentLabel_ = new QLabel;
+    transparentLabel_->setObjectName("Label5");
+    transparentLabel_->setWordWrap(true);
+    transparentLabel_->setStyleSheet("color: rgb(190,190,190);");
+    side->addWidget(transparentLabel_);
+    side->addStretch(1);
+    middle->addLayout(side);
+    outer->addLayout(middle, 1);
+
+    colorReadout_ = makeReadout("lblRGB", QColor(64, 64, 64), Qt::AlignCenter);
+    colorReadout_->setMinimumHeight(26);
+    outer->addWidget(colorReadout_);
+    setCentralWidget(central);
+
+    connect(leftWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(true); });
+    connect(rightWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(false); });
+    connect(transparentWell_, &ColorWell::pressed, this,
+            [this](Qt::MouseButton button) { editor_->transparentWellPressed(buttonCode(button)); });
+    connect(leftWell_, &ColorWell::hovered, this, [this] { editor_->wellPointerMove(editor_->model.leftColor); });
+    connect(rightWell_, &ColorWell::hovered, this, [this] { editor_->wellPointerMove(editor_->model.rightColor); });
+    connect(transparentWell_, &ColorWell::hovered, this,
+            [this] { editor_->wellPointerMove(editor_->model.transparentWell); });
+    resize(1024, 760);
+}
+
+QAction* MainWindow::addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,
+                                   const std::function<void()>& handler) {
+    auto* action = menu->addAction(name);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler);
+    actions_[name] = action;
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    Editor& e = *editor_;
+    fileMenu_ = menuBar()->addMenu("mnuFile");
+    fileMenu_->setObjectName("mnuFile");
+    actions_["mnuFile"] = fileMenu_->menuAction();
+    addMenuAction(fileMenu_, "mnuNew", QKeySequence("Ctrl+N"), [&e] { e.files.newDocument(); });
+    addMenuAction(fileMenu_, "mnuOpen", QKeySequence("Ctrl+O"), [&e] { e.files.open(); });
+    fileMenu_->addSeparator();
+    addMenuAction(fileMenu_, "mnuNormalSave", QKeySequence("Ctrl+S"), [&e] { e.files.save(); });
+    addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });
+    fileMenu_->addSeparator();
+    recentSeparator_ = fileMenu_->addSeparator();
+    exitAction_ = addMenuAction(fileMenu_, "mnuExit", QKeySequence("Ctrl+Q"), [&e] { e.exitCommand(); });
+
+    QMenu* edit = menuBar()->addMenu("MnuEdit");
+    edit->setObjectName("MnuEdit");
+    actions_["MnuEdit"] = edit->menuAction();
+    const struct {
+        int index;
+        const char* shortcut;
+    } options[] = {{kEditUndo, "Ctrl+Z"}, {kEditRedo, "Ctrl+Y"}, {kEditCancelSelect, "Alt+Backspace"}};
+    editOptions_.resize(10);
+    for (const auto& option : options) {
+        if (option.index == kEditCancelSelect) edit->addSeparator();
+        const int index = option.index;
+        editOptions_[static_cast<size_t>(index)] =
+            addMenuAction(edit, QString("MnuEditOpts_%1").arg(index), QKeySequence(option.shortcut),
+                          [&e, index] { e.editOption(index); });
+    }
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        editor_->editMenuOpening();
+        refresh();
+    });
+}
+
+void MainWindow::applyLanguage() {
+    WindowTexts texts;
+    texts.name = "Form1";
+    texts.setTitle = [this](const std::string& title) { editor_->setTitle(title); };
+    for (auto& [name, action] : actions_) {
+        QPointer<QAction> target = action;
+        WindowControl control;
+        control.kind = ControlKind::MenuItem;
+        const QString key = name;
+        const int underscore = key.lastIndexOf('_');
+        if (key.startsWith("MnuEditOpts_")) {
+            control.name = "MnuEditOpts";
+            control.index = key.mid(underscore + 1).toInt();
+        } else {
+            control.name = key.toStdString();
+        }
+        control.setText = [target](const std::string& text) {
+            if (target) target->setText(QString::fromStdString(text));
+        };
+        texts.controls.push_back(control);
+    }
+    WindowControl label5{"Label5", -1, ControlKind::Label,
+                         [this](const std::string& text) { editor_->model.label5 = text; }};
+    WindowControl path{"lblPath", -1, ControlKind::Label,
+                       [this](const std::string& text) { editor_->state.currentPath = text; }};
+    texts.controls.push_back(label5);
+    texts.controls.push_back(path);
+    applyWindowTexts(texts, editor_->languageFile);
+}
+
+bool MainWindow::start(const std::string& commandLinePath, const ScreenInfo& screen) {
+    // Window texts come from the language file the load handler picks, before the
+    // command line can set the title and path.
+    const bool shown = editor_->load(screen, commandLinePath, [this] {
+        dialogs_.setLanguageFile(editor_->languageFile);
+        applyLanguage();
+    });
+    if (!shown) return false;
+    show();
+    refresh();
+    return true;
+}
+
+void MainWindow::rebuildRecentFiles() {
+    const auto& items = editor_->model.recentFiles;
+    if (items.size() == shownRecentFiles_.size() &&
+        std::equal(items.begin(), items.end(), shownRecentFiles_.begin(), [](const auto& a, const auto& b) {
+            return a.caption == b.caption && a.visible == b.visible && a.enabled == b.enabled;
+        }))
+        return;
+    for (auto& action : recentActions_) delete action;
+    recentActions_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* action = new QAction(QString::fromStdString(items[i].caption), fileMenu_);
+        action->setObjectName(QString("mnuRecentFiles_%1").arg(i));
+        action->setVisible(items[i].visible);
+        action->setEnabled(items[i].enabled);
+        const int index = static_cast<int>(i);
+        connect(action, &QAction::triggered, this, [this, index] { editor_->files.recentFileClicked(index); });
+        fileMenu_->insertAction(recentSeparator_, action);
+        recentActions_.push_back(action);
+    }
+    shownRecentFiles_ = items;
+}
+
+void MainWindow::refresh() {
+    const MainWindowModel& model = editor_->model;
+    setWindowTitle(QString::fromStdString(model.title));
+    positionReadout_->setText(QString::fromStdString(model.positionText));
+    colorReadout_->setText(QString::fromStdString(model.colorText));
+    leftWell_->setColor(qColor(model.leftColor));
+    rightWell_->setColor(qColor(model.rightColor));
+    transparentWell_->setColor(qColor(model.transparentWell));
+    transparentLabel_->setText(QString::fromStdString(model.label5));
+    toolbar_->setCurrentTool(QString::fromStdString(model.activeTool));
+    toolbar_->setBrushWidthIndex(model.brushIndex);
+
+    // About hides the canvas, its frame, the preview, its frame and the position box.
+    centre_->setCurrentIndex(model.aboutShown ? 1 : 0);
+    toolbar_->aboutPanel()->setVisible(model.aboutShown);
+    preview_->setVisible(!model.aboutShown);
+    positionReadout_->setVisible(!model.aboutShown);
+
+    for (size_t i = 0; i < editOptions_.size(); ++i)
+        if (editOptions_[i]) editOptions_[i]->setEnabled(model.editEnabled[i]);
+    rebuildRecentFiles();
+    canvas_->updateFromEditor();
+    preview_->updateFromEditor();
+    if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+
+void MainWindow::minimize() { showMinimized(); }
+
+void MainWindow::endProgram() {
+    ending_ = true;
+    close();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::setMarqueeTimer(bool running) {
+    if (running) marqueeTimer_.start();
+    else marqueeTimer_.stop();
+}
+
+void MainWindow::focusCanvas() {
+    if (canvas_) canvas_->setFocus();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Hot keys are seen before any control of the main window.
+    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr &&
+        QApplication::activeWindow() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = hotKeyCode(key->key());
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const int modifiers = mods == Qt::NoModifier ? 0 : mods == Qt::ShiftModifier ? 1
+                              : mods == Qt::ControlModifier ? 2 : 3;
+        if (code >= 0 && !key->isAutoRepeat() && editor_->hotKey(code, modifiers)) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ending_ || editor_->closeRequested()) {
+        ending_ = true;
+        event->accept();
+        QCoreApplication::exit(0);
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) editor_->activated();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    editor_->windowPointerMove();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    editor_->files.drop(urls.first().toLocalFile().toStdString());
+}
+
+}  // namespace pix::ui

@@ -1,0 +1,93 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "Editor.h"
+#include "ports/MainView.h"
+#include "ui/QtClipboard.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtPictureDecoder.h"
+#include "ui/QtTextRasterizer.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+
+namespace pix::ui {
+
+class CanvasView;
+class ColorWell;
+class PreviewView;
+class Toolbar;
+
+// The main window: a thin view over the editor's logic.
+class MainWindow : public QMainWindow, public MainView {
+    Q_OBJECT
+public:
+    MainWindow(SettingsStore& settings, const QString& programFolder);
+    ~MainWindow() override;
+
+    // Runs the editor's start-up; false when the display check refused the screen.
+    bool start(const std::string& commandLinePath, const ScreenInfo& screen);
+
+    Editor& editor() { return *editor_; }
+    Toolbar& toolbar() { return *toolbar_; }
+    CanvasView& canvasView();
+
+    void refresh() override;
+    void processEvents() override;
+    void minimize() override;
+    void endProgram() override;
+    void setMarqueeTimer(bool running) override;
+    void focusCanvas() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void applyLanguage();
+    void rebuildRecentFiles();
+    QAction* addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,
+                           const std::function<void()>& handler);
+
+    QtDialogs dialogs_;
+    QtClipboard clipboard_;
+    QtPictureDecoder decoder_;
+    QtTextRasterizer text_;
+    std::unique_ptr<Toolbar> toolbar_;
+    std::unique_ptr<Editor> editor_;
+
+    QPointer<CanvasView> canvas_;
+    QPointer<QWidget> canvasFrame_;
+    QPointer<QStackedWidget> centre_;
+    QPointer<PreviewView> preview_;
+    QPointer<QLineEdit> positionReadout_;
+    QPointer<QLineEdit> colorReadout_;
+    QPointer<ColorWell> leftWell_;
+    QPointer<ColorWell> rightWell_;
+    QPointer<ColorWell> transparentWell_;
+    QPointer<QLabel> transparentLabel_;
+    QPointer<QMenu> fileMenu_;
+    QPointer<QAction> recentSeparator_;
+    QPointer<QAction> exitAction_;
+    std::vector<QPointer<QAction>> recentActions_;
+    std::vector<RecentFileItem> shownRecentFiles_;
+    std::map<QString, QPointer<QAction>> actions_;
+    std::vector<QPointer<QAction>> editOptions_;
+    QTimer marqueeTimer_;
+    bool ending_ = false;
+};
+
+}  // namespace pix::ui

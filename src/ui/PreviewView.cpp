@@ -1,0 +1,29 @@
+#include "ui/PreviewView.h"
+
+#include <QPainter>
+
+#include "Editor.h"
+#include "ui/ImageConversion.h"
+
+namespace pix::ui {
+
+PreviewView::PreviewView(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+    setFixedSize(65, 65);
+    setAccessibleName("Actual size");
+}
+
+void PreviewView::updateFromEditor() {
+    picture_ = toQImage(editor_.picReal.drawing());
+    update();
+}
+
+void PreviewView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    const QPoint topLeft((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+    painter.setPen(editor_.model.previewFrameWhite ? Qt::white : Qt::black);
+    painter.drawRect(QRect(topLeft - QPoint(1, 1), picture_.size() + QSize(1, 1)));
+    painter.drawImage(topLeft, picture_);
+}
+
+}  // namespace pix::ui

@@ -1,0 +1,27 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+namespace pix {
+class Editor;
+}
+
+namespace pix::ui {
+
+// The document at actual size, centred in its grey frame box, framed one pixel outside.
+class PreviewView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewView(Editor& editor, QWidget* parent = nullptr);
+    void updateFromEditor();
+    QSize sizeHint() const override { return {65, 65}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Editor& editor_;
+    QImage picture_;
+};
+
+}  // namespace pix::ui

@@ -1,0 +1,271 @@
+#include "ui/Toolbar.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "ui/AboutPanel.h"
+#include "ui/IconArt.h"
+#include "ui/ToolbarIcons.h"
+#include "ui/ToolbarStyle.h"
+
+namespace pix::ui {
+
+namespace {
+
+struct ButtonEntry {
+    const char* command;
+    const char* name;
+    const char* keys;
+};
+
+using Group = std::vector<ButtonEntry>;
+
+const std::vector<Group>& leftCommandGroups() {
+    static const std::vector<Group> groups{
+        {{"ID-FS-New", "New", "Ctrl+N"}, {"ID-FS-Open", "Open", "Ctrl+O"}, {"ID-FS-Save", "Save", "Ctrl+S"}},
+        {{"ID-FS-Undo", "Undo", "Ctrl+Z"}, {"ID-FS-Redo", "Redo", "Ctrl+Y"}},
+        {{"ID-FS-Cut", "Cut", "Ctrl+X"},
+         {"ID-FS-Copy", "Copy", "Ctrl+C"},
+         {"ID-FS-Paste", "Paste", "Ctrl+V"},
+         {"ID-FS-Remove", "Remove", "Del"}},
+        {{"ID-FS-Sharper", "Sharpen", "H"},
+         {"ID-FS-Blurer", "Blur", "B"},
+         {"ID-FS-GrayScale", "Grey", "Y"},
+         {"ID-FS-Inverse", "Inverse", "S"}},
+        {{"ID-FS-Up", "Shift up", "Ctrl+Up"},
+         {"ID-FS-Down", "Shift down", "Ctrl+Down"},
+         {"ID-FS-Left", "Shift left", "Ctrl+Left"},
+         {"ID-FS-Right", "Shift right", "Ctrl+Right"}},
+        {{"ID-FS-iconSizeBtn", "Icon size", "Ctrl+I"}, {"ID-FS-changeTransColor", "Change transparent colour", ""}},
+    };
+    return groups;
+}
+
+const Group& rightCommandGroup() {
+    static const Group group{{"ID-FS-help", "Help", "F1"}, {"ID-FS-About", "About", ""}};
+    return group;
+}
+
+// Row by row: related tools share a row.
+const Group& toolButtons() {
+    static const Group tools{
+        {"ID-FS-Pencil", "Pencil", "P"},
+        {"ID-FS-Eraser", "Eraser", "E"},
+        {"ID-FS-Line", "Line", "L"},
+        {"ID-FS-Fill", "Fill", "F"},
+        {"ID-FS-Rectangle", "Rectangle", "R"},
+        {"ID-FS-FilledRectangle", "Filled rectangle", "Shift+R"},
+        {"ID-FS-Ellipse", "Ellipse", "C"},
+        {"ID-FS-FilledEllipse", "Filled ellipse", "Shift+C"},
+        {"ID-FS-PickColor", "Pick colour", "Shift+P"},
+        {"ID-FS-ChangeColor", "Change colour", "G"},
+        {"ID-FS-Select", "Select", "I"},
+        {"ID-FS-Text", "Text", "T"},
+    };
+    return tools;
+}
+
+const QHash<QString, QString>& dimmedButtons() {
+    static const QHash<QString, QString> byVariable{
+        {"_root.undodim", "ID-FS-Undo"},   {"_root.redodim", "ID-FS-Redo"},
+        {"_root.cutdim", "ID-FS-Cut"},     {"_root.copydim", "ID-FS-Copy"},
+        {"_root.pastedim", "ID-FS-Paste"}, {"_root.removedim", "ID-FS-Remove"},
+    };
+    return byVariable;
+}
+
+const QString kBrushWidthCommand = QStringLiteral("IDC_FS_brushWidth");
+const QString kOkAboutCommand = QStringLiteral("ID-FS-okAbout");
+constexpr int kButtonSide = 34;
+
+// The dark style sheet drops the native drop-down arrow; this draws a chevron in its place.
+class BrushWidthBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(art::roundPen(art::kInkSoft, 1.6));
+        const QPointF tip(width() - 12, height() / 2.0 + 2);
+        painter.drawPolyline(QPolygonF({tip + QPointF(-4, -4), tip, tip + QPointF(4, -4)}));
+    }
+};
+
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName("separator");
+    line->setFixedSize(1, 24);
+    return line;
+}
+
+// The right button and the menu key over the toolbar must do nothing, and
+// must not reach the main window's own menus either.
+void preventContextMenus(QWidget* root) {
+    root->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QWidget* child : root->findChildren<QWidget*>()) child->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+}  // namespace
+
+Toolbar::Toolbar(QWidget* host, QObject* parent) : QObject(parent), aboutPanel_(new AboutPanel(host)) {
+    buildCommandBar(host);
+    buildToolPalette(host);
+    connect(aboutPanel_, &AboutPanel::okClicked, this, [this] { emit fsCommand(kOkAboutCommand, QString()); });
+}
+
+Toolbar::~Toolbar() {
+    for (QWidget* widget : {commandBar_.data(), toolPalette_.data(), static_cast<QWidget*>(aboutPanel_.data())})
+        if (widget && !widget->parentWidget()) delete widget;
+}
+
+QWidget* Toolbar::commandBar() const { return commandBar_; }
+QWidget* Toolbar::toolPalette() const { return toolPalette_; }
+QWidget* Toolbar::aboutPanel() const { return aboutPanel_; }
+
+QToolButton* Toolbar::makeButton(const QString& command, const QString& name, const QString& keys,
+                                  QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(command);
+    button->setIcon(toolbarIcon(command));
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumSize(kButtonSide, kButtonSide);
+    button->setToolTip(keys.isEmpty() ? name : QString("%1 (%2)").arg(name, keys));
+    button->setAccessibleName(name);
+    // Letter hot keys belong to the main window, so no button may take the focus.
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, command] { emit fsCommand(command, QString()); });
+    buttons_.insert(command, button);
+    return button;
+}
+
+void Toolbar::buildCommandBar(QWidget* host) {
+    commandBar_ = new QWidget(host);
+    commandBar_->setObjectName("commandBar");
+    commandBar_->setAttribute(Qt::WA_StyledBackground);
+    commandBar_->setStyleSheet(toolbarStyleSheet());
+    auto* row = new QHBoxLayout(commandBar_);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(3);
+    const auto addGroup = [&](const Group& group) {
+        for (const ButtonEntry& entry : group)
+            row->addWidget(makeButton(entry.command, entry.name, entry.keys, commandBar_));
+    };
+    bool first = true;
+    for (const Group& group : leftCommandGroups()) {
+        if (!first) {
+            row->addSpacing(5);
+            row->addWidget(separator(commandBar_));
+            row->addSpacing(5);
+        }
+        first = false;
+        addGroup(group);
+    }
+    for (const char* withText : {"ID-FS-iconSizeBtn", "ID-FS-changeTransColor"})
+        buttons_.value(withText)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->addStretch();
+    addGroup(rightCommandGroup());
+    preventContextMenus(commandBar_);
+}
+
+void Toolbar::buildToolPalette(QWidget* host) {
+    toolPalette_ = new QWidget(host);
+    toolPalette_->setObjectName("toolPalette");
+    toolPalette_->setAttribute(Qt::WA_StyledBackground);
+    toolPalette_->setStyleSheet(toolbarStyleSheet());
+    auto* column = new QVBoxLayout(toolPalette_);
+    column->setContentsMargins(6, 8, 6, 8);
+    column->setSpacing(4);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(3);
+    tools_ = new QButtonGroup(toolPalette_);
+    const Group& tools = toolButtons();
+    for (int i = 0; i < static_cast<int>(tools.size()); ++i) {
+        QToolButton* button = makeButton(tools[i].command, tools[i].name, tools[i].keys, toolPalette_);
+        button->setCheckable(true);
+        tools_->addButton(button);
+        grid->addWidget(button, i / 2, i % 2);
+    }
+    column->addLayout(grid);
+    column->addSpacing(8);
+
+    auto* caption = new QLabel("Brush", toolPalette_);
+    column->addWidget(caption);
+    brushWidth_ = new BrushWidthBox(toolPalette_);
+    brushWidth_->setObjectName(kBrushWidthCommand);
+    brushWidth_->setToolTip("Brush width");
+    brushWidth_->setAccessibleName("Brush width");
+    brushWidth_->setFocusPolicy(Qt::NoFocus);
+    for (int width = 1; width <= 5; ++width) brushWidth_->addItem(brushWidthIcon(width), QString::number(width));
+    // Only a choice made by the user is sent; setBrushWidthIndex stays silent.
+    connect(brushWidth_, &QComboBox::activated, this,
+            [this](int index) { emit fsCommand(kBrushWidthCommand, brushWidth_->itemText(index)); });
+    column->addWidget(brushWidth_);
+    column->addStretch();
+    caption->setBuddy(brushWidth_);
+
+    // Creates the drop-down list now, so it is covered by the sweep below.
+    brushWidth_->view();
+    preventContextMenus(toolPalette_);
+}
+
+void Toolbar::setVariable(const std::string& name, const std::string& value) {
+    variables_[name] = value;
+    const QString key = QString::fromStdString(name);
+    const QString text = QString::fromStdString(value);
+    if (const auto dim = dimmedButtons().constFind(key); dim != dimmedButtons().cend()) {
+        if (QToolButton* button = buttons_.value(dim.value())) button->setEnabled(text != "1");
+    } else if (key == "_root.iconWidth" || key == "_root.iconHight") {
+        showDocumentSize();
+    } else if (key == "_root.transRGB") {
+        if (QToolButton* button = buttons_.value("ID-FS-changeTransColor")) button->setText(text);
+    } else if (key == "_root.version") {
+        if (aboutPanel_) aboutPanel_->setVersion(text);
+    }
+}
+
+std::string Toolbar::getVariable(const std::string& name) const {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? std::string() : found->second;
+}
+
+void Toolbar::showDocumentSize() {
+    QToolButton* button = buttons_.value("ID-FS-iconSizeBtn");
+    if (!button) return;
+    const std::string width = getVariable("_root.iconWidth");
+    const std::string height = getVariable("_root.iconHight");
+    button->setText(width.empty() || height.empty()
+                        ? QString()
+                        : QString::fromStdString(width) + " x " + QString::fromStdString(height));
+}
+
+void Toolbar::setCurrentTool(const QString& command) {
+    if (!tools_) return;
+    QToolButton* chosen = buttons_.value(command);
+    if (chosen && tools_->buttons().contains(chosen)) {
+        chosen->setChecked(true);
+        return;
+    }
+    // An exclusive group refuses to uncheck its last button.
+    tools_->setExclusive(false);
+    for (QAbstractButton* button : tools_->buttons()) button->setChecked(false);
+    tools_->setExclusive(true);
+}
+
+void Toolbar::setBrushWidthIndex(int index) {
+    if (brushWidth_) brushWidth_->setCurrentIndex(index);
+}
+
+}  // namespace pix::ui

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Editor.h"
+#include "fileio/Bytes.h"
+#include "fileio/HotspotEditor.h"
+#include "fileio/IconPalette.h"
+#include "workflow/FileWorkflowFixture.h"
+
+namespace pix::testing {
+namespace {
+
+using FileSave = FileWorkflowFixture;
+
+int bitCountOf(const Bytes& icon) { return static_cast<int>(readU16(icon, 36)); }
+
+// Clicks the image at (x, y) and presses OK.
+std::function<void(HotspotEditor&)> clickAt(int x, int y) {
+    return [x, y](HotspotEditor& hotspots) {
+        hotspots.pointerMoved(x, y);
+        hotspots.released();
+        EXPECT_TRUE(hotspots.ok());
+    };
+}
+
+TEST_F(FileSave, SaveOnUntitledRunsSaveAsWithAnEmptyName) {
+    editor.files.newDocument();
+    editor.files.save();
+    ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+    const FileDialogRequest& request = fakes.dialogs.fileRequests[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.title, "Pixalon");
+    EXPECT_EQ(request.filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur");
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_TRUE(request.confirmOverwrite);
+}
+
+TEST_F(FileSave, FourBitSaveAsThenSaveWritesFourBitsAndShowsTableColours) {
+    t.click(2, 2);
+    editor.picReal.setPixel(3, 3, rgb(200, 30, 20));
+    const std::string path = file("four.ico");
+    chooseSaveAs(path, 1);
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) {
+        dialog.select(4);
+        dialog.ok();
+    };
+    editor.files.saveAs();
+
+    EXPECT_EQ(contentOf(path).size(), 766u);
+    EXPECT_EQ(bitCountOf(contentOf(path)), 4);
+    EXPECT_EQ(editor.state.saveBitDepth, 4);
+    EXPECT_TRUE(editor.state.saveAccepted);
+    EXPECT_EQ(editor.state.currentPath, path);
+    EXPECT_EQ(editor.model.title, "four.ico");
+    EXPECT_FALSE(editor.state.modified);
+    EXPECT_EQ(recentPaths()[0], path);
+    EXPECT_EQ(fakes.settings.readSetting("ComDiaSettings", "cdSaveAsDirSetting", ""), folder.path().string() + "/");
+    EXPECT_EQ(fakes.settings.readSetting("ComDiaSettings", "cdSaveAsIndexSetting", ""), "1");
+    const auto& table = iconPalette(4);
+    for (const Color c : t.image().pixels)
+        EXPECT_TRUE(c == t.transparent() || std::find(table.begin(), table.end(), c) != table.end()) << c;
+    EXPECT_EQ(t.pixel(3, 3), rgb(255, 0, 0));
+
+    std::filesystem::remove(path);
+    t.click(4, 4);
+    editor.files.save();
+    EXPECT_EQ(bitCountOf(contentOf(path)), 4);
+    EXPECT_FALSE(editor.state.modified);
+    EXPECT_EQ(fakes.dialogs.saveDepthDialogs, 1);
+    EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+}
+
+TEST_F(FileSave, DepthDialogKeepsItsChoiceAfterOkAndForgetsItAfterCancel) {
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) {
+        EXPECT_EQ(dialog.depth(), 8);
+        dialog.select(1);
+        dialog.ok();
+    };
+    chooseSaveAs(file("one.ico"), 1);
+    editor.files.saveAs();
+
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) {
+        EXPECT_EQ(dialog.depth(), 1);
+        dialog.select(24);
+        dialog.cancel();
+    };
+    chooseSaveAs(file("two.ico"), 1);
+    editor.files.saveAs();
+
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { EXPECT_EQ(dialog.depth(), 8); };
+    chooseSaveAs(file("three.ico"), 1);
+    editor.files.saveAs();
+    EXPECT_EQ(fakes.dialogs.saveDepthDialogs, 3);
+    EXPECT_EQ(bitCountOf(contentOf(file("three.ico"))), 8);
+}
+
+TEST_F(FileSave, CancelledDepthDialogChangesNothing) {
+    const std::string path = writeIcon("keep.ico", 32);
+    editor.files.openFile(path);
+    t.click(5, 5);
+    const Bytes old = contentOf(path);
+    editor.state.saveAccepted = true;
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.cancel(); };
+    chooseSaveAs(path, 1);
+    editor.files.saveAs();
+
+    EXPECT_EQ(contentOf(path), old);
+    EXPECT_EQ(editor.state.currentPath, file("keep.ico"));
+    EXPECT_EQ(editor.model.title, "keep.ico - Pixalon");
+    EXPECT_FALSE(editor.state.saveAccepted);
+    EXPECT_TRUE(editor.state.modified);
+    EXPECT_FALSE(editor.files.saveDepthDialog().dialogCancelled);
+    EXPECT_FALSE(editor.model.busy);
+}
+
+TEST_F(FileSave, TrueColourIconOf32By32Has3262Bytes) {
+    t.click(1, 1);
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.select(24); };
+    chooseSaveAs(file("true.ico"), 1);
+    editor.files.saveAs();
+    const Bytes icon = contentOf(file("true.ico"));
+    EXPECT_EQ(icon.size(), 3262u);
+    EXPECT_EQ(bitCountOf(icon), 24);
+    EXPECT_EQ(t.pixel(1, 1), kRed);
+}
+
+TEST_F(FileSave, BlackAndWhiteCursorCarriesTheHotspotAndDepthOne) {
+    t.click(2, 2);
+    const std::string path = file("pointer.cur");
+    chooseSaveAs(path, 3);
+    fakes.dialogs.answers = {MessageAnswer::No};
+    fakes.dialogs.onHotspotEditor = clickAt(3, 5);
+    editor.files.saveAs();
+
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, editor.message(18));
+    EXPECT_EQ(fakes.dialogs.messages[0].title, editor.message(19));
+    const Bytes cursor = contentOf(path);
+    ASSERT_EQ(cursor.size(), 22u + 40 + 8 + 128 + 128);
+    EXPECT_EQ(readU16(cursor, 2), 2u);
+    EXPECT_EQ(readU16(cursor, 10), 3u);
+    EXPECT_EQ(readU16(cursor, 12), 5u);
+    EXPECT_EQ(editor.state.saveBitDepth, 1);
+    EXPECT_EQ(editor.state.currentPath, path);
+    EXPECT_EQ(editor.model.title, "pointer.cur");
+    EXPECT_EQ(t.pixel(2, 2), kBlack);  // red turns black at 1 bit
+    EXPECT_FALSE(editor.state.modified);
+    EXPECT_EQ(recentPaths()[0], path);
+
+    // Save of an icon path afterwards writes at the cursor's depth.
+    editor.files.openFile(writeIcon("later.ico", 32));
+    editor.files.save();
+    EXPECT_EQ(bitCountOf(contentOf(file("later.ico"))), 1);
+}
+
+TEST_F(FileSave, ColourCursorSavedAgainAsksForTheHotspotAgain) {
+    const std::string path = file("colour.cur");
+    chooseSaveAs(path, 3);
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    fakes.dialogs.onHotspotEditor = clickAt(1, 1);
+    editor.files.saveAs();
+    EXPECT_EQ(editor.state.saveBitDepth, 24);
+
+    t.click(0, 0);
+    fakes.dialogs.onHotspotEditor = clickAt(7, 9);
+    editor.files.save();
+    const Bytes cursor = contentOf(path);
+    EXPECT_EQ(fakes.dialogs.hotspotEditors, 2);
+    EXPECT_EQ(readU16(cursor, 10), 7u);
+    EXPECT_EQ(readU16(cursor, 12), 9u);
+    EXPECT_EQ(cursor.size(), 3262u);
+    EXPECT_FALSE(editor.state.modified);
+}
+
+TEST_F(FileSave, CancelledHotspotEditorStopsTheSaveButKeepsTheClickedCursor) {
+    const std::string before = editor.state.currentPath;
+    const std::string path = file("half.cur");
+    t.click(2, 2);
+    chooseSaveAs(path, 3);
+    fakes.dialogs.onHotspotEditor = [](HotspotEditor& hotspots) {
+        hotspots.pointerMoved(4, 4);
+        hotspots.released();
+        hotspots.cancel();
+    };
+    editor.files.saveAs();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(editor.state.currentPath, before);
+    EXPECT_TRUE(editor.state.modified);
+    EXPECT_EQ(recentPaths()[0], "");
+
+    // Closing without OK or Cancel counts as a cancel too.
+    fakes.dialogs.onHotspotEditor = nullptr;
+    chooseSaveAs(file("never.cur"), 3);
+    editor.files.saveAs();
+    EXPECT_EQ(editor.state.currentPath, before);
+    EXPECT_TRUE(editor.state.modified);
+}
+
+TEST_F(FileSave, BitmapsSaveAt24BitsWithoutQuestions) {
+    t.click(1, 1);
+    chooseSaveAs(file("plain.bmp"), 2);
+    editor.files.saveAs();
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(readU16(contentOf(file("plain.bmp")), 28), 24u);
+    EXPECT_EQ(editor.model.title, "plain.bmp");
+    EXPECT_FALSE(editor.state.saveAccepted);
+
+    std::filesystem::remove(file("plain.bmp"));
+    t.click(2, 2);
+    editor.files.save();
+    EXPECT_TRUE(std::filesystem::exists(file("plain.bmp")));
+    EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+    EXPECT_FALSE(editor.state.modified);
+}
+
+TEST_F(FileSave, SaveOfAPathOfAnotherKindAsksForANameInsteadOfDoingNothing) {
+    fakes.decoder.result = Image(16, 16, kBlue);
+    test::writeContent(file("photo.png"), Bytes(64, 1));
+    editor.files.openFile(file("photo.png"));
+    editor.state.currentPath = file("photo.png");
+    t.click(1, 1);
+    editor.files.save();
+    EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(editor.state.modified);
+}
+
+TEST_F(FileSave, ReadOnlyFolderShowsTheErrorAndKeepsDocumentAndOldFile) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::create_directory(folder.path() / "locked");
+    const std::string path = writeIcon("locked/old.ico", 32);
+    editor.files.openFile(path);
+    t.click(6, 6);
+    const Image drawn = t.image();
+    const Bytes old = contentOf(path);
+    ::chmod(file("locked").c_str(), 0555);
+
+    {
+        UnprivilegedScope unprivileged;
+        editor.files.save();
+        fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.select(4); };
+        chooseSaveAs(path, 1);
+        editor.files.saveAs();
+    }
+    ASSERT_EQ(fakes.dialogs.messages.size(), 2u);
+    for (const ShownMessage& shown : fakes.dialogs.messages) {
+        EXPECT_EQ(shown.text, "Error # 75 - Permission denied");
+        EXPECT_EQ(shown.title, "Pixalon");
+    }
+    EXPECT_EQ(contentOf(path), old);
+    EXPECT_EQ(t.image(), drawn);
+    EXPECT_TRUE(editor.state.modified);
+    EXPECT_EQ(recentPaths()[1], "");
+    EXPECT_FALSE(editor.model.busy);
+}
+
+}  // namespace
+}  // namespace pix::testing

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "ByteBuilder.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconPalette.h"
+#include "fileio/IconReader.h"
+#include "fileio/IconWriter.h"
+
+namespace pix {
+namespace {
+
+using test::ByteBuilder;
+
+constexpr Color T = rgb(197, 197, 197);
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kBlue = rgb(0, 0, 255);
+
+std::optional<Image> decode(const Bytes& bytes, const PictureDecoder* png = nullptr) {
+    std::string error;
+    auto image = decodeIconFile(bytes, png, error);
+    EXPECT_EQ(image.has_value(), error.empty()) << error;
+    return image;
+}
+
+Image randomImage(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    Image image(w, h);
+    for (Color& c : image.pixels) c = random() % 5 == 0 ? T : static_cast<Color>(random() & 0xFFFFFF);
+    return image;
+}
+
+// Joins single-image icons into one file, their entries in the given order.
+Bytes multiImageIcon(const std::vector<Bytes>& icons) {
+    ByteBuilder b;
+    b.u16(0).u16(1).u16(static_cast<std::uint32_t>(icons.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(icons.size());
+    for (const Bytes& icon : icons) {
+        const std::uint32_t size = readU32(icon, 14);
+        b.u8({icon[6], icon[7], icon[8], 0}).u16(1).u16(readU16(icon, 36)).u32(size).u32(offset);
+        offset += size;
+    }
+    for (const Bytes& icon : icons) b.append(Bytes(icon.begin() + 22, icon.end()));
+    return b.bytes();
+}
+
+TEST(IconReader, RoundTripKeepsPixelsAtTrueColourAndTableColoursBelow) {
+    for (auto [w, h] : {std::pair{5, 7}, std::pair{33, 20}, std::pair{64, 64}}) {
+        const Image source = randomImage(w, h, static_cast<unsigned>(w * 100 + h));
+        for (int depth : {1, 4, 8, 24}) {
+            const auto decoded = decode(writeIconFile(source, depth, T));
+            ASSERT_TRUE(decoded);
+            ASSERT_EQ(decoded->width, w);
+            ASSERT_EQ(decoded->height, h);
+            for (std::size_t i = 0; i < source.pixels.size(); ++i) {
+                const Color s = source.pixels[i];
+                const Color expected = s == T ? kNoColor
+                                       : depth == 24 ? s
+                                                     : iconPalette(depth)[nearestPaletteIndex(iconPalette(depth), s)];
+                ASSERT_EQ(decoded->pixels[i], expected) << w << "x" << h << " at " << depth << " pixel " << i;
+            }
+        }
+    }
+}
+
+// A 2 x 2 entry of 32 bits: colours with the given alphas, mask bits for the left column.
+Bytes thirtyTwoBitIcon(std::initializer_list<int> alphas) {
+    ByteBuilder b;
+    b.u16(0).u16(1).u16(1).u8({2, 2, 0, 0}).u16(1).u16(32).u32(40 + 16 + 8).u32(22);
+    b.u32(40).u32(2).u32(4).u16(1).u16(32).u32(0).u32(24).u32(0).u32(0).u32(0).u32(0);
+    const Color colors[] = {kRed, kGreen, kBlue, kWhite};  // bottom-left, bottom-right, top-left, top-right
+    auto alpha = alphas.begin();
+    for (Color c : colors) b.u8({blueOf(c), greenOf(c), redOf(c), *alpha++});
+    b.u8({0x80, 0, 0, 0, 0x80, 0, 0, 0});
+    return b.bytes();
+}
+
+TEST(IconReader, ThirtyTwoBitsUseTheMaskOnlyWhenEveryAlphaIsZero) {
+    const auto masked = decode(thirtyTwoBitIcon({0, 0, 0, 0}));
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->pixels, (std::vector<Color>{kNoColor, kWhite, kNoColor, kGreen}));
+
+    const auto alpha = decode(thirtyTwoBitIcon({255, 127, 128, 0}));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->pixels, (std::vector<Color>{kBlue, kNoColor, kRed, kNoColor}));
+}
+
+TEST(IconReader, CursorWithTheHotspotInTheDirectoryDecodesLikeItsIcon) {
+    const Image source = randomImage(16, 16, 7);
+    for (int depth : {1, 4, 8, 24}) {
+        const Bytes icon = writeIconFile(source, depth, T);
+        std::string error;
+        const auto cursor = cursorBytes(icon, 15, 31, error);
+        ASSERT_TRUE(cursor) << error;
+        EXPECT_EQ(decode(*cursor), decode(icon)) << depth;
+    }
+}
+
+TEST(IconReader, PaletteSizeComesFromTheHeaderNotTheDirectory) {
+    // 8-bit entry with a two-colour table (biClrUsed 2) and 0 in bColorCount.
+    ByteBuilder b;
+    b.u16(0).u16(1).u16(1).u8({4, 1, 0, 0}).u16(0).u16(0).u32(40 + 8 + 4 + 4).u32(22);
+    b.u32(40).u32(4).u32(2).u16(1).u16(8).u32(0).u32(8).u32(0).u32(0).u32(2).u32(0);
+    b.u8({0, 0, 255, 0, 255, 0, 0, 0});  // red, blue
+    b.u8({1, 0, 1, 7});                    // index 7 lies past the table: black
+    b.u8({0x40, 0, 0, 0});
+    const auto image = decode(b.bytes());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, (std::vector<Color>{kBlue, kNoColor, kBlue, kBlack}));
+}
+
+Image halves(int side, Color left, Color right) {
+    Image image(side, side, left);
+    for (int y = 0; y < side; ++y)
+        for (int x = side / 2; x < side; ++x) image.set(x, y, right);
+    return image;
+}
+
+TEST(IconReader, ChoosesTheEntryOfTheDocumentSize) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> icons;
+        Image expected;
+    };
+    const Image expectedScaled = halves(32, kGreen, kBlue);
+    const Case cases[] = {
+        {"same size, deepest wins",
+         {writeIconFile(Image(16, 16, kRed), 4, T), writeIconFile(Image(32, 32, kGreen), 8, T),
+          writeIconFile(Image(16, 16, kBlue), 8, T), writeIconFile(Image(16, 16, kWhite), 1, T)},
+         Image(16, 16, kBlue)},
+        {"first entry of 256 opens at 32 from the nearest larger entry",
+         {writeIconFile(Image(256, 256, kRed), 1, T), writeIconFile(Image(48, 48, kWhite), 4, T),
+          writeIconFile(halves(40, kGreen, kBlue), 24, T), writeIconFile(Image(24, 24, kRed), 24, T)},
+         expectedScaled},
+        {"nothing covers the document size: the largest entry",
+         {writeIconFile(Image(8, 80, kRed), 4, T), writeIconFile(Image(20, 20, kGreen), 4, T)},
+         Image(32, 32, kRed)},
+    };
+    for (const Case& c : cases) {
+        const auto image = decode(multiImageIcon(c.icons));
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(*image, c.expected) << c.name;
+    }
+}
+
+class FakePngDecoder : public PictureDecoder {
+public:
+    std::optional<Image> decode(const Bytes& bytes, std::string& error) const override {
+        received = bytes;
+        if (!result) error = "broken PNG";
+        return result;
+    }
+    std::optional<Image> result;
+    mutable Bytes received;
+};
+
+Bytes pngEntryIcon(int side) {
+    ByteBuilder png;
+    png.u8({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+    png.u8({0, 0, side >> 8, side & 0xFF, 0, 0, side >> 8, side & 0xFF, 8, 6, 0, 0, 0});
+    ByteBuilder b;
+    b.u16(0).u16(1).u16(1).u8({side & 0xFF, side & 0xFF, 0, 0}).u16(1).u16(32);
+    b.u32(static_cast<std::uint32_t>(png.bytes().size())).u32(22).append(png.bytes());
+    return b.bytes();
+}
+
+TEST(IconReader, PngEntriesGoThroughThePictureDecoder) {
+    FakePngDecoder png;
+    png.result = Image(2, 2, kRed);
+    png.result->set(1, 0, kNoColor);
+    const Bytes icon = pngEntryIcon(2);
+    EXPECT_EQ(decode(icon, &png), png.result);
+    EXPECT_EQ(png.received, Bytes(icon.begin() + 22, icon.end()));
+
+    std::string error;
+    png.result.reset();
+    EXPECT_FALSE(decodeIconFile(icon, &png, error));
+    EXPECT_EQ(error, "Invalid icon: broken PNG");
+    EXPECT_FALSE(decodeIconFile(icon, nullptr, error));
+    EXPECT_FALSE(decodeIconFile(pngEntryIcon(300), &png, error));
+}
+
+TEST(IconReader, DamagedFilesFailWithAnError) {
+    const Bytes good = writeIconFile(Image(8, 8, kRed), 4, T);
+    const auto damaged = [&](const std::function<void(Bytes&)>& change) {
+        Bytes bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const auto put32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"five bytes", Bytes(good.begin(), good.begin() + 5)},
+        {"directory only", Bytes(good.begin(), good.begin() + 22)},
+        {"half the image", Bytes(good.begin(), good.begin() + good.size() / 2)},
+        {"last byte missing", Bytes(good.begin(), good.end() - 1)},
+        {"no entries", damaged([](Bytes& b) { b[4] = 0; })},
+        {"type 3", damaged([](Bytes& b) { b[2] = 3; })},
+        {"reserved not 0", damaged([](Bytes& b) { b[0] = 1; })},
+        {"more entries than the file holds", damaged([](Bytes& b) { b[5] = 0x03; })},
+        {"offset past the end", damaged([&](Bytes& b) { put32(b, 18, 1u << 30); })},
+        {"offset in the last byte", damaged([&](Bytes& b) { put32(b, 18, static_cast<std::uint32_t>(b.size() - 1)); })},
+        {"size huge", damaged([&](Bytes& b) { put32(b, 14, 0xFFFFFFFF); })},
+        {"size zero", damaged([&](Bytes& b) { put32(b, 14, 0); })},
+        {"header size zero", damaged([&](Bytes& b) { put32(b, 22, 0); })},
+        {"header size huge", damaged([&](Bytes& b) { put32(b, 22, 0xFFFFFFF0); })},
+        {"width over 256", damaged([&](Bytes& b) { put32(b, 26, 300); })},
+        {"width zero", damaged([&](Bytes& b) { put32(b, 26, 0); })},
+        {"width not the directory's", damaged([&](Bytes& b) { put32(b, 26, 4); })},
+        {"height not twice the height", damaged([&](Bytes& b) { put32(b, 30, 8); })},
+        {"height odd", damaged([&](Bytes& b) { put32(b, 30, 17); })},
+        {"height negative", damaged([&](Bytes& b) { put32(b, 30, static_cast<std::uint32_t>(-16)); })},
+        {"16 bits", damaged([](Bytes& b) { b[36] = 16; })},
+        {"0 bits", damaged([](Bytes& b) { b[36] = 0; })},
+        {"compressed", damaged([&](Bytes& b) { put32(b, 38, 1); })},
+        {"huge colour count", damaged([&](Bytes& b) { put32(b, 54, 100000); })},
+        {"colour count over 2^bits", damaged([&](Bytes& b) { put32(b, 54, 17); })},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decodeIconFile(c.bytes, nullptr, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(IconReader, ADamagedEntryIsPassedOverForAGoodOne) {
+    Bytes icon = multiImageIcon({writeIconFile(Image(16, 16, kRed), 8, T), writeIconFile(Image(16, 16, kGreen), 4, T)});
+    icon[6 + 12 + 3] = 0x7F;  // first entry's offset far past the end
+    EXPECT_EQ(decode(icon), Image(16, 16, kGreen));
+}
+
+}  // namespace
+}  // namespace pix

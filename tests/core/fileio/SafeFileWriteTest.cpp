@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "fileio/SafeFileWrite.h"
+
+namespace pix {
+namespace {
+
+using test::fileContent;
+using test::TempFolder;
+using test::writeContent;
+
+// Root may write anywhere; permission checks need an ordinary user for a while.
+class UnprivilegedScope {
+public:
+    UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(65534), 0);
+        }
+    }
+    ~UnprivilegedScope() {
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+
+private:
+    bool wasRoot_;
+};
+
+std::size_t entriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(SafeFileWrite, ReplacesALongerFileWithExactlyTheNewBytes) {
+    TempFolder folder;
+    const std::string target = folder.file("icon.ico");
+    writeContent(target, Bytes(5000, 0xAB));
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(target, {1, 2, 3}, error)) << error;
+    EXPECT_EQ(fileContent(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+TEST(SafeFileWrite, MissingFolderFailsWithTheSystemText) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(writeFileSafely(folder.file("absent/icon.ico"), {1}, error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(entriesIn(folder.path()), 0u);
+}
+
+TEST(SafeFileWrite, ReadOnlyFolderOrFileKeepsTheOldFile) {
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const std::string inFolder = folder.file("locked/icon.ico");
+    const std::string readOnlyFile = folder.file("readonly.ico");
+    std::filesystem::create_directory(folder.path() / "locked");
+    writeContent(inFolder, {9, 9, 9});
+    writeContent(readOnlyFile, {7, 7});
+    ::chmod(inFolder.c_str(), 0666);
+    ::chmod(folder.file("locked").c_str(), 0555);
+    ::chmod(readOnlyFile.c_str(), 0444);
+
+    for (const std::string& target : {inFolder, readOnlyFile}) {
+        std::string error;
+        bool written = true;
+        {
+            UnprivilegedScope unprivileged;
+            written = writeFileSafely(target, {1, 2, 3, 4}, error);
+        }
+        EXPECT_FALSE(written) << target;
+        EXPECT_EQ(error, "Permission denied") << target;
+    }
+    EXPECT_EQ(fileContent(inFolder), (Bytes{9, 9, 9}));
+    EXPECT_EQ(fileContent(readOnlyFile), (Bytes{7, 7}));
+    EXPECT_EQ(entriesIn(folder.file("locked")), 1u);
+}
+
+TEST(SafeFileWrite, KeepsTheModeOfTheReplacedFile) {
+    TempFolder folder;
+    const std::string target = folder.file("shared.ico");
+    writeContent(target, {1});
+    ::chmod(target.c_str(), 0640);
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(target, {2}, error)) << error;
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(SafeFileWrite, AFolderAsTargetIsRefused) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(writeFileSafely(folder.path().string(), {1}, error));
+    EXPECT_EQ(error, "Is a directory");
+}
+
+}  // namespace
+}  // namespace pix

@@ -1,0 +1,209 @@
+#pragma once
+// Scripted stand-ins for every platform port: answers are queued beforehand, and what the
+// editor asked for is recorded for the test to inspect. Header-only so that the
+// benchmarks can use them too.
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Ports.h"
+#include "ports/Clipboard.h"
+#include "ports/Dialogs.h"
+#include "ports/MainView.h"
+#include "ports/PictureDecoder.h"
+#include "ports/SettingsStore.h"
+#include "ports/TextRasterizer.h"
+#include "ports/ToolbarMovie.h"
+
+namespace pix::testing {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+class FakeDialogs : public Dialogs {
+public:
+    // Answers given in turn; when none is queued, the first button of the box (Ok, Yes).
+    std::deque<MessageAnswer> answers;
+    // Colours chosen in turn; nullopt (or an empty queue) is a cancel.
+    std::deque<std::optional<Color>> colors;
+    // File dialog results in turn; nullopt (or an empty queue) is a cancel.
+    std::deque<std::optional<FileDialogResult>> files;
+    // Run while the modal dialog is "open"; empty: the dialog closes untouched.
+    std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
+    std::function<void(HotspotEditor&)> onHotspotEditor;
+
+    std::vector<ShownMessage> messages;
+    std::vector<FileDialogRequest> fileRequests;
+    int colorDialogs = 0;
+    int saveDepthDialogs = 0;
+    int hotspotEditors = 0;
+
+    MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
+                          MessageIcon icon) override {
+        messages.push_back({text, title, buttons, icon});
+        if (answers.empty()) return firstButton(buttons);
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<Color> chooseColor() override {
+        ++colorDialogs;
+        return take(colors);
+    }
+
+    std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        return take(files);
+    }
+
+    void showSaveDepthDialog(SaveDepthDialog& dialog) override {
+        ++saveDepthDialogs;
+        if (onSaveDepthDialog) onSaveDepthDialog(dialog);
+    }
+
+    void showHotspotEditor(HotspotEditor& editor) override {
+        ++hotspotEditors;
+        if (onHotspotEditor) onHotspotEditor(editor);
+    }
+
+private:
+    static MessageAnswer firstButton(MessageButtons buttons) {
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
+                                                                                          : MessageAnswer::Ok;
+    }
+
+    template <class T>
+    static std::optional<T> take(std::deque<std::optional<T>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        std::optional<T> value = std::move(queue.front());
+        queue.pop_front();
+        return value;
+    }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    std::optional<Image> content;
+    int clears = 0;
+
+    bool hasBitmap() const override { return content.has_value(); }
+    std::optional<Image> bitmap() const override { return content; }
+    void setBitmap(const Image& image) override { content = image; }
+    void clear() override {
+        content.reset();
+        ++clears;
+    }
+};
+
+class FakeToolbar : public ToolbarMovie {
+public:
+    std::map<std::string, std::string> variables;
+    std::vector<std::pair<std::string, std::string>> log;  // every SetVariable in order
+
+    void setVariable(const std::string& name, const std::string& value) override {
+        variables[name] = value;
+        log.emplace_back(name, value);
+    }
+    std::string getVariable(const std::string& name) const override {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::string() : found->second;
+    }
+    // The value last written, or "<unset>".
+    std::string value(const std::string& name) const {
+        const auto found = variables.find(name);
+        return found == variables.end() ? "<unset>" : found->second;
+    }
+};
+
+class FakeSettings : public SettingsStore {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    int writes = 0;
+
+    std::string readSetting(const std::string& section, const std::string& key,
+                            const std::string& defaultValue) const override {
+        const auto found = values.find({section, key});
+        return found == values.end() ? defaultValue : found->second;
+    }
+    void writeSetting(const std::string& section, const std::string& key, const std::string& value) override {
+        values[{section, key}] = value;
+        ++writes;
+    }
+};
+
+class FakeDecoder : public PictureDecoder {
+public:
+    // The picture every decode returns; nullopt fails with errorText.
+    std::optional<Image> result;
+    std::string errorText = "not a picture";
+    mutable int decodes = 0;
+
+    std::optional<Image> decode(const std::vector<std::uint8_t>&, std::string& error) const override {
+        ++decodes;
+        if (!result) error = errorText;
+        return result;
+    }
+};
+
+// Every character is a full block of glyphWidth x glyphHeight, side by side.
+class FakeTextRasterizer : public TextRasterizer {
+public:
+    int glyphWidth = 3;
+    int glyphHeight = 5;
+    std::vector<std::pair<std::string, FontSpec>> requests;
+
+    GlyphMask rasterize(const std::string& utf8, const FontSpec& font) override {
+        requests.emplace_back(utf8, font);
+        GlyphMask mask;
+        mask.width = glyphWidth * static_cast<int>(utf8.size());
+        mask.height = utf8.empty() ? 0 : glyphHeight;
+        mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 255);
+        return mask;
+    }
+};
+
+class FakeMainView : public MainView {
+public:
+    int refreshes = 0;
+    int processedEvents = 0;
+    int minimizes = 0;
+    int endPrograms = 0;
+    int canvasFocuses = 0;
+    bool marqueeTimerRunning = false;
+    // Run at every processEvents, as if a window event arrived then.
+    std::function<void()> onProcessEvents;
+
+    void refresh() override { ++refreshes; }
+    void processEvents() override {
+        ++processedEvents;
+        if (onProcessEvents) onProcessEvents();
+    }
+    void minimize() override { ++minimizes; }
+    void endProgram() override { ++endPrograms; }
+    void setMarqueeTimer(bool running) override { marqueeTimerRunning = running; }
+    void focusCanvas() override { ++canvasFocuses; }
+};
+
+// One of each fake, handed to the editor as its ports.
+struct FakePorts {
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeToolbar toolbar;
+    FakeSettings settings;
+    FakeDecoder decoder;
+    FakeTextRasterizer text;
+    FakeMainView view;
+
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view}; }
+};
+
+}  // namespace pix::testing

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "support/EditorFixture.h"
+#include "support/ImageQueries.h"
+
+namespace pix::testing {
+namespace {
+
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kYellow = rgb(255, 255, 0);
+
+using FillToolTest = EditorFixture;
+
+// A red outline from (2, 2) to (8, 8), then the fill tool.
+void drawOutlineAndSelectFill(TestEditor& t) {
+    t.editor.fsCommand("ID-FS-Rectangle", "");
+    t.drag(2, 2, 8, 8);
+    t.editor.fsCommand("ID-FS-Fill", "");
+}
+
+TEST_F(FillToolTest, FillsTheInsideOfAClosedOutlineOnly) {
+    drawOutlineAndSelectFill(t);
+    t.click(5, 5, kRightButton);
+    EXPECT_EQ(boundsOf(t.image(), kYellow), (PixelBox{3, 3, 7, 7}));
+    EXPECT_EQ(countColor(t.image(), kYellow), 25);
+    EXPECT_EQ(countColor(t.image(), t.transparent()), 32 * 32 - 49);
+    EXPECT_EQ(editor.picContainer.getPixel(t.cellX(5), t.cellY(5)), kYellow) << "re-rendered";
+}
+
+TEST_F(FillToolTest, FillingTheBackgroundReachesEveryConnectedTransparentPixel) {
+    drawOutlineAndSelectFill(t);
+    const auto depth = editor.history.undoDepth();
+    t.press(20, 30, kLeftButton);
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "the fill happens at the press";
+    t.release(20, 30, kLeftButton);
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(countColor(t.image(), kRed), 32 * 32 - 25);
+    EXPECT_EQ(countColor(t.image(), t.transparent()), 25);
+}
+
+TEST_F(FillToolTest, FillingWithTheSeedsOwnColourStillRecordsAStep) {
+    drawOutlineAndSelectFill(t);
+    editor.state.modified = false;
+    const Image before = t.image();
+    const auto depth = editor.history.undoDepth();
+    t.click(2, 2, kLeftButton);
+    EXPECT_EQ(t.image(), before);
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_TRUE(editor.state.modified);
+}
+
+struct SelectionCase {
+    int documentSide;
+    int fromColumn, fromRow, toColumn, toRow;
+    SelectionRect expected;
+};
+
+void expectSelection(const SelectionRect& actual, const SelectionRect& expected, const std::string& what) {
+    EXPECT_EQ(actual.xDelLo, expected.xDelLo) << what;
+    EXPECT_EQ(actual.xdelHi, expected.xdelHi) << what;
+    EXPECT_EQ(actual.yDelLo, expected.yDelLo) << what;
+    EXPECT_EQ(actual.ydelHi, expected.ydelHi) << what;
+}
+
+TEST(SelectionGesture, CoversTheAnchorAndPointerCellsInEveryDirection) {
+    const SelectionCase cases[] = {
+        {32, 2, 2, 5, 4, {2, 5, 2, 4}},
+        {32, 5, 4, 2, 2, {2, 5, 2, 4}},
+        {32, 5, 2, 2, 4, {2, 5, 2, 4}},
+        {32, 2, 4, 5, 2, {2, 5, 2, 4}},
+        {48, 40, 41, 47, 47, {40, 47, 41, 47}},
+        {48, 47, 47, 0, 0, {0, 47, 0, 47}},
+        {16, 0, 0, 15, 15, {0, 15, 0, 15}},
+    };
+    for (const auto& c : cases) {
+        TestEditor t;
+        if (c.documentSide != 32) {
+            t.editor.setDocumentSize(c.documentSide, c.documentSide);
+            t.editor.myPaint();
+        }
+        t.editor.fsCommand("ID-FS-Select", "");
+        t.drag(c.fromColumn, c.fromRow, c.toColumn, c.toRow);
+        const std::string what = std::to_string(c.documentSide) + ": (" + std::to_string(c.fromColumn) + "," +
+                                 std::to_string(c.fromRow) + ") to (" + std::to_string(c.toColumn) + "," +
+                                 std::to_string(c.toRow) + ")";
+        expectSelection(t.editor.state.selection, c.expected, what);
+        EXPECT_TRUE(t.fakes.dialogs.messages.empty()) << what;
+        EXPECT_TRUE(t.editor.model.overlay.visible) << what;
+    }
+}
+
+TEST(SelectionGesture, DraggingPastTheCanvasEdgeSelectsThroughTheLastColumnAndRow) {
+    for (int side : {32, 48}) {
+        TestEditor t;
+        t.editor.setDocumentSize(side, side);
+        t.editor.myPaint();
+        t.editor.fsCommand("ID-FS-Select", "");
+        t.press(side - 4, side - 3);
+        t.editor.canvasMove(5000, 7000, kLeftButton, 0);
+        t.editor.canvasRelease(5000, 7000, kLeftButton, 0);
+        expectSelection(t.editor.state.selection, {side - 4, side - 1, side - 3, side - 1}, std::to_string(side));
+        EXPECT_EQ(t.editor.tools.selectionClipRect().width, 4);
+        EXPECT_EQ(t.editor.tools.selectionClipRect().height, 3);
+    }
+}
+
+using SelectionTest = EditorFixture;
+
+TEST_F(SelectionTest, ADragInsideOneCellSelectsThatPixel) {
+    editor.fsCommand("ID-FS-Select", "");
+    editor.canvasPress(71, 92, kLeftButton, 0);
+    editor.canvasMove(78, 97, kLeftButton, 0);
+    editor.canvasRelease(78, 97, kLeftButton, 0);
+    expectSelection(editor.state.selection, {7, 7, 9, 9}, "one cell");
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+TEST_F(SelectionTest, AClickWithoutMovingIsRefusedAndTheToolStaysArmed) {
+    editor.fsCommand("ID-FS-Select", "");
+    t.click(6, 6);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    const ShownMessage& shown = fakes.dialogs.messages[0];
+    EXPECT_EQ(shown.text, editor.message(23));
+    EXPECT_EQ(shown.title, "Pixalon");
+    EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+    EXPECT_EQ(shown.icon, MessageIcon::None);
+    EXPECT_TRUE(editor.state.tools.selRegion);
+    EXPECT_FALSE(editor.state.tools.selecting);
+    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_EQ(fakes.toolbar.value("_root.copydim"), "1");
+    EXPECT_TRUE(fakes.view.marqueeTimerRunning);
+
+    t.drag(3, 3, 4, 4);
+    expectSelection(editor.state.selection, {3, 4, 3, 4}, "after the refusal");
+}
+
+TEST_F(SelectionTest, AMadeSelectionShowsItsOverlayFramesItAndDisarmsTheTool) {
+    t.click(3, 3);
+    t.click(4, 5, kRightButton);
+    editor.fsCommand("ID-FS-Select", "");
+    EXPECT_EQ(fakes.toolbar.value("_root.cutdim"), "1");
+    t.drag(2, 3, 4, 5);
+
+    const int cw = editor.state.cellWidth;
+    const CanvasRect& overlay = editor.model.overlay;
+    EXPECT_TRUE(overlay.visible);
+    EXPECT_EQ(overlay.left, 2 * cw);
+    EXPECT_EQ(overlay.top, 3 * cw);
+    EXPECT_EQ(overlay.width, 3 * cw);
+    EXPECT_EQ(overlay.height, 3 * cw);
+    const CanvasRect& marquee = editor.model.marquee;
+    EXPECT_TRUE(marquee.visible);
+    EXPECT_EQ(marquee.left, overlay.left - 1);
+    EXPECT_EQ(marquee.top, overlay.top - 1);
+    EXPECT_EQ(marquee.width, overlay.width + 2);
+    EXPECT_EQ(marquee.height, overlay.height + 2);
+
+    for (const char* name : {"_root.cutdim", "_root.copydim", "_root.removedim"})
+        EXPECT_EQ(fakes.toolbar.value(name), "0") << name;
+    EXPECT_FALSE(editor.state.tools.selRegion);
+    EXPECT_FALSE(editor.state.tools.selecting);
+    EXPECT_TRUE(fakes.view.marqueeTimerRunning) << "the border keeps marching";
+
+    const Image clip = editor.tools.selectionClipPicture();
+    ASSERT_EQ(clip.width, 3);
+    ASSERT_EQ(clip.height, 3);
+    EXPECT_EQ(clip.at(1, 0), kRed);
+    EXPECT_EQ(clip.at(2, 2), kYellow);
+    EXPECT_EQ(countColor(clip, t.transparent()), 7);
+
+    // The clip keeps the image as it was when the drag ended.
+    editor.fsCommand("ID-FS-Pencil", "");
+    t.click(2, 3);
+    EXPECT_EQ(editor.tools.selectionClipPicture().at(0, 0), t.transparent());
+}
+
+TEST_F(SelectionTest, ChoosingAToolHidesTheSelectionAndStopsTheMarchingBorder) {
+    editor.fsCommand("ID-FS-Select", "");
+    t.drag(2, 2, 6, 6);
+    ASSERT_TRUE(editor.model.marquee.visible);
+    editor.tools.marqueeTick();
+    EXPECT_TRUE(editor.model.marqueeDashDot);
+    editor.tools.marqueeTick();
+    EXPECT_FALSE(editor.model.marqueeDashDot);
+
+    editor.fsCommand("ID-FS-Line", "");
+    EXPECT_FALSE(editor.model.marquee.visible);
+    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_FALSE(fakes.view.marqueeTimerRunning);
+    EXPECT_TRUE(editor.state.tools.lineDraw);
+}
+
+TEST_F(SelectionTest, TheMarqueeFollowsThePointerDuringTheDrag) {
+    editor.fsCommand("ID-FS-Select", "");
+    t.press(5, 5);
+    EXPECT_TRUE(editor.state.tools.selecting);
+    t.moveTo(2, 3);
+    const CanvasRect& marquee = editor.model.marquee;
+    EXPECT_TRUE(marquee.visible);
+    EXPECT_EQ(marquee.left, 20);
+    EXPECT_EQ(marquee.top, 30);
+    EXPECT_EQ(marquee.width, 40);
+    EXPECT_EQ(marquee.height, 30);
+    t.moveTo(7, 6);
+    EXPECT_EQ(marquee.left, 50);
+    EXPECT_EQ(marquee.top, 50);
+    EXPECT_EQ(marquee.width, 30);
+    EXPECT_EQ(marquee.height, 20);
+}
+
+}  // namespace
+}  // namespace pix::testing

@@ -43,6 +43,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     app.setApplicationName("Pixalon");
+    pix::ui::applyDarkTheme(app);
 
     QLockFile instanceLock(lockFilePath());
     instanceLock.setStaleLockTime(0);
@@ -51,7 +52,6 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    pix::ui::applyDarkTheme(app);
     pix::IniSettingsStore settings(pix::defaultSettingsPath());
     pix::ui::MainWindow window(settings, QCoreApplication::applicationDirPath());
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "canvas/raster/EllipseShape.h"
 #include "canvas/raster/FloodFill.h"

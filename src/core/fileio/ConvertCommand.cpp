@@ -62,7 +62,8 @@ std::pair<int, int> parseHotspot(const std::string& text) {
     const auto comma = text.find(',');
     const auto x = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, comma));
     const auto y = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(comma + 1));
-    if (!x || !y || *x < 0 || *y < 0) throw UsageError{"--hotspot must be X,Y with whole numbers, not \"" + text + "\""};
+    if (!x || !y || *x < 0 || *y < 0)
+        throw UsageError{"--hotspot must be X,Y with whole numbers, not \"" + text + "\""};
     return {*x, *y};
 }
 
@@ -77,10 +78,15 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     for (std::size_t i = 3; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
         if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
-        if (option == "--depth" && request.kind != OutputKind::Bitmap) request.depth = parseDepth(arguments[i + 1]);
-        else if (option == "--hotspot" && request.kind == OutputKind::Cursor) request.hotspot = parseHotspot(arguments[i + 1]);
-        else if (option == "--depth" || option == "--hotspot") throw UsageError{option + " does not apply to " + request.output};
-        else throw UsageError{"unknown option " + option};
+        const std::string& value = arguments[i + 1];
+        if (option == "--depth" && request.kind != OutputKind::Bitmap)
+            request.depth = parseDepth(value);
+        else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
+            request.hotspot = parseHotspot(value);
+        else if (option == "--depth" || option == "--hotspot")
+            throw UsageError{option + " does not apply to " + request.output};
+        else
+            throw UsageError{"unknown option " + option};
     }
     return request;
 }

@@ -1,6 +1,5 @@
 // OPEN_FILE and the ways into it: the Open command, drops and the command line.
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "Editor.h"
@@ -8,6 +7,7 @@
 #include "fileio/BusyPointer.h"
 #include "fileio/FileMessages.h"
 #include "fileio/OpenedPicture.h"
+#include "fileio/PathParts.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -24,18 +24,6 @@ constexpr const char* kOpenDirKey = "cdOpenDirSetting";
 constexpr const char* kOpenIndexKey = "cdOpenIndexSetting";
 // The command line knows fewer picture kinds than drops and the recent-file list.
 constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", nullptr};
-
-// The last three characters in lower case.
-std::string fileKind(const std::string& path) {
-    std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
-    return kind;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 }  // namespace
 
@@ -63,17 +51,18 @@ void FileCommands::open() {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    std::optional<BusyPointer> busy(std::in_place, editor_);
     std::string error;
-    const auto opened = readPictureForOpening(path, editor_.ports.decoder, error);
-    editor_.ports.view.processEvents();
+    std::optional<OpenedPicture> opened;
+    {
+        BusyPointer busy(editor_);
+        opened = readPictureForOpening(path, editor_.ports.decoder, error);
+        editor_.ports.view.processEvents();
+    }
     if (!opened) {
-        busy.reset();
         editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
     if (!opened->fitsDocument()) {
-        busy.reset();
         editor_.ports.dialogs.message(
             "The picture is " + std::to_string(opened->picture.width) + " x " + std::to_string(opened->picture.height) +
                 " pixels. Pictures larger than 64 x 64 pixels cannot be opened yet; the document is unchanged.",
@@ -91,7 +80,6 @@ void FileCommands::openFile(const std::string& path) {
     editor_.resizePix();
     editor_.picReal.setPicture(document);
     editor_.myPaint();
-    busy.reset();
     editor_.refresh();
 
     editor_.state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";

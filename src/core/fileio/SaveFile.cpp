@@ -1,6 +1,4 @@
 // Save, Save As and the writes and reloads behind them.
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "Editor.h"
@@ -11,6 +9,7 @@
 #include "fileio/HotspotEditor.h"
 #include "fileio/IconWriter.h"
 #include "fileio/OpenedPicture.h"
+#include "fileio/PathParts.h"
 #include "fileio/PictureLoader.h"
 #include "fileio/SafeFileWrite.h"
 #include "ports/Dialogs.h"
@@ -29,30 +28,19 @@ constexpr const char* kSaveAsIndexKey = "cdSaveAsIndexSetting";
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
 
-std::string upperKind(const std::string& path) {
-    std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::toupper(c); });
-    return kind;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void FileCommands::save() {
     const std::string path = editor_.state.currentPath;
-    const std::string kind = upperKind(path);
+    const std::string kind = fileKind(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
-    if (path == editor_.message(10) || (kind != "ICO" && kind != "BMP" && kind != "CUR")) {
+    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur")) {
         saveAs();
         return;
     }
-    if (kind == "ICO" && !saveIcon(path)) return;
-    if (kind == "BMP" && !saveBitmap(path)) return;
-    if (kind == "CUR") {
+    if (kind == "ico" && !saveIcon(path)) return;
+    if (kind == "bmp" && !saveBitmap(path)) return;
+    if (kind == "cur") {
         if (!saveCursor(path)) return;
         editor_.setTitle(fileNamePart(path));
     }
@@ -131,7 +119,9 @@ bool FileCommands::saveIcon(const std::string& path) {
     return true;
 }
 
-bool FileCommands::saveBitmap(const std::string& path) { return writeBytes(path, writeBmpFile(editor_.picReal.snapshot())); }
+bool FileCommands::saveBitmap(const std::string& path) {
+    return writeBytes(path, writeBmpFile(editor_.picReal.snapshot()));
+}
 
 bool FileCommands::saveCursor(const std::string& path) {
     BusyPointer busy(editor_);
@@ -180,7 +170,8 @@ void FileCommands::reload(const std::string& path) {
     if (!picture) return;
     const EditorState& state = editor_.state;
     editor_.picReal.backColor = state.transparentColor;
-    editor_.picReal.setPicture(documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor));
+    editor_.picReal.setPicture(
+        documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor));
     editor_.myPaint();
 }
 

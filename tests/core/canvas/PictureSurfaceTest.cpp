@@ -247,6 +247,12 @@ TEST(PictureSurfaceBox, OutlineInsideFollowsFillStyle) {
     s.fillStyle = FillStyle::Solid;
     s.drawBox(0, 0, 4, 3, kRed, false);
     EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{"rrrrr", "rbbbr", "rbbbr", "rrrrr"}));
+    PictureSurface wide(6, 6);
+    wide.drawWidth = 2;
+    wide.drawBox(0, 0, 5, 5, kBlue, false);
+    EXPECT_EQ(art(wide.drawing(), kLegend),
+              (std::vector<std::string>{"bbbbbb", "bbbbbb", "bb..bb", "bb..bb", "bbbbbb", "bbbbbb"}))
+        << "a wide outline grows inwards";
     s.clearPicture();
     s.drawBox(3, 2, 3, 2, kRed, false);
     EXPECT_EQ(pixelsOf(s, kRed), (std::set<std::pair<int, int>>{{3, 2}})) << "a one-pixel box is its corner";

@@ -17,10 +17,14 @@ namespace pix::testing {
 class UnprivilegedScope {
 public:
     UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_) EXPECT_EQ(::seteuid(65534), 0);
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(65534), 0);
+        }
     }
     ~UnprivilegedScope() {
-        if (wasRoot_) EXPECT_EQ(::seteuid(0), 0);
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
     }
     UnprivilegedScope(const UnprivilegedScope&) = delete;
     UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;

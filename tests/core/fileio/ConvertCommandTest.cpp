@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "TempFolder.h"
+#include "canvas/EditorState.h"
+#include "fileio/BmpWriter.h"
+#include "fileio/ConvertCommand.h"
+#include "fileio/IconReader.h"
+#include "fileio/IconWriter.h"
+#include "workflow/FileWorkflowFixture.h"
+
+namespace pix {
+namespace {
+
+using testing::FakeDecoder;
+
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    ConvertCommandTest() {
+        icon.set(3, 4, rgb(255, 0, 0));
+        test::writeContent(input, writeIconFile(icon, 24, kStartTransparentColor));
+    }
+
+    int run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--convert");
+        errors.str("");
+        return runConvertCommand(arguments, decoder, errors);
+    }
+
+    // Exactly one line, starting with the program's name.
+    void expectOneErrorLine() {
+        const std::string text = errors.str();
+        EXPECT_EQ(text.rfind("pixalon: ", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+
+    test::TempFolder folder;
+    Image icon{16, 16, kStartTransparentColor};
+    std::string input = folder.file("in.ico");
+    FakeDecoder decoder;
+    std::ostringstream errors;
+};
+
+TEST_F(ConvertCommandTest, WritesTheFormatTheExtensionNames) {
+    const struct {
+        const char* out;
+        std::vector<std::string> options;
+        std::size_t size;
+        int type;  // 1 icon, 2 cursor, 0 bitmap
+        int bitCount;
+    } cases[] = {
+        {"a.ico", {}, 22u + 40 + 1024 + 256 + 64, 1, 8},
+        {"b.ico", {"--depth", "4"}, 318, 1, 4},
+        {"c.ICO", {"--depth", "24"}, 22u + 40 + 768 + 64, 1, 24},
+        {"d.cur", {"--hotspot", "3,5", "--depth", "1"}, 22u + 40 + 8 + 64 + 64, 2, 1},
+        {"e.cur", {}, 22u + 40 + 1024 + 256 + 64, 2, 8},
+        {"f.bmp", {}, 54u + 16 * 16 * 3, 0, 24},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{input, folder.file(c.out)};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << c.out << ": " << errors.str();
+        EXPECT_EQ(errors.str(), "");
+        const Bytes out = test::fileContent(folder.file(c.out));
+        ASSERT_EQ(out.size(), c.size) << c.out;
+        if (c.type == 0) {
+            EXPECT_EQ(out[0], 'B');
+            EXPECT_EQ(readU16(out, 28), 24u);
+            continue;
+        }
+        EXPECT_EQ(readU16(out, 2), static_cast<std::uint32_t>(c.type)) << c.out;
+        EXPECT_EQ(readU16(out, 36), static_cast<std::uint32_t>(c.bitCount)) << c.out;
+        std::string error;
+        const auto decoded = decodeIconFile(out, nullptr, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->at(0, 0), kNoColor) << "transparent pixels stay transparent";
+    }
+    const Bytes cursor = test::fileContent(folder.file("d.cur"));
+    EXPECT_EQ(readU16(cursor, 10), 3u);
+    EXPECT_EQ(readU16(cursor, 12), 5u);
+    EXPECT_EQ(readU16(test::fileContent(folder.file("e.cur")), 10), 0u);
+}
+
+TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
+    test::writeContent(folder.file("in.png"), Bytes(100, 7));
+    decoder.result = Image(40, 30, rgb(0, 0, 255));
+    ASSERT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--depth", "24"}), kConvertOk) << errors.str();
+    EXPECT_EQ(test::fileContent(folder.file("out.ico"))[6], 40);
+    EXPECT_EQ(test::fileContent(folder.file("out.ico"))[7], 30);
+
+    decoder.result = Image(100, 80);
+    EXPECT_EQ(run({folder.file("in.png"), folder.file("big.ico")}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("100 x 80"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("big.ico")));
+}
+
+TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {input},
+        {input, folder.file("out.png")},
+        {input, folder.file("out.ico"), "--depth", "3"},
+        {input, folder.file("out.ico"), "--depth", "8x"},
+        {input, folder.file("out.ico"), "--depth"},
+        {input, folder.file("out.ico"), "--hotspot", "1,1"},
+        {input, folder.file("out.bmp"), "--depth", "8"},
+        {input, folder.file("out.cur"), "--hotspot", "1;1"},
+        {input, folder.file("out.cur"), "--hotspot", "16,0"},
+        {input, folder.file("out.cur"), "--hotspot", "-1,0"},
+        {input, folder.file("out.ico"), "--size", "16"},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(run(arguments), kConvertUsage) << ::testing::PrintToString(arguments);
+        expectOneErrorLine();
+    }
+    for (const char* out : {"out.png", "out.ico", "out.bmp", "out.cur"})
+        EXPECT_FALSE(std::filesystem::exists(folder.file(out))) << out;
+}
+
+TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::create_directory(folder.path() / "locked");
+    const std::string out = folder.file("locked/out.ico");
+    test::writeContent(out, {1, 2, 3});
+    test::writeContent(folder.file("damaged.ico"), {0, 0, 1, 0, 1, 0, 16, 16});
+
+    EXPECT_EQ(run({folder.file("missing.ico"), out}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_EQ(errors.str(), "pixalon: cannot read " + folder.file("missing.ico") + ": No such file or directory\n");
+    EXPECT_EQ(run({folder.file("damaged.ico"), out}), kConvertFailed);
+    expectOneErrorLine();
+
+    ::chmod(folder.file("locked").c_str(), 0555);
+    int status = kConvertOk;
+    {
+        testing::UnprivilegedScope unprivileged;
+        status = run({input, out});
+    }
+    EXPECT_EQ(status, kConvertFailed);
+    EXPECT_EQ(errors.str(), "pixalon: cannot write " + out + ": Permission denied\n");
+    EXPECT_EQ(test::fileContent(out), (Bytes{1, 2, 3}));
+}
+
+TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
+    EXPECT_TRUE(isConvertCommand({"--convert", "a.ico", "b.bmp"}));
+    EXPECT_FALSE(isConvertCommand({"a.ico"}));
+    EXPECT_FALSE(isConvertCommand({}));
+    const std::string help = commandLineHelp();
+    for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", ".ico", ".cur", ".bmp"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace pix

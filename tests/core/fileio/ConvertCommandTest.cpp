@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "canvas/EditorState.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/ConvertCommand.h"
@@ -20,7 +20,7 @@ class ConvertCommandTest : public ::testing::Test {
 protected:
     ConvertCommandTest() {
         icon.set(3, 4, rgb(255, 0, 0));
-        test::writeContent(input, writeIconFile(icon, 24, kStartTransparentColor));
+        testing::writeContent(input, writeIconFile(icon, 24, kStartTransparentColor));
     }
 
     int run(std::vector<std::string> arguments) {
@@ -36,7 +36,7 @@ protected:
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
 
-    test::TempFolder folder;
+    testing::TempFolder folder;
     Image icon{16, 16, kStartTransparentColor};
     std::string input = folder.file("in.ico");
     FakeDecoder decoder;
@@ -63,7 +63,7 @@ TEST_F(ConvertCommandTest, WritesTheFormatTheExtensionNames) {
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         ASSERT_EQ(run(arguments), kConvertOk) << c.out << ": " << errors.str();
         EXPECT_EQ(errors.str(), "");
-        const Bytes out = test::fileContent(folder.file(c.out));
+        const Bytes out = testing::fileContent(folder.file(c.out));
         ASSERT_EQ(out.size(), c.size) << c.out;
         if (c.type == 0) {
             EXPECT_EQ(out[0], 'B');
@@ -77,18 +77,18 @@ TEST_F(ConvertCommandTest, WritesTheFormatTheExtensionNames) {
         ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(decoded->at(0, 0), kNoColor) << "transparent pixels stay transparent";
     }
-    const Bytes cursor = test::fileContent(folder.file("d.cur"));
+    const Bytes cursor = testing::fileContent(folder.file("d.cur"));
     EXPECT_EQ(readU16(cursor, 10), 3u);
     EXPECT_EQ(readU16(cursor, 12), 5u);
-    EXPECT_EQ(readU16(test::fileContent(folder.file("e.cur")), 10), 0u);
+    EXPECT_EQ(readU16(testing::fileContent(folder.file("e.cur")), 10), 0u);
 }
 
 TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
-    test::writeContent(folder.file("in.png"), Bytes(100, 7));
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
     decoder.result = Image(40, 30, rgb(0, 0, 255));
     ASSERT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--depth", "24"}), kConvertOk) << errors.str();
-    EXPECT_EQ(test::fileContent(folder.file("out.ico"))[6], 40);
-    EXPECT_EQ(test::fileContent(folder.file("out.ico"))[7], 30);
+    EXPECT_EQ(testing::fileContent(folder.file("out.ico"))[6], 40);
+    EXPECT_EQ(testing::fileContent(folder.file("out.ico"))[7], 30);
 
     decoder.result = Image(100, 80);
     EXPECT_EQ(run({folder.file("in.png"), folder.file("big.ico")}), kConvertFailed);
@@ -124,8 +124,8 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
     std::filesystem::create_directory(folder.path() / "locked");
     const std::string out = folder.file("locked/out.ico");
-    test::writeContent(out, {1, 2, 3});
-    test::writeContent(folder.file("damaged.ico"), {0, 0, 1, 0, 1, 0, 16, 16});
+    testing::writeContent(out, {1, 2, 3});
+    testing::writeContent(folder.file("damaged.ico"), {0, 0, 1, 0, 1, 0, 16, 16});
 
     EXPECT_EQ(run({folder.file("missing.ico"), out}), kConvertFailed);
     expectOneErrorLine();
@@ -141,7 +141,7 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
     }
     EXPECT_EQ(status, kConvertFailed);
     EXPECT_EQ(errors.str(), "pixalon: cannot write " + out + ": Permission denied\n");
-    EXPECT_EQ(test::fileContent(out), (Bytes{1, 2, 3}));
+    EXPECT_EQ(testing::fileContent(out), (Bytes{1, 2, 3}));
 }
 
 TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {

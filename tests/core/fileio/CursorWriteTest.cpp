@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
 
@@ -27,9 +27,9 @@ TEST(CursorWrite, HotspotReplacesPlanesAndBitCountTheRestIsTheIcon) {
 }
 
 TEST(CursorWrite, WritesTwentyTwoPlusImageBytesOverALongerFile) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const std::string target = folder.file("pointer.cur");
-    test::writeContent(target, Bytes(4000, 0x55));
+    testing::writeContent(target, Bytes(4000, 0x55));
     Bytes icon = writeIconFile(Image(16, 16, kWhite), 4, T);
     const std::size_t expected = 22 + readU32(icon, 14);
     icon.push_back(0xEE);  // trailing bytes past the image are not part of the cursor
@@ -37,7 +37,7 @@ TEST(CursorWrite, WritesTwentyTwoPlusImageBytesOverALongerFile) {
     std::string error;
     ASSERT_TRUE(cursorWrite(target, icon, 2, 2, error)) << error;
     ASSERT_TRUE(cursorWrite(target, icon, 10, 12, error)) << error;
-    const Bytes written = test::fileContent(target);
+    const Bytes written = testing::fileContent(target);
     ASSERT_EQ(written.size(), expected);
     EXPECT_EQ(readU16(written, 10), 10u);
     EXPECT_EQ(readU16(written, 12), 12u);

@@ -218,7 +218,7 @@ TEST_F(FileSave, BitmapsSaveAt24BitsWithoutQuestions) {
 
 TEST_F(FileSave, SaveOfAPathOfAnotherKindAsksForANameInsteadOfDoingNothing) {
     fakes.decoder.result = Image(16, 16, kBlue);
-    test::writeContent(file("photo.png"), Bytes(64, 1));
+    testing::writeContent(file("photo.png"), Bytes(64, 1));
     editor.files.openFile(file("photo.png"));
     editor.state.currentPath = file("photo.png");
     t.click(1, 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "canvas/EditorState.h"
 #include "fileio/HotspotEditor.h"
 #include "fileio/IconWriter.h"
@@ -19,7 +19,7 @@ protected:
         Image image(16, 16, kStartTransparentColor);
         image.set(0, 0, kRed);
         scratchBytes = writeIconFile(image, 4, kStartTransparentColor);
-        test::writeContent(scratch, scratchBytes);
+        testing::writeContent(scratch, scratchBytes);
     }
 
     HotspotEditor loaded() {
@@ -29,7 +29,7 @@ protected:
         return hotspots;
     }
 
-    test::TempFolder folder;
+    testing::TempFolder folder;
     std::string scratch = folder.file("temp.ico");
     std::string target = folder.file("arrow.cur");
     Bytes scratchBytes;
@@ -48,7 +48,7 @@ TEST_F(HotspotEditorTest, OkBeforeAClickShowsMessage29AndStaysOpen) {
 }
 
 TEST_F(HotspotEditorTest, EveryClickRewritesTheCursorAndTheLastWins) {
-    test::writeContent(target, Bytes(5000, 0xEE));
+    testing::writeContent(target, Bytes(5000, 0xEE));
     HotspotEditor hotspots = loaded();
     EXPECT_EQ(hotspots.picture().width, 16);
     EXPECT_EQ(hotspots.picture().at(0, 0), kRed);
@@ -61,7 +61,7 @@ TEST_F(HotspotEditorTest, EveryClickRewritesTheCursorAndTheLastWins) {
     EXPECT_EQ(hotspots.txtY, "12");
     hotspots.released();
 
-    const Bytes cursor = test::fileContent(target);
+    const Bytes cursor = testing::fileContent(target);
     ASSERT_EQ(cursor.size(), 22u + readU32(scratchBytes, 14));
     EXPECT_EQ(readU16(cursor, 2), 2u);
     EXPECT_EQ(readU16(cursor, 10), 10u);
@@ -87,7 +87,7 @@ TEST_F(HotspotEditorTest, PointerAwayFromTheImageEmptiesTheReadoutsWhichCountAsZ
     EXPECT_EQ(hotspots.txtX, "");
     EXPECT_EQ(hotspots.txtY, "");
     hotspots.released();
-    const Bytes cursor = test::fileContent(target);
+    const Bytes cursor = testing::fileContent(target);
     EXPECT_EQ(readU16(cursor, 10), 0u);
     EXPECT_EQ(readU16(cursor, 12), 0u);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "fileio/IconWriter.h"
 #include "fileio/ImageSize.h"
 
@@ -50,9 +50,9 @@ TEST(ImageSize, ReadsTheFirstEntryThenTheExtensionThenTheBitmapHeader) {
 }
 
 TEST(ImageSize, ReadsTheFileOrReportsWhyNot) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const std::string path = folder.file("small.ico");
-    test::writeContent(path, writeIconFile(Image(24, 16), 4, 0));
+    testing::writeContent(path, writeIconFile(Image(24, 16), 4, 0));
     std::string error;
     EXPECT_EQ(readImageSize(path, error), (ImageSize{24, 16}));
     EXPECT_FALSE(readImageSize(folder.file("missing.ico"), error));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "fileio/IconWriter.h"
 #include "fileio/PictureLoader.h"
 
@@ -20,11 +20,11 @@ public:
 };
 
 TEST(PictureLoader, ChoosesTheReaderByContent) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const std::string iconNamedBitmap = folder.file("icon.bmp");
     const std::string picture = folder.file("picture.ico");
-    test::writeContent(iconNamedBitmap, writeIconFile(Image(8, 8, kWhite), 1, kBlack));
-    test::writeContent(picture, {'B', 'M', 1, 2, 3});
+    testing::writeContent(iconNamedBitmap, writeIconFile(Image(8, 8, kWhite), 1, kBlack));
+    testing::writeContent(picture, {'B', 'M', 1, 2, 3});
 
     RecordingDecoder decoder;
     decoder.result = Image(70, 3, kWhite);
@@ -36,13 +36,13 @@ TEST(PictureLoader, ChoosesTheReaderByContent) {
 }
 
 TEST(PictureLoader, FailuresCarryAClearDescription) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const std::string unknown = folder.file("notes.wmf");
-    test::writeContent(unknown, {1, 2, 3});
+    testing::writeContent(unknown, {1, 2, 3});
     const std::string damagedIcon = folder.file("damaged.ico");
     Bytes icon = writeIconFile(Image(8, 8), 4, kBlack);
     icon.resize(40);
-    test::writeContent(damagedIcon, icon);
+    testing::writeContent(damagedIcon, icon);
 
     RecordingDecoder silent;
     RecordingDecoder talkative;

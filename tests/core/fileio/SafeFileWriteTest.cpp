@@ -4,33 +4,18 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/UnprivilegedScope.h"
 #include "fileio/SafeFileWrite.h"
 
 namespace pix {
 namespace {
 
-using test::fileContent;
-using test::TempFolder;
-using test::writeContent;
+using testing::fileContent;
+using testing::TempFolder;
+using testing::writeContent;
+using testing::UnprivilegedScope;
 
-// Root may write anywhere; permission checks need an ordinary user for a while.
-class UnprivilegedScope {
-public:
-    UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_) {
-            EXPECT_EQ(::seteuid(65534), 0);
-        }
-    }
-    ~UnprivilegedScope() {
-        if (wasRoot_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-
-private:
-    bool wasRoot_;
-};
 
 std::size_t entriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));

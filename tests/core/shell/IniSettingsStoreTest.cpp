@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "shell/IniSettingsStore.h"
 
 namespace pix {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "shell/WindowTexts.h"
 
 namespace pix {

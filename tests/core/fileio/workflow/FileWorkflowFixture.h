@@ -6,32 +6,14 @@
 
 #include <string>
 
-#include "../TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/UnprivilegedScope.h"
 #include "fileio/Bytes.h"
 #include "fileio/IconWriter.h"
 #include "support/EditorFixture.h"
 
 namespace pix::testing {
 
-// Root may write anywhere; permission checks need an ordinary user for a while.
-class UnprivilegedScope {
-public:
-    UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_) {
-            EXPECT_EQ(::seteuid(65534), 0);
-        }
-    }
-    ~UnprivilegedScope() {
-        if (wasRoot_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    UnprivilegedScope(const UnprivilegedScope&) = delete;
-    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
-
-private:
-    bool wasRoot_;
-};
 
 // Points the per-user cache, and with it the scratch icon, into a folder for the test.
 class ScratchCacheScope {
@@ -56,18 +38,18 @@ inline constexpr Color kBlue = rgb(0, 0, 255);
 
 class FileWorkflowFixture : public EditorFixture {
 protected:
-    test::TempFolder folder;
+    testing::TempFolder folder;
     ScratchCacheScope cache{folder.file("cache")};
 
     std::string file(const std::string& name) const { return folder.file(name); }
-    Bytes contentOf(const std::string& path) const { return test::fileContent(path); }
+    Bytes contentOf(const std::string& path) const { return testing::fileContent(path); }
 
     // An icon of side x side, transparent but for one red pixel at (1, 2).
     std::string writeIcon(const std::string& name, int side, int depth = 8) {
         Image image(side, side, editor.state.transparentColor);
         image.set(1, 2, kRed);
         const std::string path = file(name);
-        test::writeContent(path, writeIconFile(image, depth, editor.state.transparentColor));
+        testing::writeContent(path, writeIconFile(image, depth, editor.state.transparentColor));
         return path;
     }
 

@@ -1,13 +1,14 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-namespace pix::test {
+namespace pix::testing {
 
 // A fresh folder under the system's temporary folder, removed with its content.
 class TempFolder {
@@ -27,6 +28,12 @@ public:
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     const std::filesystem::path& path() const { return path_; }
 
+    std::string write(const std::string& name, const std::string& content) const {
+        const std::string target = file(name);
+        std::ofstream(target, std::ios::binary) << content;
+        return target;
+    }
+
 private:
     std::filesystem::path path_;
 };
@@ -41,4 +48,4 @@ inline void writeContent(const std::string& path, const std::vector<std::uint8_t
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace pix::test
+}  // namespace pix::testing

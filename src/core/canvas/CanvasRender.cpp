@@ -50,8 +50,10 @@ void Editor::myPaint() {
     if (state.resizeIt) resizePix();
 
     layOutCanvas();
-    picContainer.clearPicture();
-    const Color background = picContainer.getPixel(0, 0);
+    // The cells and grid lines below cover every canvas pixel, so the cleared picture is
+    // never seen and the drawing layer need not be filled first.
+    picContainer.clearPictureForRepaint();
+    const Color background = picContainer.backColor;
 
     const int cw = state.cellWidth;
     const int ch = state.cellHeight;

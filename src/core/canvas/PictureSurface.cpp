@@ -214,6 +214,10 @@ void PictureSurface::setPicture(const Image& picture) {
 
 void PictureSurface::clearPicture() {
     std::fill(drawing_.pixels.begin(), drawing_.pixels.end(), backColor);
+    clearPictureForRepaint();
+}
+
+void PictureSurface::clearPictureForRepaint() {
     committedIsBlank_ = true;
     committedBlank_ = backColor;
 }

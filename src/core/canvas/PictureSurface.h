@@ -56,6 +56,9 @@ public:
     void commit();
     void setPicture(const Image& picture);
     void clearPicture();
+    // clearPicture for a caller that paints every pixel of the drawing layer next: the
+    // committed picture becomes backColor and the drawing layer is not filled first.
+    void clearPictureForRepaint();
     Image snapshot() const { return drawing_; }
     const Image& drawing() const { return drawing_; }
     const Image& committed() const;

@@ -126,6 +126,18 @@ TEST(PictureSurfaceLayers, ClearedPictureIsTheBackColorOfThatMoment) {
     EXPECT_EQ(s.getPixel(2, 0), kBlack);
 }
 
+TEST(PictureSurfaceLayers, ClearForRepaintClearsOnlyTheCommittedPicture) {
+    PictureSurface s(2, 1);
+    s.setPixel(0, 0, kRed);
+    s.commit();
+    s.backColor = kBlue;
+    s.clearPictureForRepaint();
+    EXPECT_EQ(s.getPixel(0, 0), kRed);  // left for the caller to paint over
+    EXPECT_EQ(art(s.committed(), kLegend), (std::vector<std::string>{"bb"}));
+    s.clearDrawing();
+    EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{"bb"}));
+}
+
 TEST(PictureSurfaceLayers, ResizeKeepsPixelsInPlaceAndAPixelScaleFollows) {
     PictureSurface s(2, 2);
     s.setPixel(1, 1, kRed);

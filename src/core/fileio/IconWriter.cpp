@@ -1,5 +1,7 @@
 #include "fileio/IconWriter.h"
 
+#include <unordered_map>
+
 #include "fileio/IconPalette.h"
 
 namespace pix {
@@ -92,9 +94,15 @@ Bytes writeIndexedIcon(const Image& image, int depth, Color transparent) {
         out.push_back(static_cast<std::uint8_t>(redOf(c)));
         out.push_back(0);
     }
+    // Icons repeat few colours: against the large palette each is matched once.
+    std::unordered_map<Color, int> indexOf;
     appendPackedRows(out, image.width, image.height, depth, [&](int x, int y) {
-        const Color c = image.at(x, y);
-        return nearestPaletteIndex(palette, c == transparent ? kBlack : c);
+        Color c = image.at(x, y);
+        if (c == transparent) c = kBlack;
+        if (palette.size() <= 16) return nearestPaletteIndex(palette, c);
+        const auto [entry, added] = indexOf.try_emplace(c, 0);
+        if (added) entry->second = nearestPaletteIndex(palette, c);
+        return entry->second;
     });
     appendMaskRows(out, image.width, image.height, [&](int x, int y) { return image.at(x, y) == transparent; });
     return out;

@@ -108,10 +108,10 @@ void CanvasView::paintEvent(QPaintEvent*) {
     if (model.marquee.visible) {
         // The marquee inverts what lies under it, so it shows on every colour.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        QPen pen(Qt::white, 1, model.marqueeDashDot ? Qt::DashDotLine : Qt::DotLine);
+        QPen pen(Qt::white, 2, model.marqueeDashDot ? Qt::DashDotLine : Qt::DotLine, Qt::FlatCap);
         painter.setPen(pen);
         const QRectF r = viewRect(model.marquee.left, model.marquee.top, model.marquee.width, model.marquee.height);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
     }
 }
 

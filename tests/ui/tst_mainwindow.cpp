@@ -93,6 +93,68 @@ private slots:
         QCOMPARE(editor.model.activeTool, std::string("ID-FS-PickColor"));
     }
 
+    void everyToolDrawsThroughTheWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("red");
+        QTest::addColumn<QList<QPoint>>("untouched");
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::newRow("line") << int(Qt::Key_L) << 0 << QPoint(2, 3) << QPoint(9, 3)
+                              << QList<QPoint>{{2, 3}, {5, 3}, {9, 3}} << QList<QPoint>{{10, 3}, {5, 4}};
+        QTest::newRow("rectangle") << int(Qt::Key_R) << 0 << QPoint(8, 8) << QPoint(3, 4)
+                                   << QList<QPoint>{{3, 4}, {8, 8}, {3, 8}, {8, 4}} << QList<QPoint>{{5, 6}};
+        QTest::newRow("filled rectangle") << int(Qt::Key_R) << int(shift) << QPoint(3, 4) << QPoint(8, 8)
+                                          << QList<QPoint>{{3, 4}, {5, 6}, {8, 8}} << QList<QPoint>{{9, 8}};
+        QTest::newRow("ellipse") << int(Qt::Key_C) << 0 << QPoint(10, 10) << QPoint(18, 14)
+                                 << QList<QPoint>{{6, 10}, {14, 10}, {10, 8}, {10, 12}} << QList<QPoint>{{10, 10}};
+        QTest::newRow("filled ellipse") << int(Qt::Key_C) << int(shift) << QPoint(10, 10) << QPoint(18, 14)
+                                        << QList<QPoint>{{6, 10}, {10, 10}, {14, 10}} << QList<QPoint>{{15, 10}};
+    }
+
+    void everyToolDrawsThroughTheWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, red);
+        QFETCH(QList<QPoint>, untouched);
+        QTest::keyClick(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        drag(cellCentre(from.x(), from.y()), cellCentre(to.x(), to.y()));
+        const Editor& editor = window_->editor();
+        for (const QPoint& p : red) QCOMPARE(editor.picReal.getPixel(p.x(), p.y()), rgb(255, 0, 0));
+        for (const QPoint& p : untouched) QCOMPARE(editor.picReal.getPixel(p.x(), p.y()), rgb(197, 197, 197));
+        QVERIFY(!editor.model.shape1.visible);
+        QVERIFY(!editor.model.line2.visible);
+    }
+
+    void fillAndEraserWorkOnWhatIsThere() {
+        QTest::keyClick(window_.get(), Qt::Key_R);
+        drag(cellCentre(2, 2), cellCentre(6, 6));
+        QTest::keyClick(window_.get(), Qt::Key_F);
+        click(4, 4, Qt::RightButton);
+        Editor& editor = window_->editor();
+        QCOMPARE(editor.picReal.getPixel(4, 4), rgb(255, 255, 0));
+        QCOMPARE(editor.picReal.getPixel(7, 7), rgb(197, 197, 197));
+        QTest::keyClick(window_.get(), Qt::Key_E);
+        click(2, 2);
+        QCOMPARE(editor.picReal.getPixel(2, 2), rgb(197, 197, 197));
+    }
+
+    void selectionShowsTheMarqueeUntilAToolIsChosen() {
+        QTest::keyClick(window_.get(), Qt::Key_I);
+        drag(cellCentre(2, 2), cellCentre(5, 4));
+        Editor& editor = window_->editor();
+        QVERIFY(editor.model.marquee.visible);
+        QCOMPARE(editor.state.selection.xDelLo, 2);
+        QCOMPARE(editor.state.selection.xdelHi, 5);
+        QCOMPARE(editor.state.selection.ydelHi, 4);
+        QCOMPARE(window_->toolbar().getVariable("_root.cutdim"), std::string("0"));
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QVERIFY(!editor.model.marquee.visible);
+    }
+
     void toolbarCommandsReachTheEditor() {
         auto* eraser = window_->findChild<QToolButton*>("ID-FS-Eraser");
         QVERIFY(eraser);

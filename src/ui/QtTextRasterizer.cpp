@@ -7,13 +7,13 @@
 
 namespace pix::ui {
 
-GlyphMask QtTextRasterizer::rasterize(const std::string& utf8, const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeout);
+GlyphMask QtTextRasterizer::rasterize(const std::string& utf8, const FontSpec& requested) {
+    QFont font(QString::fromStdString(requested.family));
+    font.setPointSizeF(requested.pointSize > 0 ? requested.pointSize : 10);
+    font.setBold(requested.bold);
+    font.setItalic(requested.italic);
+    font.setUnderline(requested.underline);
+    font.setStrikeOut(requested.strikeout);
     font.setStyleStrategy(QFont::NoAntialias);
     const QString text = QString::fromStdString(utf8);
     const QFontMetrics metrics(font);

@@ -126,6 +126,12 @@ void MainWindow::buildLayout() {
     wells->addWidget(new QLabel("Transparent"), 2, 0);
     wells->addWidget(transparentWell_, 2, 1);
     side->addLayout(wells);
+    // The About panel hides the preview and the position box; the wells keep their place.
+    for (QWidget* hideable : {static_cast<QWidget*>(preview_), static_cast<QWidget*>(positionReadout_)}) {
+        QSizePolicy policy = hideable->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        hideable->setSizePolicy(policy);
+    }
     transparentLabel_ = new QLabel;
     transparentLabel_->setObjectName("Label5");
     transparentLabel_->setWordWrap(true);

@@ -140,6 +140,8 @@ std::string commandLinePath(const std::vector<std::string>& arguments) {
     std::string first = arguments[0];
     std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
     if (first == "/open") return arguments.size() > 1 ? arguments[1] : std::string();
+    // A launcher may pass "/open PATH" as one argument.
+    if (first.rfind("/open ", 0) == 0) return arguments[0].substr(6);
     return arguments[0];
 }
 

@@ -82,7 +82,11 @@ void FileCommands::saveAs() {
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         state.saveBitDepth = depthDialog_.depth();
-        if (!saveIcon(path)) return;
+        // The close check ends the program on saveAccepted: a failed write must not count.
+        if (!saveIcon(path)) {
+            state.saveAccepted = false;
+            return;
+        }
         break;
     }
     case kBitmapFilter:

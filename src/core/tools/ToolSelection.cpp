@@ -122,9 +122,10 @@ void Tools::selectRegion() {
 }
 
 void Tools::setBrushWidth(const std::string& text) {
-    const int width = nearestEven(numericValue(text));
-    editor_.state.brushRadius = width - 1;
-    if (width >= 1 && width <= 5) editor_.model.brushIndex = width - 1;
+    // The radius is the value minus 1, rounded: "2.5" gives 2, not Round(2.5) - 1.
+    const int radius = nearestEven(numericValue(text) - 1);
+    editor_.state.brushRadius = radius;
+    if (radius >= 0 && radius <= 4) editor_.model.brushIndex = radius;
     editor_.refresh();
 }
 

@@ -49,6 +49,7 @@ TEST(CommandLine, TakesTheFirstArgumentOrTheOneAfterOpenAsGiven) {
         {{"/OPEN", "/home/Ann/A b.ico"}, "/home/Ann/A b.ico"},
         {{"/open", "/tmp/x.cur"}, "/tmp/x.cur"},
         {{"/open"}, ""},
+        {{"/Open /home/Ann/My Icons/A.ico"}, "/home/Ann/My Icons/A.ico"},
     };
     for (const auto& c : cases) EXPECT_EQ(commandLinePath(c.arguments), c.path);
 }

@@ -256,5 +256,29 @@ TEST_F(FileSave, ReadOnlyFolderShowsTheErrorAndKeepsDocumentAndOldFile) {
     EXPECT_FALSE(editor.model.busy);
 }
 
+TEST_F(FileSave, CloseCheckEndsOnlyWhenTheIconSaveAsReallyWroteTheFile) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::create_directory(folder.path() / "locked");
+    ::chmod(file("locked").c_str(), 0555);
+    t.click(6, 6);
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.ok(); };
+
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    chooseSaveAs(file("locked/lost.ico"), 1);
+    {
+        UnprivilegedScope unprivileged;
+        EXPECT_FALSE(editor.closeRequested()) << "a failed write must not end the program";
+    }
+    EXPECT_FALSE(editor.state.saveAccepted);
+    EXPECT_EQ(lastMessage().text, "Error # 75 - Permission denied");
+    EXPECT_EQ(t.pixel(6, 6), kRed);
+    EXPECT_TRUE(editor.state.modified);
+
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    chooseSaveAs(file("kept.ico"), 1);
+    EXPECT_TRUE(editor.closeRequested());
+    EXPECT_TRUE(std::filesystem::exists(file("kept.ico")));
+}
+
 }  // namespace
 }  // namespace pix::testing

@@ -129,6 +129,17 @@ TEST_F(ToolCommandTest, BrushWidthCommandSetsTheRadius) {
     EXPECT_EQ(countColor(t.image(), kRed), 25);
 }
 
+TEST_F(ToolCommandTest, BrushWidthIsRoundedAfterTakingOneAway) {
+    const struct {
+        const char* width;
+        int radius;
+    } cases[] = {{"1", 0}, {"5", 4}, {"1.5", 0}, {"2.5", 2}, {"3.5", 2}, {"0", -1}};
+    for (const auto& c : cases) {
+        editor.fsCommand("IDC_FS_brushWidth", c.width);
+        EXPECT_EQ(editor.state.brushRadius, c.radius) << "width " << c.width;
+    }
+}
+
 TEST_F(ToolCommandTest, CommandsMatchExactlyAndAboutCloses) {
     editor.fsCommand("id-fs-eraser", "");
     EXPECT_FALSE(editor.state.tools.eraseIt);

@@ -136,15 +136,21 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
     editor_.canvasRelease(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
 }
 
+bool CanvasView::acceptsDrop(const QMimeData* data) {
+    return data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile();
+}
+
+void CanvasView::dropFile(const QMimeData* data) {
+    if (acceptsDrop(data)) editor_.files.drop(data->urls().first().toLocalFile().toStdString());
+}
+
 void CanvasView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (acceptsDrop(event->mimeData())) event->acceptProposedAction();
 }
 
 void CanvasView::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    editor_.files.drop(urls.first().toLocalFile().toStdString());
+    dropFile(event->mimeData());
 }
 
 }  // namespace pix::ui

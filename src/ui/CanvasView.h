@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QMimeData;
+
 namespace pix {
 class Editor;
 }
@@ -19,6 +21,9 @@ public:
     void updateFromEditor();
     // Top-left of the canvas picture inside the widget.
     QPoint canvasOrigin() const;
+    // Drops on the canvas and on the window open the first dropped local file.
+    static bool acceptsDrop(const QMimeData* data);
+    void dropFile(const QMimeData* data);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,12 @@
 // The main window driven through real Qt events, headless.
 #include <QtTest>
 
+#include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "fileio/IconWriter.h"
 #include "shell/IniSettingsStore.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
@@ -153,6 +156,26 @@ private slots:
         QCOMPARE(window_->toolbar().getVariable("_root.cutdim"), std::string("0"));
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         QVERIFY(!editor.model.marquee.visible);
+    }
+
+    void aFileDroppedOnTheWindowOpens() {
+        const Bytes icon = writeIconFile(Image(16, 16, rgb(0, 0, 255)), 4, rgb(197, 197, 197));
+        const QString path = folder_.filePath("dropped.ico");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(icon.data()), static_cast<qint64>(icon.size()));
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &drop);
+        const Editor& editor = window_->editor();
+        QCOMPARE(editor.state.documentWidth, 16);
+        QCOMPARE(editor.picReal.getPixel(15, 15), rgb(0, 0, 255));
+        QCOMPARE(window_->windowTitle(), QString("dropped.ico - Pixalon"));
     }
 
     void toolbarCommandsReachTheEditor() {

@@ -8,11 +8,6 @@
 
 namespace pix {
 
-namespace {
-constexpr Color kGridColor = rgb(64, 64, 0);
-constexpr Color kPinkGridColor = rgb(255, 192, 255);
-}  // namespace
-
 void Editor::setCanvasArea(int width, int height) {
     canvasAreaWidth_ = std::max(width, 2);
     canvasAreaHeight_ = std::max(height, 2);

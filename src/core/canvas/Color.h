@@ -15,5 +15,10 @@ constexpr int blueOf(Color c) { return (c >> 16) & 0xFF; }
 
 constexpr Color kBlack = rgb(0, 0, 0);
 constexpr Color kWhite = rgb(255, 255, 255);
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kBlue = rgb(0, 0, 255);
+constexpr Color kYellow = rgb(255, 255, 0);
+constexpr Color kMagenta = rgb(255, 0, 255);
 
 }  // namespace pix

@@ -37,6 +37,9 @@ struct SelectionRect {
 };
 
 inline constexpr Color kStartTransparentColor = rgb(197, 197, 197);
+// The canvas grid, and the grid drawn when the canvas background is exactly pink.
+inline constexpr Color kGridColor = rgb(64, 64, 0);
+inline constexpr Color kPinkGridColor = rgb(255, 192, 255);
 
 // The main window's editing state.
 struct EditorState {

@@ -58,8 +58,8 @@ struct MainWindowModel {
     bool marqueeDashDot = false;
     CanvasRect overlay;      // picMove
 
-    Color leftColor = rgb(255, 0, 0);     // PicMseColor
-    Color rightColor = rgb(255, 255, 0);  // PicMseColorR
+    Color leftColor = kRed;      // PicMseColor
+    Color rightColor = kYellow;  // PicMseColorR
     Color transparentWell = rgb(197, 197, 197);
     std::string label5;
 

@@ -6,10 +6,6 @@
 
 namespace pix {
 
-namespace {
-constexpr Color kGridLineColor = rgb(64, 64, 0);
-}
-
 void Tools::brushDab(double x, double y, int button) {
     const EditorState& s = editor_.state;
     penColor_ = s.tools.eraseIt ? s.transparentColor : buttonColor(button);
@@ -40,7 +36,7 @@ void Tools::strokeEnd() {
 void Tools::pickColorPress(double x, double y, int button) {
     const PictureSurface& canvas = editor_.picContainer;
     Color picked = canvas.getPixel(x, y);
-    if (picked == kGridLineColor) {
+    if (picked == kGridColor) {
         // On a grid line: read the cell beyond it. The step is one logical unit, but at
         // least one canvas pixel, or a canvas with small cells would read the line again.
         const double stepX = std::max(1.0, canvas.scaleWidth() / canvas.pixelWidth());

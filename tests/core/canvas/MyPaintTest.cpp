@@ -5,9 +5,6 @@
 namespace pix::testing {
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGrid = rgb(64, 64, 0);
-constexpr Color kPink = rgb(255, 192, 255);
 
 TEST(MyPaint, CellsFillTheCanvasForEveryDocumentSide) {
     const struct {
@@ -32,9 +29,9 @@ TEST(MyPaint, CellsFillTheCanvasForEveryDocumentSide) {
             EXPECT_EQ(canvas.getPixel(t.cellX(1), t.cellY(1)), t.transparent()) << what;
             // Grid lines at both outer edges of the last cell.
             const double far = static_cast<double>(c.side) * c.cell;
-            EXPECT_EQ(canvas.getPixel(far, t.cellY(last)), kGrid) << what;
-            EXPECT_EQ(canvas.getPixel(0, t.cellY(last)), kGrid) << what;
-            EXPECT_EQ(canvas.getPixel(t.cellX(last), far), kGrid) << what;
+            EXPECT_EQ(canvas.getPixel(far, t.cellY(last)), kGridColor) << what;
+            EXPECT_EQ(canvas.getPixel(0, t.cellY(last)), kGridColor) << what;
+            EXPECT_EQ(canvas.getPixel(t.cellX(last), far), kGridColor) << what;
         }
     }
 }
@@ -45,9 +42,9 @@ TEST(MyPaint, OnlyAnExactlyPinkBackgroundGivesThePinkGridAndWhiteFrame) {
         Color grid;
         bool whiteFrame;
     } cases[] = {
-        {kPink, kPink, true},
-        {rgb(255, 192, 254), kGrid, false},
-        {rgb(197, 197, 197), kGrid, false},
+        {kPinkGridColor, kPinkGridColor, true},
+        {rgb(255, 192, 254), kGridColor, false},
+        {rgb(197, 197, 197), kGridColor, false},
     };
     for (const auto& c : cases) {
         TestEditor t;

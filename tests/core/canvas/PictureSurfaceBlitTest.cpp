@@ -13,9 +13,6 @@ using surfaceart::art;
 using surfaceart::imageFromArt;
 using surfaceart::Legend;
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 const Legend kLegend{{{'.', kWhite}, {'#', kBlack}, {'r', kRed}, {'g', kGreen}, {'b', kBlue}}};
 
 PictureSurface surfaceFrom(const std::vector<std::string>& rows) {

@@ -14,8 +14,6 @@ namespace {
 using surfaceart::art;
 using surfaceart::Legend;
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 const Legend kLegend{{{'.', kWhite}, {'#', kRed}, {'o', kBlue}}};
 
 using Pixels = std::set<std::pair<int, int>>;

@@ -13,7 +13,6 @@ using surfaceart::art;
 using surfaceart::imageFromArt;
 using surfaceart::Legend;
 
-constexpr Color kRed = rgb(255, 0, 0);
 const Legend kLegend{{{'.', kWhite}, {'#', kBlack}, {'r', kRed}}};
 
 PictureSurface surfaceFrom(const std::vector<std::string>& rows) {

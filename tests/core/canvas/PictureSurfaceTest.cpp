@@ -16,8 +16,6 @@ namespace {
 using surfaceart::art;
 using surfaceart::Legend;
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 const Legend kLegend{{{'.', kWhite}, {'#', kBlack}, {'r', kRed}, {'b', kBlue}}};
 
 std::set<std::pair<int, int>> pixelsOf(const PictureSurface& s, Color c) {

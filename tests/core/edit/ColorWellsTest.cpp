@@ -7,7 +7,6 @@ namespace {
 
 using ColorWellsTest = EditorFixture;
 
-constexpr Color kMagenta = rgb(255, 0, 255);
 
 TEST_F(ColorWellsTest, ChoosingAPaintColourSetsOnlyThatWellAndCancelChangesNothing) {
     fakes.dialogs.colors = {rgb(1, 2, 3), std::nullopt, std::nullopt};

@@ -11,7 +11,6 @@ namespace {
 
 using testing::FakeDialogs;
 
-constexpr Color kRed = rgb(255, 0, 0);
 
 class HotspotEditorTest : public ::testing::Test {
 protected:

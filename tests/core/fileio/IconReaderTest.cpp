@@ -15,9 +15,6 @@ namespace {
 using test::ByteBuilder;
 
 constexpr Color T = rgb(197, 197, 197);
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 
 std::optional<Image> decode(const Bytes& bytes, const PictureDecoder* png = nullptr) {
     std::string error;

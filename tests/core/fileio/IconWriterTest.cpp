@@ -11,9 +11,6 @@ namespace {
 using test::ByteBuilder;
 
 constexpr Color T = rgb(197, 197, 197);
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 
 Image imageOf(int w, int h, std::initializer_list<Color> pixels) {
     Image image(w, h);

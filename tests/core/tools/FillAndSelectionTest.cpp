@@ -6,8 +6,6 @@
 namespace pix::testing {
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kYellow = rgb(255, 255, 0);
 
 using FillToolTest = EditorFixture;
 

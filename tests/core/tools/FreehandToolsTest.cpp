@@ -6,12 +6,6 @@
 namespace pix::testing {
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kYellow = rgb(255, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kGrid = rgb(64, 64, 0);
-constexpr Color kPink = rgb(255, 192, 255);
 
 using PencilTest = EditorFixture;
 
@@ -85,8 +79,8 @@ TEST_F(PencilTest, PressPaintsTheCellInsideButLeavesItsGridLines) {
     const PictureSurface& canvas = editor.picContainer;
     const int cw = editor.state.cellWidth;
     EXPECT_EQ(canvas.getPixel(t.cellX(3), t.cellY(4)), kRed);
-    EXPECT_EQ(canvas.getPixel(3 * cw, t.cellY(4)), kGrid);
-    EXPECT_EQ(canvas.getPixel(t.cellX(3), 4 * editor.state.cellHeight), kGrid);
+    EXPECT_EQ(canvas.getPixel(3 * cw, t.cellY(4)), kGridColor);
+    EXPECT_EQ(canvas.getPixel(t.cellX(3), 4 * editor.state.cellHeight), kGridColor);
     EXPECT_TRUE(editor.state.tools.canDraw);
     EXPECT_TRUE(editor.state.modified);
     t.release(3, 4);
@@ -149,20 +143,20 @@ TEST(ColorPickerSmallCanvas, AGridLineReadingSkipsTheLineWhenCellsAreNarrow) {
     t.click(6, 6);
     t.editor.fsCommand("ID-FS-PickColor", "");
     const double gridX = 6.0 * t.editor.state.cellWidth;
-    ASSERT_EQ(t.editor.picContainer.getPixel(gridX, t.cellY(6)), kGrid);
+    ASSERT_EQ(t.editor.picContainer.getPixel(gridX, t.cellY(6)), kGridColor);
     t.editor.model.leftColor = kBlue;
     t.editor.canvasPress(gridX, t.cellY(6), kLeftButton, 0);
     EXPECT_EQ(t.editor.model.leftColor, kRed);
 }
 
 TEST_F(ColorPickerTest, APinkGridLineGivesPink) {
-    editor.picContainer.backColor = kPink;
+    editor.picContainer.backColor = kPinkGridColor;
     editor.myPaint();
     editor.fsCommand("ID-FS-PickColor", "");
     const double gridX = 3.0 * editor.state.cellWidth;
-    ASSERT_EQ(editor.picContainer.getPixel(gridX, t.cellY(3)), kPink);
+    ASSERT_EQ(editor.picContainer.getPixel(gridX, t.cellY(3)), kPinkGridColor);
     editor.canvasPress(gridX, t.cellY(3), kLeftButton, 0);
-    EXPECT_EQ(editor.model.leftColor, kPink);
+    EXPECT_EQ(editor.model.leftColor, kPinkGridColor);
 }
 
 using ColorChangerTest = EditorFixture;

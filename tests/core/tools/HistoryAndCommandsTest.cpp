@@ -8,7 +8,6 @@
 namespace pix::testing {
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
 
 using StartUpTest = EditorFixture;
 

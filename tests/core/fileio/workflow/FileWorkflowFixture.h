@@ -33,8 +33,6 @@ private:
     std::string old_;
 };
 
-inline constexpr Color kRed = rgb(255, 0, 0);
-inline constexpr Color kBlue = rgb(0, 0, 255);
 
 class FileWorkflowFixture : public EditorFixture {
 protected:

@@ -1,7 +1,8 @@
 // Runs a fuzz target over generated inputs in builds without libFuzzer: valid icons,
-// cursors and bitmaps from our writers, every truncation of them, seeded random byte
-// changes and a few hand-made hostile headers. A crash ends the process; reaching the
+// cursors and bitmaps from our writers, program files holding icons, every truncation of
+// them, seeded random byte changes and a few hand-made hostile headers. A crash ends the process; reaching the
 // end means every input was survived.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -10,6 +11,7 @@
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
+#include "support/PeFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -42,6 +44,19 @@ std::vector<Bytes> validInputs() {
     }
     inputs.push_back(pix::writeBmpFile(patterned(7, 5)));
     return inputs;
+}
+
+// Program files: one icon group of two images, two groups with a named one, a 64-bit image.
+std::vector<pix::testing::PeFile> programInputs() {
+    using namespace pix::testing;
+    const PeIconImage small = iconImage(1, patterned(16, 16), 4, kTransparent);
+    const PeIconImage large = iconImage(2, patterned(32, 32), 8, kTransparent);
+    return {programWithIcons({{small, large}}),
+            buildPeFile({{kIconGroupResource, 0, "MAIN", groupDirectory({large})},
+                         {kIconGroupResource, 7, {}, groupDirectory({small, large})},
+                         {kIconResource, 1, {}, small.data},
+                         {kIconResource, 2, {}, large.data}}),
+            programWithIcons({{small}}, true)};
 }
 
 std::vector<Bytes> hostileInputs(const Bytes& icon) {
@@ -88,6 +103,19 @@ int main() {
         }
     }
     for (const Bytes& input : hostileInputs(valid.front())) run(input);
+    // In program files the headers and the resource tree matter most: change bytes there.
+    for (const pix::testing::PeFile& program : programInputs()) {
+        const Bytes& input = program.bytes;
+        run(input);
+        for (std::size_t length = 0; length < input.size(); length += 7) run(Bytes(input.begin(), input.begin() + length));
+        const std::size_t structure = std::min(input.size(), program.resourceOffset + 512);
+        for (int round = 0; round < 4000; ++round) {
+            Bytes changed = input;
+            const int flips = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < flips; ++i) changed[random() % structure] = static_cast<std::uint8_t>(random());
+            run(changed);
+        }
+    }
     std::printf("replayed %zu inputs without a crash\n", runs);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ports/MainView.h"
 #include "ui/QtClipboard.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtTextRasterizer.h"
 
@@ -66,6 +67,7 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtTextRasterizer text_;
+    QtFileTypeIcons fileTypeIcons_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<Editor> editor_;
 

@@ -9,6 +9,7 @@
 #include "canvas/EditorState.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
+#include "fileio/FileIcon.h"
 #include "fileio/IconWriter.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/SafeFileWrite.h"
@@ -112,7 +113,9 @@ int runConvertCommand(const std::vector<std::string>& arguments, const PictureDe
     }
 
     std::string error;
-    const auto opened = readPictureForOpening(request.input, decoder, error);
+    const auto opened = isProgramFile(request.input)
+                            ? readProgramIcon(request.input, kExtractedIconSide, decoder, error)
+                            : readPictureForOpening(request.input, decoder, error);
     if (!opened) {
         errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
         return kConvertFailed;
@@ -156,11 +159,14 @@ std::string commandLineHelp() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
            "\n"
-           "Without options, opens the editor, with FILE (an icon, cursor or picture) loaded.\n"
+           "Without options, opens the editor with FILE: an icon, cursor or picture is opened,\n"
+           "and any other file gives its icon (a program's own, else its type's).\n"
            "\n"
            "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture of at most\n"
            "64 x 64 pixels) as the editor opens it and writes OUT in the format its extension\n"
-           "names, without opening a window:\n"
+           "names, without opening a window. IN may also be a Windows program or library\n"
+           "(.exe, .dll and the like, whatever its name): its icon is taken at 32 x 32 as the\n"
+           "editor's Extract Icon takes it. OUT is written as:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
            "        (pixels from the top-left corner; 0,0 when not given)\n"

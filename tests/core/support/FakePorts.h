@@ -13,6 +13,7 @@
 #include "Ports.h"
 #include "ports/Clipboard.h"
 #include "ports/Dialogs.h"
+#include "ports/FileTypeIcons.h"
 #include "ports/MainView.h"
 #include "ports/PictureDecoder.h"
 #include "ports/SettingsStore.h"
@@ -193,6 +194,18 @@ public:
     void focusCanvas() override { ++canvasFocuses; }
 };
 
+// The desktop's icons for file types: the same icon for every file, or none.
+class FakeFileTypeIcons : public FileTypeIcons {
+public:
+    std::optional<Image> icon;
+    mutable std::vector<std::pair<std::string, int>> requests;  // path and side asked for
+
+    std::optional<Image> iconFor(const std::string& path, int side) const override {
+        requests.emplace_back(path, side);
+        return icon;
+    }
+};
+
 // One of each fake, handed to the editor as its ports.
 struct FakePorts {
     FakeDialogs dialogs;
@@ -202,8 +215,9 @@ struct FakePorts {
     FakeDecoder decoder;
     FakeTextRasterizer text;
     FakeMainView view;
+    FakeFileTypeIcons fileTypeIcons;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view}; }
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, fileTypeIcons}; }
 };
 
 }  // namespace pix::testing

@@ -1,6 +1,7 @@
 #include "fileio/InfoCommand.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "ani/AnimatedCursor.h"
 #include "fileio/ByteSource.h"
@@ -59,8 +60,11 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     std::string error;
     // Program files are known by content, read in place whatever their size.
     if (const auto source = FileByteSource::open(path, error); source && isPeImage(*source)) {
-        out << path << ": ";
-        if (printProgramIcons(*source, out, error)) return true;
+        std::ostringstream listing;
+        if (printProgramIcons(*source, listing, error)) {
+            out << path << ": " << listing.str();
+            return true;
+        }
         errors << "pixalon: " << path << ": " << error << '\n';
         return false;
     }

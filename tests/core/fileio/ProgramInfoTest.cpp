@@ -43,6 +43,7 @@ TEST(ProgramInfo, ListsIconGroupsWithTheirImagesAndDamage) {
     out.str("");
     EXPECT_EQ(runInfoCommand({"--info", path}, decoder, out, errors), kInfoUnreadable);
     EXPECT_EQ(errors.str(), "pixalon: " + path + ": Invalid program file: the headers are truncated\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 namespace pix::ui {
 namespace {
 
-// A small heart on a 6 x 6 grid of cells: 0 transparent (checked), 1 red, 2 highlight.
-constexpr int kCells = 6;
+// A heart on an 8 x 8 grid of cells: 0 transparent (checked), 1 red, 2 highlight.
+constexpr int kCells = 8;
 constexpr int kHeart[kCells][kCells] = {
-    {0, 1, 1, 0, 1, 1}, {1, 2, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1},
-    {0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0},
+    {0, 1, 1, 0, 0, 1, 1, 0}, {1, 2, 2, 1, 1, 1, 1, 1}, {1, 2, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 1, 1, 0, 0},
+    {0, 0, 0, 1, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 void drawTile(QPainter& p) {
@@ -23,7 +24,7 @@ void drawTile(QPainter& p) {
     p.setPen(QPen(QColor(128, 128, 128), 8));
     p.drawPath(tile);
 
-    const QRectF grid(40, 40, 176, 176);
+    const QRectF grid(32, 32, 192, 192);
     const qreal cell = grid.width() / kCells;
     p.setPen(Qt::NoPen);
     for (int row = 0; row < kCells; ++row) {
@@ -36,28 +37,28 @@ void drawTile(QPainter& p) {
             p.drawRect(box);
         }
     }
-    p.setPen(QPen(QColor(46, 47, 48), 3));
+    p.setPen(QPen(QColor(46, 47, 48), 2.5));
     for (int i = 1; i < kCells; ++i) {
         p.drawLine(QPointF(grid.left() + i * cell, grid.top()), QPointF(grid.left() + i * cell, grid.bottom()));
         p.drawLine(QPointF(grid.left(), grid.top() + i * cell), QPointF(grid.right(), grid.top() + i * cell));
     }
 }
 
-// The pencil lies from the top right to its tip over the tile's bottom right cell.
+// The pencil lies inside the tile's bottom-right corner, its tip on a cell.
 void drawPencil(QPainter& p) {
     p.save();
-    p.translate(190, 190);
+    p.translate(178, 178);
     p.rotate(-45);
     p.setPen(QPen(art::kShade, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(art::kYellow);
-    p.drawRect(QRectF(12, -22, 100, 44));
+    p.drawRect(QRectF(10, -18, 52, 36));
     p.setBrush(QColor(238, 128, 146));
-    p.drawRect(QRectF(112, -22, 26, 44));
+    p.drawRect(QRectF(62, -18, 20, 36));
     p.setBrush(QColor(240, 216, 176));
-    p.drawPolygon(QPolygonF({{12, -22}, {-34, 0}, {12, 22}}));
+    p.drawPolygon(QPolygonF({{10, -18}, {-28, 0}, {10, 18}}));
     p.setPen(Qt::NoPen);
     p.setBrush(art::kShade);
-    p.drawPolygon(QPolygonF({{-18, -8}, {-36, 0}, {-18, 8}}));
+    p.drawPolygon(QPolygonF({{-14, -6.5}, {-30, 0}, {-14, 6.5}}));
     p.restore();
 }
 

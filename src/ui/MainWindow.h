@@ -21,6 +21,7 @@ class QStackedWidget;
 
 namespace pix::ui {
 
+class AnimatedCursorWindows;
 class CanvasView;
 class ColorWell;
 class PreviewView;
@@ -69,6 +70,7 @@ private:
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
     std::unique_ptr<Toolbar> toolbar_;
+    std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;

@@ -9,6 +9,7 @@ class SettingsStore;
 class PictureDecoder;
 class TextRasterizer;
 class MainView;
+class DesktopServices;
 class FileTypeIcons;
 
 // The platform services the editor uses; all outlive the editor.
@@ -20,6 +21,7 @@ struct Ports {
     PictureDecoder& decoder;
     TextRasterizer& text;
     MainView& view;
+    DesktopServices& desktop;
     FileTypeIcons& fileTypeIcons;
 };
 

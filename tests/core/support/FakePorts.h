@@ -12,6 +12,7 @@
 
 #include "Ports.h"
 #include "ports/Clipboard.h"
+#include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
 #include "ports/FileTypeIcons.h"
 #include "ports/MainView.h"
@@ -40,6 +41,8 @@ public:
     // Run while the modal dialog is "open"; empty: the dialog closes untouched.
     std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
     std::function<void(HotspotEditor&)> onHotspotEditor;
+    // Run as each message box shows.
+    std::function<void()> onMessage;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
@@ -50,6 +53,7 @@ public:
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
         messages.push_back({text, title, buttons, icon});
+        if (onMessage) onMessage();
         if (answers.empty()) return firstButton(buttons);
         const MessageAnswer answer = answers.front();
         answers.pop_front();
@@ -175,6 +179,7 @@ public:
 class FakeMainView : public MainView {
 public:
     int refreshes = 0;
+    bool shown = false;
     int processedEvents = 0;
     int minimizes = 0;
     int endPrograms = 0;
@@ -183,6 +188,7 @@ public:
     // Run at every processEvents, as if a window event arrived then.
     std::function<void()> onProcessEvents;
 
+    void showWindow() override { shown = true; }
     void refresh() override { ++refreshes; }
     void processEvents() override {
         ++processedEvents;
@@ -192,6 +198,17 @@ public:
     void endProgram() override { ++endPrograms; }
     void setMarqueeTimer(bool running) override { marqueeTimerRunning = running; }
     void focusCanvas() override { ++canvasFocuses; }
+};
+
+class FakeDesktop : public DesktopServices {
+public:
+    std::string executable = "/opt/pixalon/bin/pixalon";
+    std::vector<std::string> openedDocuments;
+    std::vector<std::string> refreshedFolders;
+
+    void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    std::string executablePath() const override { return executable; }
+    void refreshApplicationCaches(const std::string& folder) override { refreshedFolders.push_back(folder); }
 };
 
 // The desktop's icons for file types: the same icon for every file, or none.
@@ -215,9 +232,10 @@ struct FakePorts {
     FakeDecoder decoder;
     FakeTextRasterizer text;
     FakeMainView view;
+    FakeDesktop desktop;
     FakeFileTypeIcons fileTypeIcons;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, fileTypeIcons}; }
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons}; }
 };
 
 }  // namespace pix::testing

@@ -40,6 +40,7 @@ public:
     Toolbar& toolbar() { return *toolbar_; }
     CanvasView& canvasView();
 
+    void showWindow() override;
     void refresh() override;
     void processEvents() override;
     void minimize() override;
@@ -69,6 +70,7 @@ private:
     QtTextRasterizer text_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
+    bool waitPointerShown_ = false;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;
@@ -81,6 +83,9 @@ private:
     QPointer<ColorWell> rightWell_;
     QPointer<ColorWell> transparentWell_;
     QPointer<QLabel> transparentLabel_;
+    QPointer<QLabel> leftWellLabel_;
+    QPointer<QLabel> rightWellLabel_;
+    QPointer<QLabel> transparentWellLabel_;
     QPointer<QMenu> fileMenu_;
     QPointer<QAction> recentSeparator_;
     QPointer<QAction> exitAction_;

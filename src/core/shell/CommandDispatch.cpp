@@ -67,12 +67,8 @@ void Editor::showAbout(bool shown) {
 }
 
 void Editor::editMenuOpening() {
-    const bool selection = model.marquee.visible;
-    const bool bitmap = ports.clipboard.hasBitmap();
-    model.editEnabled[kEditUndo] = history.canUndo();
-    model.editEnabled[kEditRedo] = history.canRedo();
-    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) model.editEnabled[option] = selection;
-    for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = bitmap;
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    publishState();
     enableSkinButt("_root.undodim", model.editEnabled[kEditUndo]);
     enableSkinButt("_root.redodim", model.editEnabled[kEditRedo]);
     enableSkinButt("_root.cutdim", model.editEnabled[kEditCut]);

@@ -40,6 +40,8 @@ public:
     std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
     std::function<void(HotspotEditor&)> onHotspotEditor;
     std::function<void(TextDialog&)> onTextDialog;
+    // Run as each message box shows.
+    std::function<void()> onMessage;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
@@ -51,6 +53,7 @@ public:
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
         messages.push_back({text, title, buttons, icon});
+        if (onMessage) onMessage();
         if (answers.empty()) return firstButton(buttons);
         const MessageAnswer answer = answers.front();
         answers.pop_front();
@@ -181,6 +184,7 @@ public:
 class FakeMainView : public MainView {
 public:
     int refreshes = 0;
+    bool shown = false;
     int processedEvents = 0;
     int minimizes = 0;
     int endPrograms = 0;
@@ -189,6 +193,7 @@ public:
     // Run at every processEvents, as if a window event arrived then.
     std::function<void()> onProcessEvents;
 
+    void showWindow() override { shown = true; }
     void refresh() override { ++refreshes; }
     void processEvents() override {
         ++processedEvents;

@@ -115,20 +115,23 @@ void TextDialogWindow::chooseFont() {
     if (!chosen) return;
     model_->fontChosen(fontSpec(font));
     showFontAndColor();
+    text1_->setFocus();
 }
 
 void TextDialogWindow::chooseColor() {
     if (!model_) return;
     model_->chooseColor();
     showFontAndColor();
+    text1_->setFocus();
 }
 
 void TextDialogWindow::showFontAndColor() {
     if (!model_) return;
     text1_->setFont(qFont(model_->font()));
-    QPalette palette = text1_->palette();
-    palette.setColor(QPalette::Text, qColor(model_->color()));
-    text1_->setPalette(palette);
+    // The dialog's style sheet sets the text colour, so the chosen one goes through a sheet too.
+    const QColor color = qColor(model_->color());
+    text1_->setStyleSheet(QString("QLineEdit#Text1 { color: rgb(%1,%2,%3); background: rgb(236,238,242); }")
+                              .arg(color.red()).arg(color.green()).arg(color.blue()));
     color_->setIcon(swatch(qColor(model_->color())));
 }
 

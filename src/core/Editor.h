@@ -79,6 +79,10 @@ public:
     void editMenuOpening();
     void editOption(int index);
     void showAbout(bool shown);
+    // Makes this program the desktop's default for icon and cursor files, when the user agrees.
+    void associateWithIconFiles();
+    // The user guide in the program folder, through the desktop; a missing guide is not reported.
+    void showHelp();
 
     // Filters over the selection (the whole image without one) and whole-image transforms;
     // each is one undo step.
@@ -149,5 +153,8 @@ std::string absolutePath(const std::string& path);
 // The file to open from the command-line arguments (program name excluded): the first
 // argument as given, or the one after "/open" in any letter case.
 std::string commandLinePath(const std::vector<std::string>& arguments);
+// The user guide and the program's own icon, in the program folder.
+std::string helpFilePath(const std::string& programFolder);
+std::string applicationIconPath(const std::string& programFolder);
 
 }  // namespace pix

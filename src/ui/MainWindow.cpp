@@ -63,7 +63,7 @@ int hotKeyCode(int qtKey) {
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
     editor_ = std::make_unique<Editor>(
-        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this}, programFolder.toStdString());
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_}, programFolder.toStdString());
     setObjectName("Form1");
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -189,6 +189,8 @@ void MainWindow::buildMenus() {
     addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });
     fileMenu_->addSeparator();
     recentSeparator_ = fileMenu_->addSeparator();
+    addMenuAction(fileMenu_, "mnuAssociate", QKeySequence(), [&e] { e.associateWithIconFiles(); });
+    fileMenu_->addSeparator();
     exitAction_ = addMenuAction(fileMenu_, "mnuExit", QKeySequence("Ctrl+Q"), [&e] { e.exitCommand(); });
 
     QMenu* edit = menuBar()->addMenu("MnuEdit");
@@ -233,6 +235,11 @@ void MainWindow::buildMenus() {
     actions_["mnuAni"] = animated->menuAction();
     addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
     addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
+
+    QMenu* help = menuBar()->addMenu("mnuHelp");
+    help->setObjectName("mnuHelp");
+    actions_["mnuHelp"] = help->menuAction();
+    addMenuAction(help, "mnuContents", QKeySequence(Qt::Key_F1), [&e] { e.showHelp(); });
 }
 
 void MainWindow::applyLanguage() {

@@ -8,6 +8,7 @@
 #include "Editor.h"
 #include "ports/MainView.h"
 #include "ui/QtClipboard.h"
+#include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtTextRasterizer.h"
@@ -68,6 +69,7 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtTextRasterizer text_;
+    QtDesktopServices desktop_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     bool waitPointerShown_ = false;

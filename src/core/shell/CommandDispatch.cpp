@@ -17,6 +17,7 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID_FS_drag", [](Editor&, const std::string&) {}},
         {"ID-FS-exit", [](Editor& e, const std::string&) { e.ports.view.endProgram(); }},
         {"ID-FS-mini", [](Editor& e, const std::string&) { e.ports.view.minimize(); }},
+        {"ID-FS-help", [](Editor& e, const std::string&) { e.showHelp(); }},
         {"ID-FS-About", [](Editor& e, const std::string&) { e.showAbout(true); }},
         {"ID-FS-okAbout", [](Editor& e, const std::string&) { e.showAbout(false); }},
         {"ID-FS-New", [](Editor& e, const std::string&) { e.files.newDocument(); }},

@@ -12,6 +12,7 @@
 
 #include "Ports.h"
 #include "ports/Clipboard.h"
+#include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/PictureDecoder.h"
@@ -205,6 +206,17 @@ public:
     void focusCanvas() override { ++canvasFocuses; }
 };
 
+class FakeDesktop : public DesktopServices {
+public:
+    std::string executable = "/opt/pixalon/bin/pixalon";
+    std::vector<std::string> openedDocuments;
+    std::vector<std::string> refreshedFolders;
+
+    void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    std::string executablePath() const override { return executable; }
+    void refreshApplicationCaches(const std::string& folder) override { refreshedFolders.push_back(folder); }
+};
+
 // One of each fake, handed to the editor as its ports.
 struct FakePorts {
     FakeDialogs dialogs;
@@ -214,8 +226,9 @@ struct FakePorts {
     FakeDecoder decoder;
     FakeTextRasterizer text;
     FakeMainView view;
+    FakeDesktop desktop;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view}; }
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop}; }
 };
 
 }  // namespace pix::testing

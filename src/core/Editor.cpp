@@ -18,7 +18,7 @@ constexpr const char* kProgramName = "Pixalon";
 
 Editor::Editor(const Ports& p, std::string folder)
     : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(357, 259),
-      tools(*this), files(*this) {}
+      tools(*this), files(*this), textDialog(p.dialogs) {}
 
 void Editor::initialiseWindow() {
     state.saveAccepted = false;

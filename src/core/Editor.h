@@ -8,6 +8,7 @@
 #include "canvas/EditorState.h"
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
+#include "edit/TextDialog.h"
 #include "edit/UndoHistory.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
@@ -17,6 +18,12 @@ namespace pix {
 
 // Key codes of the non-letter hot keys.
 enum HotKeyCode { kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
+
+enum class Filter { Blur, Sharpen, Grey, Inverse };
+enum class Transform {
+    FlipHorizontal, FlipVertical, RotateCounterClockwise, RotateClockwise,
+    ShiftUp, ShiftDown, ShiftLeft, ShiftRight
+};
 
 struct ScreenInfo {
     int width = 0;
@@ -77,6 +84,11 @@ public:
     // The user guide in the program folder, through the desktop; a missing guide is not reported.
     void showHelp();
 
+    // Filters over the selection (the whole image without one) and whole-image transforms;
+    // each is one undo step.
+    void applyFilter(Filter filter);
+    void applyTransform(Transform transform);
+
     // Undo history.
     void undoPush();
     void undoReset();
@@ -116,6 +128,7 @@ public:
     UndoHistory history;
     Tools tools;
     FileCommands files;
+    TextDialog textDialog;  // Form4, kept between uses
 
 private:
     void layOutCanvas();

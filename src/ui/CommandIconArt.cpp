@@ -198,6 +198,45 @@ void shiftRight(QPainter& p) { arrowTurned(p, 90); }
 void shiftDown(QPainter& p) { arrowTurned(p, 180); }
 void shiftLeft(QPainter& p) { arrowTurned(p, 270); }
 
+// Two triangles facing each other across a dashed mirror line, turned for the vertical flip.
+void mirrorTurned(QPainter& p, int degrees) {
+    p.translate(12, 12);
+    p.rotate(degrees);
+    p.translate(-12, -12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygonF({{10, 5}, {10, 19}, {3, 19}}));
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({{14, 5}, {14, 19}, {21, 19}}));
+    QPen dashes = roundPen(kInkSoft, 1.4);
+    dashes.setDashPattern({1.5, 2});
+    p.setPen(dashes);
+    p.drawLine(QPointF(12, 2), QPointF(12, 22));
+}
+
+void flipHorizontal(QPainter& p) { mirrorTurned(p, 0); }
+void flipVertical(QPainter& p) { mirrorTurned(p, 90); }
+
+// A square with an arrow curling round its corner: counter-clockwise, or mirrored for clockwise.
+void quarterTurn(QPainter& p, bool clockwise) {
+    if (clockwise) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(10, 10, 10, 10));
+    p.setPen(roundPen(kInk, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(3, 3, 14, 14), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygonF({{0.5, 9}, {5.5, 9}, {3, 13.5}}));
+}
+
+void rotateLeft(QPainter& p) { quarterTurn(p, false); }
+void rotateRight(QPainter& p) { quarterTurn(p, true); }
+
 void iconSize(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
@@ -268,6 +307,10 @@ Painter commandArt(const QString& command) {
         {"ID-FS-Down", shiftDown},
         {"ID-FS-Left", shiftLeft},
         {"ID-FS-Right", shiftRight},
+        {"ID-FS-FlipHorizontal", flipHorizontal},
+        {"ID-FS-FlipVertical", flipVertical},
+        {"ID-FS-RotateLeft", rotateLeft},
+        {"ID-FS-RotateRight", rotateRight},
         {"ID-FS-iconSizeBtn", iconSize},
         {"ID-FS-changeTransColor", transparency},
         {"ID-FS-help", help},

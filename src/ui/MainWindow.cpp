@@ -217,6 +217,22 @@ void MainWindow::buildMenus() {
         refresh();
     });
 
+    QMenu* effects = menuBar()->addMenu("nmuEffects");
+    effects->setObjectName("nmuEffects");
+    actions_["nmuEffects"] = effects->menuAction();
+    const struct {
+        const char* name;
+        const char* shortcut;
+        Transform transform;
+    } transforms[] = {{"mnuHorz", "F5", Transform::FlipHorizontal},
+                      {"mnuVert", "F6", Transform::FlipVertical},
+                      {"mnuRotateLeft", "F7", Transform::RotateCounterClockwise},
+                      {"mnuRotateRight", "F8", Transform::RotateClockwise}};
+    for (const auto& item : transforms) {
+        const Transform transform = item.transform;
+        addMenuAction(effects, item.name, QKeySequence(item.shortcut), [&e, transform] { e.applyTransform(transform); });
+    }
+
     aniWindows_ = std::make_unique<AnimatedCursorWindows>(e, this);
     QMenu* animated = menuBar()->addMenu("mnuAni");
     animated->setObjectName("mnuAni");

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <string>
 
@@ -7,6 +8,8 @@
 class QWidget;
 
 namespace pix::ui {
+
+class TextDialogWindow;
 
 // Message boxes and the standard file and colour dialogs, modal over the main window.
 class QtDialogs : public Dialogs {
@@ -23,10 +26,13 @@ public:
     std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override;
     void showSaveDepthDialog(SaveDepthDialog& dialog) override;
     void showHotspotEditor(HotspotEditor& editor) override;
+    void showTextDialog(TextDialog& dialog) override;
 
 private:
     QWidget* parent_;
     std::string languageFile_;
+    // Form4 is hidden, not destroyed, between uses; it goes with the main window.
+    QPointer<TextDialogWindow> textWindow_;
 };
 
 // "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp" in Qt's form, one entry per filter.

@@ -1,7 +1,8 @@
-// The two dialog windows of the save workflows.
+// The dialog windows of the save workflows and the text tool.
 #include "ui/HotspotEditorWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/SaveDepthDialogWindow.h"
+#include "ui/TextDialogWindow.h"
 
 namespace pix::ui {
 
@@ -13,6 +14,11 @@ void QtDialogs::showSaveDepthDialog(SaveDepthDialog& dialog) {
 void QtDialogs::showHotspotEditor(HotspotEditor& editor) {
     HotspotEditorWindow window(editor, languageFile_, parent_);
     window.exec();
+}
+
+void QtDialogs::showTextDialog(TextDialog& dialog) {
+    if (!textWindow_) textWindow_ = new TextDialogWindow(languageFile_, parent_);
+    textWindow_->run(dialog);
 }
 
 }  // namespace pix::ui

@@ -46,6 +46,10 @@ const std::vector<Group>& leftCommandGroups() {
          {"ID-FS-Down", "Shift down", "Ctrl+Down"},
          {"ID-FS-Left", "Shift left", "Ctrl+Left"},
          {"ID-FS-Right", "Shift right", "Ctrl+Right"}},
+        {{"ID-FS-FlipHorizontal", "Flip horizontally", "F5"},
+         {"ID-FS-FlipVertical", "Flip vertically", "F6"},
+         {"ID-FS-RotateLeft", "Rotate +90", "F7"},
+         {"ID-FS-RotateRight", "Rotate -90", "F8"}},
         {{"ID-FS-iconSizeBtn", "Icon size", "Ctrl+I"}, {"ID-FS-changeTransColor", "Change transparent colour", ""}},
     };
     return groups;

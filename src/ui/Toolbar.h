@@ -31,7 +31,7 @@ public:
     void setVariable(const std::string& name, const std::string& value) override;
     std::string getVariable(const std::string& name) const override;
 
-    // File, edit, filter, shift, size and help commands, laid out in a row.
+    // File, edit, filter, shift, flip, turn, size and help commands, laid out in a row.
     QWidget* commandBar() const;
     // The drawing tools in two columns, and the brush width chooser under them.
     QWidget* toolPalette() const;

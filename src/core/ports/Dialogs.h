@@ -8,6 +8,7 @@ namespace pix {
 
 class SaveDepthDialog;
 class HotspotEditor;
+class TextDialog;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -43,6 +44,8 @@ public:
     virtual void showSaveDepthDialog(SaveDepthDialog& dialog) = 0;
     // The cursor hotspot editor, modal; the editor object records clicks and the outcome.
     virtual void showHotspotEditor(HotspotEditor& editor) = 0;
+    // The text tool's dialog, modal; the dialog object records the text, font and outcome.
+    virtual void showTextDialog(TextDialog& dialog) = 0;
 };
 
 }  // namespace pix

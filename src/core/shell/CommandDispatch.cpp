@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "Editor.h"
 #include "ports/Clipboard.h"
@@ -40,6 +41,20 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID-FS-ChangeColor", [](Editor& e, const std::string&) { e.tools.selectChangeColor(); }},
         {"ID-FS-Select", [](Editor& e, const std::string&) { e.tools.selectRegion(); }},
         {"ID-FS-Text", [](Editor& e, const std::string&) { e.tools.selectText(); }},
+        {"ID-FS-Sharper", [](Editor& e, const std::string&) { e.applyFilter(Filter::Sharpen); }},
+        {"ID-FS-Blurer", [](Editor& e, const std::string&) { e.applyFilter(Filter::Blur); }},
+        {"ID-FS-GrayScale", [](Editor& e, const std::string&) { e.applyFilter(Filter::Grey); }},
+        {"ID-FS-Inverse", [](Editor& e, const std::string&) { e.applyFilter(Filter::Inverse); }},
+        {"ID-FS-Up", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftUp); }},
+        {"ID-FS-Down", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftDown); }},
+        {"ID-FS-Left", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftLeft); }},
+        {"ID-FS-Right", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftRight); }},
+        // The toolbar's flip and turn buttons, beside the Effects menu.
+        {"ID-FS-FlipHorizontal", [](Editor& e, const std::string&) { e.applyTransform(Transform::FlipHorizontal); }},
+        {"ID-FS-FlipVertical", [](Editor& e, const std::string&) { e.applyTransform(Transform::FlipVertical); }},
+        {"ID-FS-RotateLeft",
+         [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateCounterClockwise); }},
+        {"ID-FS-RotateRight", [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateClockwise); }},
         {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.changeTransparentColor(); }},
         {"IDC_FS_brushWidth", [](Editor& e, const std::string& arg) { e.tools.setBrushWidth(arg); }},
     };
@@ -99,6 +114,8 @@ bool Editor::hotKey(int key, int modifiers) {
         {'G', &Tools::selectChangeColor, nullptr},
         {'I', &Tools::selectRegion, nullptr},
     };
+    static const std::pair<char, Filter> filterKeys[] = {
+        {'Y', Filter::Grey}, {'S', Filter::Inverse}, {'B', Filter::Blur}, {'H', Filter::Sharpen}};
     bool used = false;
     const int letter = key >= 0 && key < 256 ? std::toupper(key) : key;
     for (const Row& row : rows) {
@@ -110,9 +127,28 @@ bool Editor::hotKey(int key, int modifiers) {
         }
         break;
     }
+    for (const auto& [filterLetter, filter] : filterKeys) {
+        if (filterLetter != letter) continue;
+        if (modifiers == 0) {
+            applyFilter(filter);
+            used = true;
+        }
+        break;
+    }
     if (key == kKeyEscape) {
         editOption(kEditCancelSelect);
         used = true;
+    }
+    if (modifiers == 2) {
+        static const std::pair<int, Transform> shifts[] = {{kKeyRight, Transform::ShiftRight},
+                                                           {kKeyLeft, Transform::ShiftLeft},
+                                                           {kKeyUp, Transform::ShiftUp},
+                                                           {kKeyDown, Transform::ShiftDown}};
+        for (const auto& [arrow, shift] : shifts)
+            if (key == arrow) {
+                applyTransform(shift);
+                used = true;
+            }
     }
     return used;
 }

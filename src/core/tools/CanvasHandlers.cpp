@@ -26,7 +26,7 @@ void Tools::press(double x, double y, int button, int) {
     } else if (f.pickColor) {
         pickColorPress(x, y, button);
     } else if (f.textDraw) {
-        // The text tool's press opens its own dialog.
+        textPress(x, y, button);
     } else if (f.floodDraw) {
         fillPress(x, y, button);
     } else if (shapeTool(f)) {

@@ -81,6 +81,7 @@ private:
     void selectionPress(double x, double y);
     void selectionMove(double x, double y);
     void selectionRelease();
+    void textPress(double x, double y, int button);
 
     Editor& editor_;
     double pressX_ = 0;

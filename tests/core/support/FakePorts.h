@@ -41,6 +41,7 @@ public:
     // Run while the modal dialog is "open"; empty: the dialog closes untouched.
     std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
     std::function<void(HotspotEditor&)> onHotspotEditor;
+    std::function<void(TextDialog&)> onTextDialog;
     // Run as each message box shows.
     std::function<void()> onMessage;
 
@@ -49,6 +50,7 @@ public:
     int colorDialogs = 0;
     int saveDepthDialogs = 0;
     int hotspotEditors = 0;
+    int textDialogs = 0;
 
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
@@ -78,6 +80,11 @@ public:
     void showHotspotEditor(HotspotEditor& editor) override {
         ++hotspotEditors;
         if (onHotspotEditor) onHotspotEditor(editor);
+    }
+
+    void showTextDialog(TextDialog& dialog) override {
+        ++textDialogs;
+        if (onTextDialog) onTextDialog(dialog);
     }
 
 private:

@@ -1,0 +1,68 @@
+// The main window's side of the filters and transforms: the region, history and refresh.
+#include "Editor.h"
+#include "edit/PixelFilters.h"
+#include "edit/Transforms.h"
+#include "ports/MainView.h"
+
+namespace pix {
+
+void Editor::applyFilter(Filter filter) {
+    const Image& before = picReal.committed();
+    const SelectionRect& s = state.selection;
+    const FilterRegion region = model.marquee.visible ? FilterRegion{s.xDelLo, s.xdelHi, s.yDelLo, s.ydelHi}
+                                                      : wholeImage(before);
+    state.modified = true;
+    switch (filter) {
+    case Filter::Blur:
+        picReal.setPicture(blurred(before, region));
+        break;
+    case Filter::Sharpen:
+        picReal.setPicture(sharpened(before, region, state.transparentColor));
+        break;
+    case Filter::Grey:
+        picReal.setPicture(greyed(before, region));
+        break;
+    case Filter::Inverse: {
+        Image inverted = before;
+        invert(inverted, region, state.transparentColor);
+        picReal.setPicture(inverted);
+        break;
+    }
+    }
+    undoPush();
+    myPaint();
+    // The marquee stays, so a further filter acts on the same pixels.
+    model.overlay.visible = false;
+    refresh();
+    ports.view.focusCanvas();
+}
+
+void Editor::applyTransform(Transform transform) {
+    editOption(kEditCancelSelect);
+    picReal.commit();
+    const Image& before = picReal.committed();
+    Image after;
+    switch (transform) {
+    case Transform::FlipHorizontal: after = flippedHorizontally(before); break;
+    case Transform::FlipVertical: after = flippedVertically(before); break;
+    case Transform::RotateCounterClockwise: after = rotatedCounterClockwise(before); break;
+    case Transform::RotateClockwise: after = rotatedClockwise(before); break;
+    case Transform::ShiftUp: after = wrapShifted(before, 0, -1); break;
+    case Transform::ShiftDown: after = wrapShifted(before, 0, 1); break;
+    case Transform::ShiftLeft: after = wrapShifted(before, -1, 0); break;
+    case Transform::ShiftRight: after = wrapShifted(before, 1, 0); break;
+    }
+    // A picture that is not square turns with its size.
+    if (after.width != state.documentWidth || after.height != state.documentHeight) {
+        setDocumentSize(after.width, after.height);
+        resizePix();
+    }
+    picReal.setPicture(after);
+    undoPush();
+    // Every transform changes the document, so the close check must ask about it.
+    state.modified = true;
+    myPaint();
+    refresh();
+}
+
+}  // namespace pix

@@ -1,0 +1,134 @@
+// Filters, transforms and the text dialog driven through the real main window, headless.
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "shell/IniSettingsStore.h"
+#include "ui/CanvasView.h"
+#include "ui/MainWindow.h"
+#include "ui/TextDialogWindow.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+class EffectsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<IniSettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    Editor& editor() { return window_->editor(); }
+
+    QPoint cellCentre(int column, int row) {
+        const double unitsX = editor().picContainer.pixelWidth() / editor().picContainer.scaleWidth();
+        const double unitsY = editor().picContainer.pixelHeight() / editor().picContainer.scaleHeight();
+        return window_->canvasView().canvasOrigin() +
+               QPoint(static_cast<int>((column + 0.5) * editor().state.cellWidth * unitsX),
+                      static_cast<int>((row + 0.5) * editor().state.cellHeight * unitsY));
+    }
+
+    void click(int column, int row) {
+        QTest::mouseClick(&window_->canvasView(), Qt::LeftButton, Qt::NoModifier, cellCentre(column, row));
+    }
+
+    // Runs `inside` once the text dialog has opened over the window (pending events run
+    // first, so the dialog is looked for until it shows).
+    void whenTextDialogOpens(std::function<void(TextDialogWindow*)> inside) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, inside] {
+            auto* dialog = qobject_cast<TextDialogWindow*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->deleteLater();
+            poll->stop();
+            inside(dialog);
+            // A failed check inside leaves the dialog open; close it so the test ends.
+            if (dialog->isVisible()) dialog->reject();
+        });
+        poll->start(10);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
+        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
+        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void functionKeysFlipAndTurnRightAfterADrawing() {
+        const struct {
+            Qt::Key key;
+            int x, y;
+        } cases[] = {{Qt::Key_F5, 28, 5}, {Qt::Key_F6, 3, 26}, {Qt::Key_F7, 5, 28}, {Qt::Key_F8, 26, 3}};
+        for (const auto& c : cases) {
+            click(3, 5);
+            QTest::keyClick(window_.get(), c.key);
+            QCOMPARE(editor().picReal.getPixel(c.x, c.y), rgb(255, 0, 0));
+            QCOMPARE(editor().picReal.getPixel(3, 5), rgb(197, 197, 197));
+            QVERIFY(editor().state.modified);
+            editor().undo();
+            editor().undo();
+        }
+    }
+
+    void keysAndToolbarButtonsReachTheFiltersAndShifts() {
+        click(3, 5);
+        QTest::keyClick(window_.get(), Qt::Key_S);  // inverse
+        QCOMPARE(editor().picReal.getPixel(3, 5), rgb(0, 255, 255));
+        QTest::keyClick(window_.get(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(editor().picReal.getPixel(4, 5), rgb(0, 255, 255));
+        auto* flip = window_->findChild<QToolButton*>("ID-FS-FlipVertical");
+        QVERIFY(flip);
+        QTest::mouseClick(flip, Qt::LeftButton);
+        QCOMPARE(editor().picReal.getPixel(4, 26), rgb(0, 255, 255));
+        auto* grey = window_->findChild<QToolButton*>("ID-FS-GrayScale");
+        QVERIFY(grey);
+        QTest::mouseClick(grey, Qt::LeftButton);
+        QCOMPARE(editor().picReal.getPixel(4, 26), rgb(170, 170, 170));
+    }
+
+    void textDialogDrawsGlyphPixelsOnlyAndIsKeptBetweenUses() {
+        QTest::keyClick(window_.get(), Qt::Key_T);
+        whenTextDialogOpens([](TextDialogWindow* dialog) {
+            auto* text = dialog->findChild<QLineEdit*>("Text1");
+            QVERIFY(text);
+            QCOMPARE(dialog->windowTitle(), QString("Text Editing"));
+            QTest::keyClicks(text, "Hi");
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        click(3, 12);
+        const Image picture = editor().picReal.snapshot();
+        int red = 0;
+        for (Color c : picture.pixels) {
+            QVERIFY2(c == rgb(255, 0, 0) || c == rgb(197, 197, 197), "a smoothed edge pixel");
+            red += c == rgb(255, 0, 0);
+        }
+        QVERIFY(red > 4);
+
+        // The second use shows the same hidden dialog with its text box emptied again.
+        TextDialogWindow* first = window_->findChild<TextDialogWindow*>("Form4");
+        QVERIFY(first);
+        QVERIFY(first->isHidden());
+        const auto depth = editor().history.undoDepth();
+        whenTextDialogOpens([first](TextDialogWindow* dialog) {
+            QCOMPARE(dialog, first);
+            QCOMPARE(dialog->findChild<QLineEdit*>("Text1")->text(), QString());
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        click(20, 20);
+        QCOMPARE(editor().history.undoDepth(), depth + 1);
+        QCOMPARE(editor().picReal.snapshot(), picture);
+    }
+};
+
+QTEST_MAIN(EffectsWindowTest)
+#include "tst_effects.moc"

@@ -17,7 +17,7 @@ constexpr const char* kProgramName = "Pixalon";
 
 Editor::Editor(const Ports& p, std::string folder)
     : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(357, 259),
-      tools(*this), files(*this) {}
+      tools(*this), selectionCommands(*this), files(*this) {}
 
 void Editor::initialiseWindow() {
     state.saveAccepted = false;
@@ -40,6 +40,7 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
     state.flgRedo = false;
     for (const char* name : {"_root.cutdim", "_root.copydim", "_root.pastedim", "_root.removedim"})
         enableSkinButt(name, false);
+    selectionCommands.clipboardChanged();
 
     state.documentWidth = 32;
     state.documentHeight = 32;
@@ -113,7 +114,10 @@ void Editor::activated() {
     state.flgHide = false;
 }
 
-void Editor::refresh() { ports.view.refresh(); }
+void Editor::refresh() {
+    publishEditStates();
+    ports.view.refresh();
+}
 
 void Editor::enableSkinButt(const std::string& variable, bool enabled) {
     ports.toolbar.setVariable(variable, enabled ? "0" : "1");

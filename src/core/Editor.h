@@ -8,6 +8,7 @@
 #include "canvas/EditorState.h"
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
+#include "edit/SelectionCommands.h"
 #include "edit/UndoHistory.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
@@ -65,6 +66,9 @@ public:
     bool hotKey(int key, int modifiers);
     void editMenuOpening();
     void editOption(int index);
+    // The Edit menu's enabled states from the history, the selection and the clipboard, so
+    // that every shortcut works as soon as its command can run.
+    void publishEditStates();
     void showAbout(bool shown);
 
     // Undo history.
@@ -99,6 +103,7 @@ public:
     PictureSurface picTest;
     UndoHistory history;
     Tools tools;
+    SelectionCommands selectionCommands;
     FileCommands files;
 
 private:

@@ -42,6 +42,8 @@ private:
 
     Editor& editor_;
     QImage canvas_;
+    QImage floating_;
+    int floatingSerial_ = -1;
 };
 
 // Mouse button and modifier codes as the editor counts them.

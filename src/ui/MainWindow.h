@@ -45,6 +45,7 @@ public:
     void endProgram() override;
     void setMarqueeTimer(bool running) override;
     void focusCanvas() override;
+    void showSelectionPopup() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +81,7 @@ private:
     QPointer<ColorWell> transparentWell_;
     QPointer<QLabel> transparentLabel_;
     QPointer<QMenu> fileMenu_;
+    QPointer<QMenu> popupMenu_;
     QPointer<QAction> recentSeparator_;
     QPointer<QAction> exitAction_;
     std::vector<QPointer<QAction>> recentActions_;

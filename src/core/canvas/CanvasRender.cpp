@@ -92,23 +92,40 @@ std::string Editor::colorReadout(Color v) const {
            ", B=" + std::to_string(v / 65536) + ", " + message(38) + std::to_string(v);
 }
 
-void Editor::canvasPress(double x, double y, int button, int shift) { tools.press(x, y, button, shift); }
+void Editor::canvasPress(double x, double y, int button, int shift) {
+    // The selection overlay lies over the canvas and takes the presses on it.
+    if (selectionCommands.overlayContains(x, y)) {
+        selectionCommands.overlayPress(button);
+        return;
+    }
+    if (state.tools.okToMove) {
+        selectionCommands.dragPress(x, y);
+        return;
+    }
+    tools.press(x, y, button, shift);
+}
 
 void Editor::canvasMove(double x, double y, int button, int shift) {
     const int column = static_cast<int>(std::floor(x / state.cellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
     model.colorText = colorReadout(picContainer.getPixel(x, y));
-    tools.move(x, y, button, shift);
+    if (state.tools.okToMove && selectionCommands.insideMarquee(x, y)) model.canvasCursor = kHandCursor;
+    if (state.tools.draggingPaste) selectionCommands.dragMove(x, y);
+    else tools.move(x, y, button, shift);
     refresh();
 }
 
-void Editor::canvasRelease(double x, double y, int button, int shift) { tools.release(x, y, button, shift); }
+void Editor::canvasRelease(double x, double y, int button, int shift) {
+    const ToolFlags& f = state.tools;
+    if (f.draggingPaste && !f.pickColor && !f.floodDraw) selectionCommands.stamp();
+    else tools.release(x, y, button, shift);
+}
 
 void Editor::windowPointerMove() {
     model.positionText.clear();
     model.colorText.clear();
-    enableSkinButt("_root.pastedim", ports.clipboard.hasBitmap());
+    selectionCommands.clipboardChanged();
     refresh();
 }
 

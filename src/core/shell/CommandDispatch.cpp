@@ -51,13 +51,21 @@ void Editor::showAbout(bool shown) {
     refresh();
 }
 
-void Editor::editMenuOpening() {
-    const bool selection = model.marquee.visible;
-    const bool bitmap = ports.clipboard.hasBitmap();
+void Editor::publishEditStates() {
+    // Cut, Copy and Delete need a completed selection: the marquee also frames a floating
+    // paste, whose rectangle is not a selection of the image.
+    const bool selection = selectionCommands.selectionShown();
+    const bool bitmap = selectionCommands.clipboardHasBitmap();
     model.editEnabled[kEditUndo] = history.canUndo();
     model.editEnabled[kEditRedo] = history.canRedo();
-    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) model.editEnabled[option] = selection;
+    for (int option : {kEditCut, kEditCopy, kEditDelete}) model.editEnabled[option] = selection;
+    model.editEnabled[kEditCancelSelect] = model.marquee.visible;
     for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = bitmap;
+}
+
+void Editor::editMenuOpening() {
+    selectionCommands.clipboardChanged();
+    publishEditStates();
     enableSkinButt("_root.undodim", model.editEnabled[kEditUndo]);
     enableSkinButt("_root.redodim", model.editEnabled[kEditRedo]);
     enableSkinButt("_root.cutdim", model.editEnabled[kEditCut]);
@@ -74,13 +82,26 @@ void Editor::editOption(int index) {
     case kEditRedo:
         if (state.flgRedo) redo();
         break;
+    case kEditCut:
+        selectionCommands.cut();
+        break;
+    case kEditCopy:
+        selectionCommands.copy();
+        break;
+    case kEditPaste:
+        selectionCommands.paste();
+        break;
+    case kEditDelete:
+        selectionCommands.deleteSelection();
+        break;
+    case kEditClearClipboard:
+        selectionCommands.clearClipboard();
+        break;
     case kEditCancelSelect:
-        model.marquee.visible = false;
-        model.overlay.visible = false;
-        refresh();
+        selectionCommands.cancelSelect();
         break;
     default:
-        break;  // the clipboard operations arrive with the selection commands
+        break;
     }
 }
 

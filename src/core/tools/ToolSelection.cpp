@@ -21,6 +21,8 @@ void Tools::setSwitchesFalse() {
     f.changeColor = f.pickColor = false;
     editor_.model.overlay.visible = false;
     editor_.model.activeTool.clear();
+    // A cancelled paste must not stay on the display as if it were part of the image.
+    editor_.model.floatingPaste.visible = false;
     editor_.refresh();
 }
 

@@ -178,6 +178,7 @@ public:
     int minimizes = 0;
     int endPrograms = 0;
     int canvasFocuses = 0;
+    int selectionPopups = 0;
     bool marqueeTimerRunning = false;
     // Run at every processEvents, as if a window event arrived then.
     std::function<void()> onProcessEvents;
@@ -191,6 +192,7 @@ public:
     void endProgram() override { ++endPrograms; }
     void setMarqueeTimer(bool running) override { marqueeTimerRunning = running; }
     void focusCanvas() override { ++canvasFocuses; }
+    void showSelectionPopup() override { ++selectionPopups; }
 };
 
 // One of each fake, handed to the editor as its ports.

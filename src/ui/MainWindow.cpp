@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "shell/WindowTexts.h"
+#include "ui/AnimatedCursorWindows.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/PreviewView.h"
@@ -212,6 +213,13 @@ void MainWindow::buildMenus() {
         editor_->editMenuOpening();
         refresh();
     });
+
+    aniWindows_ = std::make_unique<AnimatedCursorWindows>(e, this);
+    QMenu* animated = menuBar()->addMenu("mnuAni");
+    animated->setObjectName("mnuAni");
+    actions_["mnuAni"] = animated->menuAction();
+    addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
+    addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
 
     // The selection's popup menu: never in the menu bar, shown by a right press on the selection.
     popupMenu_ = new QMenu(this);

@@ -331,8 +331,12 @@ void MainWindow::refresh() {
     rebuildRecentFiles();
     canvas_->updateFromEditor();
     preview_->updateFromEditor();
-    if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // Only the wait pointer is ours to take back: a pointer trial keeps its own.
+    if (model.busy != waitPointerShown_) {
+        if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+        waitPointerShown_ = model.busy;
+    }
 }
 
 void MainWindow::processEvents() { QCoreApplication::processEvents(); }

@@ -70,6 +70,7 @@ private:
     QtTextRasterizer text_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
+    bool waitPointerShown_ = false;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;

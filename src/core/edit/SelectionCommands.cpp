@@ -29,16 +29,11 @@ SelectionCommands::SelectionCommands(Editor& editor) : editor_(editor) {}
 
 bool SelectionCommands::selectionShown() const { return editor_.model.overlay.visible; }
 
-void SelectionCommands::clipboardChanged() {
-    clipboardHasBitmap_ = editor_.ports.clipboard.hasBitmap();
-    editor_.enableSkinButt("_root.pastedim", clipboardHasBitmap_);
-}
-
 void SelectionCommands::putSelectionOnClipboard() {
     editor_.enableSkinButt("_root.pastedim", true);
     editor_.ports.clipboard.clear();
     editor_.ports.clipboard.setBitmap(editor_.tools.selectionClipPicture());
-    clipboardHasBitmap_ = true;
+    editor_.clipboardChanged();
 }
 
 void SelectionCommands::eraseSelection() {
@@ -78,9 +73,7 @@ void SelectionCommands::deleteSelection() {
 
 void SelectionCommands::clearClipboard() {
     editor_.ports.clipboard.clear();
-    clipboardHasBitmap_ = false;
-    editor_.enableSkinButt("_root.pastedim", false);
-    editor_.refresh();
+    editor_.clipboardChanged();
 }
 
 void SelectionCommands::cancelSelect() {
@@ -98,10 +91,9 @@ void SelectionCommands::selectAll() {
 }
 
 void SelectionCommands::paste() {
-    Clipboard& clipboard = editor_.ports.clipboard;
-    clipboardHasBitmap_ = clipboard.hasBitmap();
-    if (!clipboardHasBitmap_) return;
-    std::optional<Image> picture = clipboard.bitmap();
+    editor_.clipboardChanged();
+    if (!editor_.clipboardHasBitmap()) return;
+    std::optional<Image> picture = editor_.ports.clipboard.bitmap();
     if (!picture || picture->empty()) return;
 
     EditorState& s = editor_.state;

@@ -20,11 +20,6 @@ public:
 
     // A completed selection is shown: its rectangle and clip picture are valid.
     bool selectionShown() const;
-    bool clipboardHasBitmap() const { return clipboardHasBitmap_; }
-    // Re-reads the clipboard (another program may have changed it) and publishes the
-    // toolbar's paste button.
-    void clipboardChanged();
-
     void cut();
     void copy();
     void deleteSelection();
@@ -59,7 +54,6 @@ private:
     int cellRow(double y) const;
 
     Editor& editor_;
-    bool clipboardHasBitmap_ = false;
     int prevX_ = 0;
     int prevY_ = 0;
     int grabOffsetX_ = 0;

@@ -16,6 +16,7 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID_FS_drag", [](Editor&, const std::string&) {}},
         {"ID-FS-exit", [](Editor& e, const std::string&) { e.ports.view.endProgram(); }},
         {"ID-FS-mini", [](Editor& e, const std::string&) { e.ports.view.minimize(); }},
+        {"ID-FS-help", [](Editor& e, const std::string&) { e.showHelp(); }},
         {"ID-FS-About", [](Editor& e, const std::string&) { e.showAbout(true); }},
         {"ID-FS-okAbout", [](Editor& e, const std::string&) { e.showAbout(false); }},
         {"ID-FS-New", [](Editor& e, const std::string&) { e.files.newDocument(); }},
@@ -51,21 +52,9 @@ void Editor::showAbout(bool shown) {
     refresh();
 }
 
-void Editor::publishEditStates() {
-    // Cut, Copy and Delete need a completed selection: the marquee also frames a floating
-    // paste, whose rectangle is not a selection of the image.
-    const bool selection = selectionCommands.selectionShown();
-    const bool bitmap = selectionCommands.clipboardHasBitmap();
-    model.editEnabled[kEditUndo] = history.canUndo();
-    model.editEnabled[kEditRedo] = history.canRedo();
-    for (int option : {kEditCut, kEditCopy, kEditDelete}) model.editEnabled[option] = selection;
-    model.editEnabled[kEditCancelSelect] = model.marquee.visible;
-    for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = bitmap;
-}
-
 void Editor::editMenuOpening() {
-    selectionCommands.clipboardChanged();
-    publishEditStates();
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    publishState();
     enableSkinButt("_root.undodim", model.editEnabled[kEditUndo]);
     enableSkinButt("_root.redodim", model.editEnabled[kEditRedo]);
     enableSkinButt("_root.cutdim", model.editEnabled[kEditCut]);

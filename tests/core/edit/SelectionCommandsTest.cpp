@@ -370,8 +370,7 @@ TEST_F(SelectionCommandsTest, EditStatesFollowTheSelectionAndTheClipboardAtOnce)
 
     // Another program puts a picture on the clipboard.
     fakes.clipboard.content = picture({"B"});
-    editor.selectionCommands.clipboardChanged();
-    editor.refresh();
+    editor.clipboardChanged();
     EXPECT_TRUE(enabled[kEditPaste]);
     EXPECT_EQ(fakes.toolbar.value("_root.pastedim"), "0");
 }

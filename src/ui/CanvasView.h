@@ -41,7 +41,6 @@ private:
     double pixelsPerUnitY() const;
 
     Editor& editor_;
-    QImage canvas_;
     QImage floating_;
     int floatingSerial_ = -1;
 };

@@ -18,7 +18,7 @@ constexpr const char* kProgramName = "Pixalon";
 
 Editor::Editor(const Ports& p, std::string folder)
     : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(357, 259),
-      tools(*this), files(*this), textDialog(p.dialogs) {}
+      tools(*this), selectionCommands(*this), files(*this), textDialog(p.dialogs) {}
 
 void Editor::initialiseWindow() {
     state.saveAccepted = false;
@@ -124,6 +124,7 @@ void Editor::refresh() {
 
 void Editor::clipboardChanged() {
     clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    enableSkinButt("_root.pastedim", clipboardHasBitmap_);
     refresh();
 }
 

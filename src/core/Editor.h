@@ -9,6 +9,7 @@
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
 #include "edit/TextDialog.h"
+#include "edit/SelectionCommands.h"
 #include "edit/UndoHistory.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
@@ -127,6 +128,7 @@ public:
     PictureSurface picTest;
     UndoHistory history;
     Tools tools;
+    SelectionCommands selectionCommands;
     FileCommands files;
     TextDialog textDialog;  // Form4, kept between uses
 

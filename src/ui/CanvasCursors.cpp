@@ -116,6 +116,7 @@ QCursor canvasCursor(int index) {
         case 2: return crosshairCursor();
         case 3: return arrowCursor();
         case 4: return textCursor();
+        case 5: return QCursor(Qt::OpenHandCursor);
         default: return QCursor(Qt::ArrowCursor);
     }
 }

@@ -14,7 +14,25 @@
 namespace pix::ui {
 
 namespace {
+
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+// The floating paste as the canvas shows it: the sprite where the mask is black, the
+// canvas underneath where it is white.
+QImage floatingPicture(const SelectionCommands& paste) {
+    const Image& mask = paste.picCBmask.drawing();
+    const Image& sprite = paste.picCBsprite.drawing();
+    QImage out(sprite.width, sprite.height, QImage::Format_ARGB32);
+    for (int y = 0; y < sprite.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < sprite.width; ++x) {
+            const Color c = sprite.at(x, y);
+            line[x] = mask.at(x, y) == kWhite ? qRgba(0, 0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int buttonCode(Qt::MouseButton button) {
@@ -105,6 +123,19 @@ void CanvasView::paintEvent(QPaintEvent*) {
         if (shape.oval) painter.drawEllipse(r);
         else painter.drawRect(r);
         painter.setBrush(Qt::NoBrush);
+    }
+    if (model.floatingPaste.visible) {
+        if (floatingSerial_ != model.floatingPaste.serial) {
+            floating_ = floatingPicture(editor_.selectionCommands);
+            floatingSerial_ = model.floatingPaste.serial;
+        }
+        const QRectF r = viewRect(model.floatingPaste.left, model.floatingPaste.top,
+                                  editor_.state.cellWidth * floating_.width(),
+                                  editor_.state.cellHeight * floating_.height());
+        painter.save();
+        painter.setClipRect(QRect(origin, QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight())));
+        painter.drawImage(r, floating_);
+        painter.restore();
     }
     if (model.marquee.visible) {
         // The marquee inverts what lies under it, so it shows on every colour.

@@ -41,6 +41,8 @@ private:
     double pixelsPerUnitY() const;
 
     Editor& editor_;
+    QImage floating_;
+    int floatingSerial_ = -1;
 };
 
 // Mouse button and modifier codes as the editor counts them.

@@ -203,15 +203,22 @@ void MainWindow::buildMenus() {
     const struct {
         int index;
         const char* shortcut;
-    } options[] = {{kEditUndo, "Ctrl+Z"}, {kEditRedo, "Ctrl+Y"}, {kEditCancelSelect, "Alt+Backspace"}};
+    } options[] = {{kEditUndo, "Ctrl+Z"},   {kEditRedo, "Ctrl+Y"},           {-1, nullptr},
+                   {kEditCut, "Ctrl+X"},    {kEditCopy, "Ctrl+C"},           {kEditPaste, "Ctrl+V"},
+                   {-1, nullptr},           {kEditDelete, "Del"},            {kEditClearClipboard, "Shift+Del"},
+                   {kEditCancelSelect, "Alt+Backspace"}};
     editOptions_.resize(10);
     for (const auto& option : options) {
-        if (option.index == kEditCancelSelect) edit->addSeparator();
+        if (option.index < 0) {
+            edit->addSeparator();
+            continue;
+        }
         const int index = option.index;
         editOptions_[static_cast<size_t>(index)] =
             addMenuAction(edit, QString("MnuEditOpts_%1").arg(index), QKeySequence(option.shortcut),
                           [&e, index] { e.editOption(index); });
     }
+    addMenuAction(edit, "mnuSelectAll", QKeySequence("Ctrl+A"), [&e] { e.selectionCommands.selectAll(); });
     connect(edit, &QMenu::aboutToShow, this, [this] {
         editor_->editMenuOpening();
         refresh();
@@ -244,6 +251,27 @@ void MainWindow::buildMenus() {
     help->setObjectName("mnuHelp");
     actions_["mnuHelp"] = help->menuAction();
     addMenuAction(help, "mnuContents", QKeySequence(Qt::Key_F1), [&e] { e.showHelp(); });
+
+    // The selection's popup menu: never in the menu bar, shown by a right press on the selection.
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName("mnuPopUp");
+    const struct {
+        const char* name;
+        PopupItem item;
+    } popupItems[] = {{"mnuPopCut", PopupItem::Cut},
+                      {"mnuPopCopy", PopupItem::Copy},
+                      {"mnuPopPaste", PopupItem::Paste},
+                      {nullptr, PopupItem::Cut},
+                      {"mnuPopDelete", PopupItem::Delete},
+                      {"mnuPopCancel", PopupItem::CancelSelect}};
+    for (const auto& entry : popupItems) {
+        if (!entry.name) {
+            popupMenu_->addSeparator();
+            continue;
+        }
+        const PopupItem item = entry.item;
+        addMenuAction(popupMenu_, entry.name, QKeySequence(), [&e, item] { e.selectionCommands.popupCommand(item); });
+    }
 }
 
 void MainWindow::applyLanguage() {
@@ -386,6 +414,11 @@ void MainWindow::endProgram() {
 void MainWindow::setMarqueeTimer(bool running) {
     if (running) marqueeTimer_.start();
     else marqueeTimer_.stop();
+}
+
+void MainWindow::showSelectionPopup() {
+    if (QAction* paste = actions_["mnuPopPaste"]) paste->setEnabled(editor_->clipboardHasBitmap());
+    popupMenu_->popup(QCursor::pos());
 }
 
 void MainWindow::focusCanvas() {

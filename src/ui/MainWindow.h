@@ -49,6 +49,7 @@ public:
     void endProgram() override;
     void setMarqueeTimer(bool running) override;
     void focusCanvas() override;
+    void showSelectionPopup() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +92,7 @@ private:
     QPointer<QLabel> rightWellLabel_;
     QPointer<QLabel> transparentWellLabel_;
     QPointer<QMenu> fileMenu_;
+    QPointer<QMenu> popupMenu_;
     QPointer<QAction> recentSeparator_;
     QPointer<QAction> exitAction_;
     std::vector<QPointer<QAction>> recentActions_;

@@ -1,5 +1,6 @@
 #include "ui/QtClipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -7,6 +8,18 @@
 #include "ui/ImageConversion.h"
 
 namespace pix::ui {
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+}  // namespace
 
 bool QtClipboard::hasBitmap() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -19,7 +32,15 @@ std::optional<Image> QtClipboard::bitmap() const {
     return fromQImage(image);
 }
 
-void QtClipboard::setBitmap(const Image& image) { QGuiApplication::clipboard()->setImage(toQImage(image)); }
+void QtClipboard::setBitmap(const Image& image) {
+    // PNG and BMP under their own names as well, for readers that ask for a file format.
+    const QImage picture = toQImage(image);
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData("image/png", encoded(picture, "PNG"));
+    data->setData("image/bmp", encoded(picture, "BMP"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
 

@@ -304,7 +304,7 @@ private slots:
     }
 
     void unknownCursorIndexIsTheStandardArrow() {
-        QCOMPARE(pix::ui::canvasCursor(5).shape(), Qt::ArrowCursor);
+        QCOMPARE(pix::ui::canvasCursor(6).shape(), Qt::ArrowCursor);
         QCOMPARE(pix::ui::canvasCursor(-1).shape(), Qt::ArrowCursor);
     }
 };

@@ -128,7 +128,17 @@ int gestureBit(int button) { return button != 0 ? button : 8; }
 
 void Editor::canvasPress(double x, double y, int button, int shift) {
     if (!onCanvasPicture(x, y)) return;
+    // The selection overlay lies over the canvas and takes the presses on it, and their
+    // releases with them.
+    if (selectionCommands.overlayContains(x, y)) {
+        selectionCommands.overlayPress(button);
+        return;
+    }
     canvasButtons_ |= gestureBit(button);
+    if (state.tools.okToMove) {
+        selectionCommands.dragPress(x, y);
+        return;
+    }
     tools.press(x, y, button, shift);
 }
 
@@ -142,14 +152,18 @@ void Editor::canvasMove(double x, double y, int button, int shift) {
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
     model.colorText = colorReadout(picContainer.getPixel(x, y));
-    tools.move(x, y, button, shift);
+    if (state.tools.okToMove && selectionCommands.insideMarquee(x, y)) model.canvasCursor = kHandCursor;
+    if (state.tools.draggingPaste) selectionCommands.dragMove(x, y);
+    else tools.move(x, y, button, shift);
     refresh();
 }
 
 void Editor::canvasRelease(double x, double y, int button, int shift) {
     if ((canvasButtons_ & gestureBit(button)) == 0) return;
     canvasButtons_ &= ~gestureBit(button);
-    tools.release(x, y, button, shift);
+    const ToolFlags& f = state.tools;
+    if (f.draggingPaste && !f.pickColor && !f.floodDraw) selectionCommands.stamp();
+    else tools.release(x, y, button, shift);
 }
 
 void Editor::windowPointerMove() {

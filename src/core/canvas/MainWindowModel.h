@@ -57,6 +57,13 @@ struct MainWindowModel {
     CanvasRect marquee;      // shRect
     bool marqueeDashDot = false;
     CanvasRect overlay;      // picMove
+    // A paste floating over the canvas display (never in the image): its top-left corner in
+    // canvas units, on a cell boundary. The picture is SelectionCommands::picCB.
+    struct FloatingPaste {
+        bool visible = false;
+        double left = 0, top = 0;
+        int serial = 0;  // changes with every new picture
+    } floatingPaste;
 
     Color leftColor = kRed;      // PicMseColor
     Color rightColor = kYellow;  // PicMseColorR

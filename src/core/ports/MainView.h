@@ -19,6 +19,8 @@ public:
     // Start or stop the 500 ms timer that marches the selection border.
     virtual void setMarqueeTimer(bool running) = 0;
     virtual void focusCanvas() = 0;
+    // The selection's popup menu at the pointer; its items come back as Editor::popupCommand.
+    virtual void showSelectionPopup() = 0;
 };
 
 }  // namespace pix

@@ -86,13 +86,26 @@ void Editor::editOption(int index) {
     case kEditRedo:
         if (state.flgRedo) redo();
         break;
+    case kEditCut:
+        selectionCommands.cut();
+        break;
+    case kEditCopy:
+        selectionCommands.copy();
+        break;
+    case kEditPaste:
+        selectionCommands.paste();
+        break;
+    case kEditDelete:
+        selectionCommands.deleteSelection();
+        break;
+    case kEditClearClipboard:
+        selectionCommands.clearClipboard();
+        break;
     case kEditCancelSelect:
-        model.marquee.visible = false;
-        model.overlay.visible = false;
-        refresh();
+        selectionCommands.cancelSelect();
         break;
     default:
-        break;  // the clipboard operations arrive with the selection commands
+        break;
     }
 }
 

@@ -4,10 +4,13 @@
 namespace pix {
 
 void Editor::publishState() {
-    const bool selection = model.marquee.visible;
+    // Cut, Copy and Delete need a completed selection: the marquee also frames a floating
+    // paste, whose rectangle is not a selection of the image.
+    const bool selection = selectionCommands.selectionShown();
     model.editEnabled[kEditUndo] = history.canUndo();
     model.editEnabled[kEditRedo] = history.canRedo();
-    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) model.editEnabled[option] = selection;
+    for (int option : {kEditCut, kEditCopy, kEditDelete}) model.editEnabled[option] = selection;
+    model.editEnabled[kEditCancelSelect] = model.marquee.visible;
     for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = clipboardHasBitmap_;
     model.activeTool = activeToolCommand(state.tools);
 }

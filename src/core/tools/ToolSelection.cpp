@@ -20,6 +20,8 @@ void Tools::setSwitchesFalse() {
     f.selecting = f.draggingPaste = false;
     f.changeColor = f.pickColor = false;
     editor_.model.overlay.visible = false;
+    // A cancelled paste must not stay on the display as if it were part of the image.
+    editor_.model.floatingPaste.visible = false;
     editor_.refresh();
 }
 

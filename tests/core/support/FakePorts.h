@@ -191,6 +191,7 @@ public:
     int minimizes = 0;
     int endPrograms = 0;
     int canvasFocuses = 0;
+    int selectionPopups = 0;
     bool marqueeTimerRunning = false;
     // Run at every processEvents, as if a window event arrived then.
     std::function<void()> onProcessEvents;
@@ -205,6 +206,7 @@ public:
     void endProgram() override { ++endPrograms; }
     void setMarqueeTimer(bool running) override { marqueeTimerRunning = running; }
     void focusCanvas() override { ++canvasFocuses; }
+    void showSelectionPopup() override { ++selectionPopups; }
 };
 
 class FakeDesktop : public DesktopServices {

@@ -1,0 +1,31 @@
+#include "edit/PasteSprite.h"
+
+#include <algorithm>
+
+namespace pix {
+
+namespace {
+
+template <class Rule>
+Image mapPixels(const Image& picture, Rule rule) {
+    Image out(picture.width, picture.height);
+    std::transform(picture.pixels.begin(), picture.pixels.end(), out.pixels.begin(), rule);
+    return out;
+}
+
+}  // namespace
+
+Image pasteMask(const Image& picture, Color transparent) {
+    return mapPixels(picture, [transparent](Color c) { return c == transparent ? kWhite : kBlack; });
+}
+
+Image pasteSprite(const Image& picture, Color transparent) {
+    return mapPixels(picture, [transparent](Color c) { return c == transparent ? kBlack : c; });
+}
+
+Image withSeeThroughAs(Image picture, Color transparent) {
+    std::replace(picture.pixels.begin(), picture.pixels.end(), kNoColor, transparent);
+    return picture;
+}
+
+}  // namespace pix

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include "support/EditorFixture.h"
+#include "support/ImageQueries.h"
+
+namespace pix::testing {
+namespace {
+
+constexpr Color kGrey = kStartTransparentColor;
+
+// A picture from text rows: 'R' red, 'B' blue, 'G' green, '.' the start transparent colour,
+// ' ' a pixel another program left see-through.
+Image picture(std::initializer_list<const char*> rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = h ? static_cast<int>(std::string(*rows.begin()).size()) : 0;
+    Image image(w, h);
+    int y = 0;
+    for (const char* row : rows) {
+        for (int x = 0; x < w; ++x) {
+            const char c = row[x];
+            image.set(x, y, c == 'R' ? kRed : c == 'B' ? kBlue : c == 'G' ? kGreen : c == ' ' ? kNoColor : kGrey);
+        }
+        ++y;
+    }
+    return image;
+}
+
+class SelectionCommandsTest : public EditorFixture {
+protected:
+    void select(int fromColumn, int fromRow, int toColumn, int toRow) {
+        editor.fsCommand("ID-FS-Select", "");
+        t.drag(fromColumn, fromRow, toColumn, toRow);
+        ASSERT_TRUE(editor.selectionCommands.selectionShown());
+    }
+
+    void paint(int column, int row, Color color) {
+        editor.picReal.setPixel(column, row, color);
+        editor.myPaint();
+        editor.undoPush();
+    }
+
+    void armPaste(const Image& onClipboard) {
+        fakes.clipboard.content = onClipboard;
+        editor.editOption(kEditPaste);
+        ASSERT_TRUE(editor.state.tools.okToMove);
+    }
+
+    // Grabs the armed paste in its top-left cell and lets it go whole cells further on.
+    void dragPasteBy(int columns, int rows) {
+        t.press(0, 0);
+        t.moveTo(columns, rows);
+        t.release(columns, rows);
+    }
+
+    const MainWindowModel::FloatingPaste& floating() const { return editor.model.floatingPaste; }
+    Color canvasCell(int column, int row) const { return editor.picContainer.getPixel(t.cellX(column), t.cellY(row)); }
+};
+
+TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelectionWithoutChangingTheImage) {
+    paint(3, 2, kRed);
+    paint(4, 4, kBlue);
+    editor.state.modified = false;
+    select(2, 2, 4, 4);
+    const Image before = t.image();
+    const auto depth = editor.history.undoDepth();
+
+    editor.editOption(kEditCopy);
+
+    ASSERT_TRUE(fakes.clipboard.content.has_value());
+    EXPECT_EQ(*fakes.clipboard.content, picture({".R.", "...", "..B"}));
+    EXPECT_EQ(t.image(), before);
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "Copy still records a step";
+    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.model.marquee.visible);
+    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_TRUE(editor.state.tools.selRegion) << "the region tool is armed again";
+    EXPECT_EQ(fakes.toolbar.value("_root.pastedim"), "0");
+    EXPECT_EQ(fakes.toolbar.value("_root.copydim"), "1");
+}
+
+TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocument) {
+    for (const int option : {kEditCut, kEditDelete}) {
+        TestEditor e;
+        e.editor.picReal.setPicture(Image(32, 32, kBlue));
+        e.editor.myPaint();
+        e.editor.undoPush();
+        e.editor.state.modified = false;
+        e.fakes.clipboard.content = picture({"G"});
+        e.editor.fsCommand("ID-FS-Select", "");
+        e.drag(5, 6, 7, 7);
+        const auto depth = e.editor.history.undoDepth();
+
+        e.editor.editOption(option);
+
+        const char* what = option == kEditCut ? "cut" : "delete";
+        EXPECT_EQ(boundsOf(e.image(), e.transparent()), (PixelBox{5, 6, 7, 7})) << what;
+        EXPECT_EQ(countColor(e.image(), e.transparent()), 6) << what;
+        EXPECT_EQ(e.editor.picContainer.getPixel(e.cellX(6), e.cellY(7)), e.transparent()) << what << ": re-rendered";
+        EXPECT_EQ(e.editor.history.undoDepth(), depth + 1) << what;
+        EXPECT_TRUE(e.editor.state.modified) << what << ": the close check must ask";
+        EXPECT_FALSE(e.editor.model.overlay.visible) << what;
+        const Image expectedClipboard = option == kEditCut ? Image(3, 2, kBlue) : picture({"G"});
+        EXPECT_EQ(e.fakes.clipboard.content, expectedClipboard) << what;
+
+        e.editor.undo();
+        EXPECT_EQ(countColor(e.image(), kBlue), 32 * 32) << what << ": undone";
+    }
+}
+
+TEST_F(SelectionCommandsTest, CutCopyAndDeleteWithoutASelectionDoNothing) {
+    fakes.clipboard.content = picture({"G"});
+    paint(1, 1, kRed);
+    const Image before = t.image();
+    const auto depth = editor.history.undoDepth();
+    editor.state.modified = false;
+    for (const int option : {kEditCut, kEditCopy, kEditDelete}) editor.editOption(option);
+    EXPECT_EQ(t.image(), before);
+    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(fakes.clipboard.content, picture({"G"}));
+    EXPECT_FALSE(editor.state.modified);
+}
+
+TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingShowThrough) {
+    // A region with a transparent hole, copied and pasted over a blue square.
+    paint(0, 0, kRed);
+    paint(2, 0, kRed);
+    paint(1, 1, kGreen);
+    select(0, 0, 2, 1);
+    editor.editOption(kEditCopy);
+    editor.fsCommand("ID-FS-FilledRectangle", "");
+    editor.model.leftColor = kBlue;
+    t.drag(10, 10, 14, 14);
+    const auto depth = editor.history.undoDepth();
+
+    editor.editOption(kEditPaste);
+    dragPasteBy(11, 12);
+
+    EXPECT_EQ(t.pixel(11, 12), kRed);
+    EXPECT_EQ(t.pixel(12, 12), kBlue) << "the hole shows the square";
+    EXPECT_EQ(t.pixel(13, 12), kRed);
+    EXPECT_EQ(t.pixel(11, 13), kBlue);
+    EXPECT_EQ(t.pixel(12, 13), kGreen);
+    EXPECT_EQ(t.pixel(13, 13), kBlue);
+    EXPECT_EQ(t.pixel(0, 0), kRed) << "the source stays";
+    EXPECT_EQ(countColor(t.image(), kRed), 4);
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "the stamp is one step";
+    EXPECT_FALSE(editor.state.tools.okToMove);
+    EXPECT_FALSE(editor.state.tools.draggingPaste);
+    EXPECT_TRUE(editor.state.tools.selRegion);
+    EXPECT_EQ(canvasCell(12, 13), kGreen) << "re-rendered from the image";
+
+    editor.undo();
+    EXPECT_EQ(t.pixel(11, 12), kBlue);
+}
+
+TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnly) {
+    paint(0, 0, kBlue);
+    paint(1, 0, kBlue);
+    editor.state.modified = false;
+    const Image before = t.image();
+    armPaste(picture({"R.", ".G"}));
+
+    EXPECT_TRUE(editor.state.modified);
+    EXPECT_EQ(t.image(), before) << "nothing lands in the image before the release";
+    EXPECT_EQ(canvasCell(0, 0), kBlue) << "the paste floats over the display, not in the canvas picture";
+    EXPECT_TRUE(floating().visible);
+    EXPECT_EQ(floating().left, 0);
+    EXPECT_EQ(floating().top, 0);
+    Image mask(2, 2, kBlack);
+    mask.set(1, 0, kWhite);
+    mask.set(0, 1, kWhite);
+    EXPECT_EQ(editor.selectionCommands.picCBmask.drawing(), mask);
+    Image sprite(2, 2, kBlack);
+    sprite.set(0, 0, kRed);
+    sprite.set(1, 1, kGreen);
+    EXPECT_EQ(editor.selectionCommands.picCBsprite.drawing(), sprite);
+    const CanvasRect& marquee = editor.model.marquee;
+    EXPECT_TRUE(marquee.visible);
+    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_EQ(marquee.left, 0);
+    EXPECT_EQ(marquee.top, 0);
+    EXPECT_EQ(marquee.width, 2 * 10 + 4);
+    EXPECT_EQ(marquee.height, 2 * 10 + 4);
+}
+
+TEST_F(SelectionCommandsTest, TheDragMovesThePreviewInWholeCellsAndStampsWhereTheMarqueeRounds) {
+    armPaste(picture({"RG"}));
+    editor.canvasPress(5, 5, kLeftButton, 0);
+    EXPECT_TRUE(editor.state.tools.draggingPaste);
+
+    // Within the grabbed cell nothing moves.
+    editor.canvasMove(9, 8, kLeftButton, 0);
+    EXPECT_EQ(editor.model.marquee.left, 0);
+    EXPECT_EQ(floating().left, 0);
+
+    // The marquee's left edge at 23.7 units: nearest(25.7) = 26, 26 div 10 = column 2.
+    editor.canvasMove(28.7, 5, kLeftButton, 0);
+    EXPECT_DOUBLE_EQ(editor.model.marquee.left, 23.7);
+    EXPECT_FALSE(editor.model.marquee.visible);
+    EXPECT_FALSE(fakes.view.marqueeTimerRunning);
+    EXPECT_EQ(floating().left, 20) << "the preview snaps to the cell the stamp will take";
+    EXPECT_EQ(floating().top, 0);
+    EXPECT_EQ(countColor(t.image(), kRed), 0);
+
+    editor.canvasRelease(28.7, 5, kLeftButton, 0);
+    EXPECT_EQ(t.pixel(1, 0), kGrey);
+    EXPECT_EQ(t.pixel(2, 0), kRed);
+    EXPECT_EQ(t.pixel(3, 0), kGreen);
+    EXPECT_EQ(countColor(t.image(), kRed), 1);
+}
+
+TEST_F(SelectionCommandsTest, APasteHangingOverAnEdgeStampsOnlyThePixelsInsideTheImage) {
+    struct Case {
+        const char* what;
+        double pressX, pressY, releaseX, releaseY;
+        PixelBox redInImage;
+    };
+    // A 4 x 3 red picture with a green last column.
+    const Image pasted = picture({"RRRG", "RRRG", "RRRG"});
+    const Case cases[] = {
+        // Marquee left at -25: nearest(-23) div 10 = -2, so columns 2 and 3 land in 0 and 1.
+        {"left", 5, 5, -20, 65, {0, 6, 0, 8}},
+        {"right and bottom", 5, 5, 305, 305, {30, 30, 31, 31}},
+        {"top", 5, 25, 105, 5, {10, 0, 12, 1}},
+    };
+    for (const Case& c : cases) {
+        TestEditor e;
+        e.fakes.clipboard.content = pasted;
+        e.editor.editOption(kEditPaste);
+        e.editor.canvasPress(c.pressX, c.pressY, kLeftButton, 0);
+        e.editor.canvasMove(c.releaseX, c.releaseY, kLeftButton, 0);
+        e.editor.canvasRelease(c.releaseX, c.releaseY, kLeftButton, 0);
+        EXPECT_EQ(boundsOf(e.image(), kRed), c.redInImage) << c.what;
+        const int greens = countColor(e.image(), kGreen);
+        const int reds = countColor(e.image(), kRed);
+        const PixelBox& box = c.redInImage;
+        EXPECT_EQ(reds, (box.right - box.left + 1) * (box.bottom - box.top + 1)) << c.what;
+        EXPECT_EQ(reds + greens + countColor(e.image(), kGrey), 32 * 32) << c.what;
+    }
+}
+
+TEST_F(SelectionCommandsTest, EditMenuCancelSelectKeepsAnArmedPasteButThePopupsCancelDisarmsIt) {
+    armPaste(picture({"R"}));
+    editor.editOption(kEditCancelSelect);
+    EXPECT_FALSE(editor.model.marquee.visible);
+    EXPECT_TRUE(editor.state.tools.okToMove);
+    dragPasteBy(4, 4);
+    EXPECT_EQ(t.pixel(4, 4), kRed);
+
+    armPaste(picture({"G"}));
+    editor.selectionCommands.popupCommand(PopupItem::CancelSelect);
+    EXPECT_FALSE(editor.state.tools.okToMove);
+    EXPECT_TRUE(editor.state.tools.selRegion);
+    EXPECT_FALSE(floating().visible) << "a cancelled paste leaves the display";
+    t.drag(6, 6, 8, 8);
+    EXPECT_EQ(countColor(t.image(), kGreen), 0);
+    EXPECT_TRUE(editor.selectionCommands.selectionShown()) << "the press made a selection instead";
+}
+
+TEST_F(SelectionCommandsTest, SelectAllTakesEveryPixelWhateverTheSize) {
+    for (const int side : {24, 32, 64}) {
+        TestEditor e;
+        e.editor.setDocumentSize(side, side);
+        e.editor.myPaint();
+        e.editor.fsCommand("ID-FS-Pencil", "");
+        e.editor.selectionCommands.selectAll();
+        const SelectionRect& r = e.editor.state.selection;
+        EXPECT_EQ(r.xDelLo, 0) << side;
+        EXPECT_EQ(r.yDelLo, 0) << side;
+        EXPECT_EQ(r.xdelHi, side - 1) << side;
+        EXPECT_EQ(r.ydelHi, side - 1) << side;
+        EXPECT_TRUE(e.editor.selectionCommands.selectionShown()) << side;
+        EXPECT_TRUE(e.fakes.dialogs.messages.empty()) << side;
+        e.editor.editOption(kEditCopy);
+        ASSERT_TRUE(e.fakes.clipboard.content) << side;
+        EXPECT_EQ(e.fakes.clipboard.content->width, side);
+        EXPECT_EQ(e.fakes.clipboard.content->height, side);
+    }
+}
+
+TEST_F(SelectionCommandsTest, PastingNeedsAPictureThatFitsTheImage) {
+    editor.state.modified = false;
+    editor.editOption(kEditPaste);
+    EXPECT_FALSE(editor.state.tools.okToMove) << "an empty clipboard does nothing";
+    EXPECT_FALSE(editor.state.modified);
+
+    fakes.clipboard.content = Image(48, 48, kRed);
+    editor.editOption(kEditPaste);
+    EXPECT_FALSE(editor.state.tools.okToMove) << "nothing armed";
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_NE(fakes.dialogs.messages[0].text.find(editor.message(39)), std::string::npos);
+    EXPECT_NE(fakes.dialogs.messages[0].text.find("48 x 48"), std::string::npos);
+    t.drag(1, 1, 3, 3);
+    EXPECT_EQ(countColor(t.image(), kRed), 0);
+
+    fakes.clipboard.content = Image(16, 16, kRed);
+    editor.editOption(kEditPaste);
+    EXPECT_TRUE(editor.state.tools.okToMove);
+    EXPECT_EQ(editor.selectionCommands.picCB.drawing(), Image(16, 16, kRed));
+    EXPECT_TRUE(floating().visible);
+}
+
+TEST_F(SelectionCommandsTest, PixelsAnotherProgramLeftSeeThroughStaySeeThrough) {
+    paint(5, 5, kBlue);
+    armPaste(picture({"R ", " R"}));
+    dragPasteBy(4, 4);
+    EXPECT_EQ(t.pixel(4, 4), kRed);
+    EXPECT_EQ(t.pixel(5, 4), kGrey);
+    EXPECT_EQ(t.pixel(5, 5), kRed);
+    EXPECT_EQ(t.pixel(4, 5), kGrey);
+    EXPECT_EQ(countColor(t.image(), kNoColor), 0);
+}
+
+TEST_F(SelectionCommandsTest, UndoLeavesAnArmedPasteFloating) {
+    paint(9, 9, kBlue);
+    armPaste(picture({"R"}));
+    editor.undo();
+    EXPECT_EQ(t.pixel(9, 9), kGrey);
+    EXPECT_TRUE(editor.state.tools.okToMove);
+    EXPECT_TRUE(floating().visible);
+    dragPasteBy(3, 0);
+    EXPECT_EQ(t.pixel(3, 0), kRed);
+    EXPECT_FALSE(floating().visible);
+}
+
+TEST_F(SelectionCommandsTest, TheHandShowsOverAnArmedPasteOnly) {
+    armPaste(picture({"RR", "RR"}));
+    editor.canvasMove(15, 15, 0, 0);
+    EXPECT_EQ(editor.model.canvasCursor, kHandCursor);
+    editor.fsCommand("ID-FS-Pencil", "");
+    editor.canvasMove(15, 15, 0, 0);
+    EXPECT_NE(editor.model.canvasCursor, kHandCursor);
+}
+
+TEST_F(SelectionCommandsTest, PressesOnTheSelectionOpenItsPopupOrExplainIt) {
+    select(2, 2, 5, 5);
+    t.press(3, 3, kRightButton);
+    EXPECT_EQ(fakes.view.selectionPopups, 1);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    t.press(3, 3, kLeftButton);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, editor.message(26));
+    EXPECT_EQ(fakes.dialogs.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(countColor(t.image(), kGrey), 32 * 32);
+
+    editor.selectionCommands.popupCommand(PopupItem::Copy);
+    EXPECT_EQ(fakes.clipboard.content, Image(4, 4, kGrey));
+    EXPECT_FALSE(editor.selectionCommands.selectionShown());
+}
+
+TEST_F(SelectionCommandsTest, EditStatesFollowTheSelectionAndTheClipboardAtOnce) {
+    const auto& enabled = editor.model.editEnabled;
+    EXPECT_FALSE(enabled[kEditCut]);
+    EXPECT_FALSE(enabled[kEditPaste]);
+    select(1, 1, 3, 3);
+    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) EXPECT_TRUE(enabled[option]) << option;
+    editor.editOption(kEditCopy);
+    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) EXPECT_FALSE(enabled[option]) << option;
+    EXPECT_TRUE(enabled[kEditPaste]);
+    EXPECT_TRUE(enabled[kEditClearClipboard]);
+
+    editor.editOption(kEditPaste);
+    EXPECT_FALSE(enabled[kEditCut]) << "a floating paste is no selection to cut";
+    EXPECT_TRUE(enabled[kEditCancelSelect]);
+
+    editor.editOption(kEditClearClipboard);
+    EXPECT_FALSE(fakes.clipboard.content.has_value());
+    EXPECT_FALSE(enabled[kEditPaste]);
+    EXPECT_EQ(fakes.toolbar.value("_root.pastedim"), "1");
+
+    // Another program puts a picture on the clipboard.
+    fakes.clipboard.content = picture({"B"});
+    editor.clipboardChanged();
+    EXPECT_TRUE(enabled[kEditPaste]);
+    EXPECT_EQ(fakes.toolbar.value("_root.pastedim"), "0");
+}
+
+}  // namespace
+}  // namespace pix::testing

@@ -131,7 +131,10 @@ int runConvertCommand(const std::vector<std::string>& arguments, const PictureDe
         bytes = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
         break;
     case OutputKind::Cursor: {
-        const auto [x, y] = request.hotspot.value_or(std::pair{0, 0});
+        // A cursor read as IN keeps its hot spot unless the command names one.
+        const std::pair<int, int> fromInput =
+            opened->hotspot ? std::pair{opened->hotspot->x, opened->hotspot->y} : std::pair{0, 0};
+        const auto [x, y] = request.hotspot.value_or(fromInput);
         if (x >= size.width || y >= size.height) {
             errors << "pixalon: the hotspot " << x << "," << y << " lies outside the " << size.width << " x "
                    << size.height << " image\n";
@@ -163,7 +166,8 @@ std::string commandLineHelp() {
            "names, without opening a window:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
-           "        (pixels from the top-left corner; 0,0 when not given)\n"
+           "        (pixels from the top-left corner); when not given, the hot spot of\n"
+           "        IN if IN is a cursor, else 0,0\n"
            "  .bmp  a 24-bit bitmap\n"
            "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
            "(RGB 197,197,197), are transparent in icons and cursors.\n"

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,8 +34,6 @@ Bytes fileBytes(const QString& path) {
 // Runs each step on the modal window it expects, in turn, as the windows come up.
 class ModalScript : public QObject {
 public:
-    using Step = std::function<void(QWidget*)>;
-
     template <class Window>
     void then(std::function<void(Window*)> step) {
         steps_.push_back([step](QWidget* modal) {
@@ -46,8 +46,14 @@ public:
 
     void start() {
         timer_.setInterval(20);
+        clock_.start();
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
+            // A step that went wrong leaves its window up: close it rather than hang.
+            if (clock_.elapsed() > kPatienceMs) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                return;
+            }
             if (!modal || !modal->isVisible() || steps_.empty() || modal == lastHandled_) return;
             if (steps_.front()(modal)) {
                 lastHandled_ = modal;
@@ -60,22 +66,28 @@ public:
     bool finished() const { return steps_.empty(); }
 
 private:
+    static constexpr qint64 kPatienceMs = 20000;
     std::deque<std::function<bool(QWidget*)>> steps_;
     QTimer timer_;
+    QElapsedTimer clock_;
     QWidget* lastHandled_ = nullptr;
 };
 
-// Types a name without an extension, choosing the filter `downPresses` below the first.
-void typeName(QFileDialog* dialog, const QString& path, int downPresses) {
+// Types a name without an extension in `folder`, choosing the filter `downPresses` below
+// the first.
+void typeName(QFileDialog* dialog, const QString& folder, const QString& name, int downPresses) {
+    dialog->setDirectory(folder);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     QVERIFY(types);
     types->setFocus();
     for (int i = 0; i < downPresses; ++i) QTest::keyClick(types, Qt::Key_Down);
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    QVERIFY(name);
-    name->clear();
-    QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
+    auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(nameEdit);
+    nameEdit->clear();
+    QTest::keyClicks(nameEdit, name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Save)->click();
 }
 
 }  // namespace
@@ -105,7 +117,7 @@ private slots:
     void iconSaveAsAddsTheExtensionAndTheDepthDialogHasTheNormalPointer() {
         bool overriddenInDialog = true;
         ModalScript script;
-        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.filePath("noext"), 0); });
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "noext", 0); });
         script.then<SaveDepthDialogWindow>([&](SaveDepthDialogWindow* dialog) {
             overriddenInDialog = QApplication::overrideCursor() != nullptr;
             dialog->findChild<QPushButton*>("cmdOK")->click();
@@ -125,7 +137,7 @@ private slots:
         bool overriddenInEditor = true;
         Qt::CursorShape testPointer = Qt::WaitCursor;
         ModalScript script;
-        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.filePath("arrow"), 2); });
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "arrow", 2); });
         script.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         script.then<HotspotEditorWindow>([&](HotspotEditorWindow* editor) {
             overriddenInEditor = QApplication::overrideCursor() != nullptr;

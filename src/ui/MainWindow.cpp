@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "shell/WindowTexts.h"
+#include "ui/AnimatedCursorWindows.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/PreviewView.h"
@@ -200,6 +201,13 @@ void MainWindow::buildMenus() {
         editor_->editMenuOpening();
         refresh();
     });
+
+    aniWindows_ = std::make_unique<AnimatedCursorWindows>(e, this);
+    QMenu* animated = menuBar()->addMenu("mnuAni");
+    animated->setObjectName("mnuAni");
+    actions_["mnuAni"] = animated->menuAction();
+    addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
+    addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
 }
 
 void MainWindow::applyLanguage() {
@@ -290,8 +298,12 @@ void MainWindow::refresh() {
     rebuildRecentFiles();
     canvas_->updateFromEditor();
     preview_->updateFromEditor();
-    if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // Only the wait pointer is ours to take back: a pointer trial keeps its own.
+    if (model.busy != waitPointerShown_) {
+        if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+        waitPointerShown_ = model.busy;
+    }
 }
 
 void MainWindow::processEvents() { QCoreApplication::processEvents(); }

@@ -9,7 +9,8 @@
 namespace pix {
 
 // pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]: converts without a window.
-// IN is read as the editor opens it (pictures up to 64 pixels a side); OUT is written in the
+// IN is read as the editor opens it (pictures up to 64 pixels a side; program files give
+// their icon as extraction takes it); OUT is written in the
 // format its extension names: .ico at the depth (8 by default), .cur at the depth with the
 // hot spot (by default IN's own when IN is a cursor, else (0,0)), .bmp at 24 bits.
 // An OUT that is a symbolic link has the file it points to replaced.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "canvas/ImageScale.h"
 #include "fileio/Bytes.h"
 #include "fileio/IconWriter.h"
 #include "fileio/ImageSize.h"
@@ -263,14 +264,6 @@ Image decodeBitmapEntry(const Entry& entry) {
     return image;
 }
 
-Image scaledTo(const Image& source, ImageSize target) {
-    Image scaled(target.width, target.height);
-    for (int y = 0; y < target.height; ++y)
-        for (int x = 0; x < target.width; ++x)
-            scaled.set(x, y, source.at(x * source.width / target.width, y * source.height / target.height));
-    return scaled;
-}
-
 // Scaling to the document size is for entries that fit it anyway and keep their shape.
 bool scalesToDocument(const Image& image, ImageSize target) {
     const bool fits = image.width <= kMaxDocumentSide && image.height <= kMaxDocumentSide;
@@ -341,7 +334,7 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
 
     const int naturalWidth = image.width;
     const int naturalHeight = image.height;
-    if (scalesToDocument(image, target)) image = scaledTo(image, target);
+    if (scalesToDocument(image, target)) image = scaledNearest(image, target.width, target.height);
 
     IconPicture picture{std::move(image), std::nullopt};
     if (readU16(bytes, 2) == 2) {

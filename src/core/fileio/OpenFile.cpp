@@ -80,6 +80,7 @@ void FileCommands::openFile(const std::string& path) {
     editor_.refresh();
 
     editor_.state.currentPath = withExtension(path, ".ico");
+    unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
     editor_.undoPush();
@@ -105,7 +106,7 @@ void FileCommands::openOrExtract(const std::string& path, const char* const* pic
             return;
         }
     }
-    reportCannotExtract(path);
+    extractFile(path);
 }
 
 void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureKinds); }

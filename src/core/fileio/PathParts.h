@@ -34,4 +34,10 @@ inline std::string withExtension(const std::string& path, const std::string& ext
     return path.substr(0, path.find_last_of('.')) + extension;
 }
 
+// The icon beside a file: its extension replaced by ".ico", or ".ico" appended when its
+// name has none ("notepad" gives "notepad.ico"); a leading dot starts a name, not an extension.
+inline std::string iconPathBeside(const std::string& path) {
+    return withExtension(path, ".ico");
+}
+
 }  // namespace pix

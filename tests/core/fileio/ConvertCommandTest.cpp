@@ -12,6 +12,7 @@
 #include "fileio/CursorWrite.h"
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
+#include "support/PeFixture.h"
 #include "workflow/FileWorkflowFixture.h"
 
 namespace pix {
@@ -98,6 +99,27 @@ TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
     expectOneErrorLine();
     EXPECT_NE(errors.str().find("100 x 80"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.file("big.ico")));
+}
+
+TEST_F(ConvertCommandTest, ProgramFilesGiveTheirIconAsExtractionTakesIt) {
+    Image art(48, 48, kGreen);
+    art.set(0, 0, kStartTransparentColor);
+    const std::string program = folder.file("Tool.DLL");
+    testing::writeContent(program,
+                          testing::programWithIcons({{testing::iconImage(1, art, 24, kStartTransparentColor)}}).bytes);
+    ASSERT_EQ(run({program, folder.file("tool.ico"), "--depth", "24"}), kConvertOk) << errors.str();
+    std::string error;
+    const auto written = decodeIconFile(testing::fileContent(folder.file("tool.ico")), nullptr, error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(written->width, 32);
+    EXPECT_EQ(written->at(0, 0), kNoColor);
+    EXPECT_EQ(written->at(31, 31), kGreen);
+
+    const std::string iconless = folder.file("plain.exe");
+    testing::writeContent(iconless, testing::buildPeFile({}).bytes);
+    EXPECT_EQ(run({iconless, folder.file("plain.ico")}), kConvertFailed);
+    EXPECT_EQ(errors.str(), "pixalon: cannot read " + iconless + ": The file has no icon\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("plain.ico")));
 }
 
 TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {

@@ -37,6 +37,28 @@ void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// A w x h entry in a form our writer never makes: `depth` bits, bit-field masks after the
+// header when given, and the AND mask only when asked for.
+Bytes foreignEntryIcon(int w, int h, int depth, const std::vector<std::uint32_t>& masks, bool withMask) {
+    Bytes entry;
+    const std::uint32_t header[] = {40, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(2 * h)};
+    for (std::uint32_t field : header) pix::appendU32(entry, field);
+    pix::appendU16(entry, 1);
+    pix::appendU16(entry, static_cast<std::uint32_t>(depth));
+    pix::appendU32(entry, masks.empty() ? 0 : 3);
+    for (int i = 0; i < 5; ++i) pix::appendU32(entry, 0);
+    for (std::uint32_t mask : masks) pix::appendU32(entry, mask);
+    const std::size_t colourBytes = pix::rowStride(w, depth) * h;
+    for (std::size_t i = 0; i < colourBytes; ++i) entry.push_back(static_cast<std::uint8_t>(i * 37));
+    if (withMask) entry.insert(entry.end(), pix::rowStride(w, 1) * h, 0x5A);
+    Bytes icon = {0, 0, 1, 0, 1, 0, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(h), 0, 0, 1, 0,
+                  static_cast<std::uint8_t>(depth), 0};
+    pix::appendU32(icon, static_cast<std::uint32_t>(entry.size()));
+    pix::appendU32(icon, 22);
+    icon.insert(icon.end(), entry.begin(), entry.end());
+    return icon;
+}
+
 void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 Bytes chunk(const char* id, const Bytes& body) {
@@ -81,6 +103,15 @@ std::vector<Bytes> validInputs() {
     inputs.push_back(pix::aniFileBytes({inputs[0]}, 1));
     inputs.push_back(pix::aniFileBytes({inputs[0], inputs[2], inputs[4]}, 7));
     inputs.push_back(withSequenceAndRates(inputs[0], inputs[3]));
+    inputs.push_back(foreignEntryIcon(5, 3, 16, {}, true));
+    inputs.push_back(foreignEntryIcon(5, 3, 16, {0xF800, 0x07E0, 0x001F}, true));
+    inputs.push_back(foreignEntryIcon(4, 4, 32, {0x0000FF, 0x00FF00, 0xFF0000}, true));
+    inputs.push_back(foreignEntryIcon(6, 2, 32, {}, false));
+    // A cursor whose directory gives half the bitmap's height.
+    std::string error;
+    Bytes halfHeight = *pix::cursorBytes(pix::writeIconFile(patterned(16, 16), 4, kTransparent), 2, 3, error);
+    halfHeight[7] = 8;
+    inputs.push_back(halfHeight);
     return inputs;
 }
 

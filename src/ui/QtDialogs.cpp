@@ -59,6 +59,12 @@ QStringList qtNameFilters(const std::string& filter) {
     return filters;
 }
 
+QString defaultSuffixOf(const QString& nameFilter) {
+    static const QRegularExpression firstPattern(R"(\*\.(\w+))");
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<FileDialogResult> QtDialogs::chooseFile(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, QString::fromStdString(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -68,6 +74,14 @@ std::optional<FileDialogResult> QtDialogs::chooseFile(const FileDialogRequest& r
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    // A name typed without an extension gets the chosen filter's before the overwrite check.
+    if (request.save) {
+        const auto followFilter = [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(defaultSuffixOf(filter));
+        };
+        followFilter(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    }
     if (!request.initialFolder.empty()) dialog.setDirectory(QString::fromStdString(request.initialFolder));
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));

@@ -38,4 +38,7 @@ private:
 // "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp" in Qt's form, one entry per filter.
 QStringList qtNameFilters(const std::string& filter);
 
+// The extension of a Qt name filter's first pattern: "ico" for "Icons (*.ico)".
+QString defaultSuffixOf(const QString& nameFilter);
+
 }  // namespace pix::ui

@@ -149,7 +149,10 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         bytes = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
         break;
     case OutputKind::Cursor: {
-        const auto [x, y] = request.hotspot.value_or(std::pair{0, 0});
+        // A cursor read as IN keeps its hot spot unless the command names one.
+        const std::pair<int, int> fromInput =
+            opened->hotspot ? std::pair{opened->hotspot->x, opened->hotspot->y} : std::pair{0, 0};
+        const auto [x, y] = request.hotspot.value_or(fromInput);
         if (x >= size.width || y >= size.height) {
             errors << "pixalon: the hotspot " << x << "," << y << " lies outside the " << size.width << " x "
                    << size.height << " image\n";
@@ -188,7 +191,8 @@ std::string commandLineHelp() {
            "editor's Extract Icon takes it. OUT is written as:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
-           "        (pixels from the top-left corner; 0,0 when not given)\n"
+           "        (pixels from the top-left corner); when not given, the hot spot of\n"
+           "        IN if IN is a cursor, else 0,0\n"
            "  .bmp  a 24-bit bitmap\n"
            "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
            "own name with the extension --format names, using all processor cores; a file\n"

@@ -12,7 +12,8 @@ namespace pix {
 // IN is read as the editor opens it (pictures up to 64 pixels a side; program files give
 // their icon as extraction takes it); OUT is written in the
 // format its extension names: .ico at the depth (8 by default), .cur at the depth with the
-// hot spot ((0,0) by default), .bmp at 24 bits.
+// hot spot (by default IN's own when IN is a cursor, else (0,0)), .bmp at 24 bits.
+// An OUT that is a symbolic link has the file it points to replaced.
 
 inline constexpr int kConvertOk = 0;
 inline constexpr int kConvertFailed = 1;  // IN unreadable or unsuitable, OUT not written

@@ -7,6 +7,7 @@
 namespace pix {
 
 class Editor;
+struct OpenedPicture;
 
 // New, Open, Save, Save As, recent files and the other file workflows of the main window.
 class FileCommands {
@@ -46,6 +47,8 @@ private:
 
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
+    // Every picture or icon entry over 64 pixels a side ends here, never distorted.
+    void openLargePicture(const std::string& path, const OpenedPicture& opened);
 
     // Each returns false when it failed or was cancelled, after saying why.
     bool saveIcon(const std::string& path);

@@ -1,5 +1,7 @@
 #include "fileio/HotspotEditor.h"
 
+#include <algorithm>
+
 #include "canvas/NumberRules.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/FileRead.h"
@@ -30,9 +32,13 @@ bool HotspotEditor::load(std::string& error) {
     return true;
 }
 
+int HotspotEditor::insideX(int x) const { return std::clamp(x, 0, std::max(picture_.width - 1, 0)); }
+
+int HotspotEditor::insideY(int y) const { return std::clamp(y, 0, std::max(picture_.height - 1, 0)); }
+
 void HotspotEditor::pointerMoved(int x, int y) {
-    txtX = std::to_string(x);
-    txtY = std::to_string(y);
+    txtX = std::to_string(insideX(x));
+    txtY = std::to_string(insideY(y));
 }
 
 void HotspotEditor::pointerLeft() {
@@ -41,8 +47,9 @@ void HotspotEditor::pointerLeft() {
 }
 
 void HotspotEditor::released() {
-    const int x = nearestEven(numericValue(txtX));
-    const int y = nearestEven(numericValue(txtY));
+    // A hot spot lies on a pixel of the cursor: 0 .. size - 1.
+    const int x = insideX(nearestEven(numericValue(txtX)));
+    const int y = insideY(nearestEven(numericValue(txtY)));
     std::string error;
     // A failed write must not let OK report the cursor as saved.
     if (!cursorWrite(targetPath_, scratchIcon_, x, y, error)) {

@@ -36,7 +36,8 @@ public:
     // The scratch icon's picture at its natural size, kNoColor where transparent.
     const Image& picture() const { return picture_; }
 
-    // The pointer over the image, in image pixels (outside the image while a button is held).
+    // The pointer over the image, in image pixels; positions past an edge (the closing grid
+    // line, a drag outside the image) read as the nearest pixel.
     void pointerMoved(int x, int y);
     // The pointer over the dialog away from the image.
     void pointerLeft();
@@ -64,6 +65,8 @@ public:
 
 private:
     void loadWrittenCursor();
+    int insideX(int x) const;
+    int insideY(int y) const;
 
     Dialogs& dialogs_;
     std::string targetPath_;

@@ -1,6 +1,7 @@
 #include "fileio/IconReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,11 @@ constexpr std::size_t kDirectoryHeaderSize = 6;
 constexpr std::size_t kDirectoryEntrySize = 16;
 constexpr std::uint32_t kMinInfoHeaderSize = 40;
 constexpr std::uint32_t kMaxInfoHeaderSize = 124;
+// A 40-byte header keeps its bit-field masks after it; larger headers hold them inside.
+constexpr std::uint32_t kHeaderWithColorMasks = 52;
+constexpr std::uint32_t kHeaderWithAlphaMask = 56;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 // Width and height of a PNG's IHDR chunk, which always follows the signature.
 constexpr std::size_t kPngWidthOffset = 16;
@@ -24,12 +30,26 @@ constexpr std::size_t kPngHeaderEnd = 24;
 // PNG entries hold full colour with alpha; rank them with the deepest bitmaps.
 constexpr int kPngRankDepth = 32;
 
+struct ChannelMasks {
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+    std::uint32_t alpha = 0;
+};
+
 struct Entry {
     int width = 0;
     int height = 0;
     int depth = 0;
     bool png = false;
     std::span<const std::uint8_t> data;
+    CursorHotspot hotspot;
+    // Bitmap layout.
+    std::size_t paletteOffset = 0;
+    std::size_t colors = 0;
+    std::size_t colorOffset = 0;
+    bool hasMask = true;
+    ChannelMasks masks;
     int area() const { return width * height; }
 };
 
@@ -49,6 +69,15 @@ std::size_t paletteCount(int depth, std::uint32_t colorsUsed) {
     return colorsUsed == 0 ? std::size_t{1} << depth : colorsUsed;
 }
 
+bool supportedDepth(int depth) {
+    return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+}
+
+ChannelMasks plainMasks(int depth) {
+    if (depth == 16) return {0x7C00, 0x03E0, 0x001F, 0};
+    return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+}
+
 std::optional<Entry> readPngEntry(std::span<const std::uint8_t> data, const PictureDecoder* pngDecoder, std::string& error) {
     if (pngDecoder == nullptr) {
         error = "Invalid icon: PNG images cannot be read here";
@@ -58,8 +87,12 @@ std::optional<Entry> readPngEntry(std::span<const std::uint8_t> data, const Pict
         error = "Invalid icon: the image data is truncated";
         return std::nullopt;
     }
-    Entry entry{static_cast<int>(readBigEndianU32(data, kPngWidthOffset) & 0x7FFFFFFF),
-                static_cast<int>(readBigEndianU32(data, kPngWidthOffset + 4) & 0x7FFFFFFF), kPngRankDepth, true, data};
+    Entry entry;
+    entry.width = static_cast<int>(readBigEndianU32(data, kPngWidthOffset) & 0x7FFFFFFF);
+    entry.height = static_cast<int>(readBigEndianU32(data, kPngWidthOffset + 4) & 0x7FFFFFFF);
+    entry.depth = kPngRankDepth;
+    entry.png = true;
+    entry.data = data;
     if (!validSide(entry.width) || !validSide(entry.height)) {
         error = "Invalid icon: image size out of range";
         return std::nullopt;
@@ -67,8 +100,9 @@ std::optional<Entry> readPngEntry(std::span<const std::uint8_t> data, const Pict
     return entry;
 }
 
-std::optional<Entry> readBitmapEntry(std::span<const std::uint8_t> data, int directoryWidth, int directoryHeight,
-                                     std::string& error) {
+// The size comes from the bitmap header alone: the system's loader trusts it over the
+// directory, whose sizes real files often get wrong (half-height cursor entries).
+std::optional<Entry> readBitmapEntry(std::span<const std::uint8_t> data, std::string& error) {
     const std::uint32_t headerSize = readU32(data, 0);
     if (data.size() < kMinInfoHeaderSize || headerSize < kMinInfoHeaderSize || headerSize > kMaxInfoHeaderSize) {
         error = "Invalid icon: bad image header";
@@ -84,16 +118,12 @@ std::optional<Entry> readBitmapEntry(std::span<const std::uint8_t> data, int dir
         error = "Invalid icon: image size out of range";
         return std::nullopt;
     }
-    // The directory and the header must agree, the height counting colour and mask rows.
-    if (width != directoryWidth || doubleHeight != 2 * directoryHeight) {
-        error = "Invalid icon: the image size does not match its directory entry";
-        return std::nullopt;
-    }
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) {
+    if (!supportedDepth(depth)) {
         error = "Invalid icon: unsupported colour depth " + std::to_string(depth);
         return std::nullopt;
     }
-    if (compression != 0) {
+    const bool bitFields = compression == kBitFields && (depth == 16 || depth == 32);
+    if (compression != kUncompressed && !bitFields) {
         error = "Invalid icon: unsupported compression";
         return std::nullopt;
     }
@@ -102,20 +132,45 @@ std::optional<Entry> readBitmapEntry(std::span<const std::uint8_t> data, int dir
         error = "Invalid icon: bad colour count";
         return std::nullopt;
     }
-    const int height = doubleHeight / 2;
-    const std::size_t needed = headerSize + 4 * colors + (rowStride(width, depth) + rowStride(width, 1)) * height;
-    if (data.size() < needed) {
+
+    Entry entry;
+    entry.width = width;
+    entry.height = doubleHeight / 2;
+    entry.depth = depth;
+    entry.data = data;
+    entry.masks = plainMasks(depth);
+    std::size_t masksAfterHeader = 0;
+    if (bitFields) {
+        if (headerSize < kHeaderWithColorMasks) masksAfterHeader = 12;
+        if (data.size() < kMinInfoHeaderSize + masksAfterHeader) {
+            error = "Invalid icon: the image data is truncated";
+            return std::nullopt;
+        }
+        entry.masks.red = readU32(data, 40);
+        entry.masks.green = readU32(data, 44);
+        entry.masks.blue = readU32(data, 48);
+        // Without a mask of its own, a 32-bit entry keeps its alpha in the bits the colours leave.
+        entry.masks.alpha = headerSize >= kHeaderWithAlphaMask ? readU32(data, 52)
+                            : depth == 32 ? ~(entry.masks.red | entry.masks.green | entry.masks.blue)
+                                          : 0;
+    }
+    entry.paletteOffset = headerSize + masksAfterHeader;
+    entry.colors = colors;
+    entry.colorOffset = entry.paletteOffset + 4 * colors;
+    const std::size_t pixelsEnd = entry.colorOffset + rowStride(width, depth) * entry.height;
+    const std::size_t maskEnd = pixelsEnd + rowStride(width, 1) * entry.height;
+    if (data.size() < pixelsEnd || (data.size() < maskEnd && depth != 32)) {
         error = "Invalid icon: the image data is truncated";
         return std::nullopt;
     }
-    return Entry{width, height, depth, false, data};
+    // A 32-bit entry carries its transparency in its alpha; the mask may be left out.
+    entry.hasMask = data.size() >= maskEnd;
+    return entry;
 }
 
 std::optional<Entry> readEntry(std::span<const std::uint8_t> file, std::size_t index, const PictureDecoder* pngDecoder,
                                std::string& error) {
     const std::size_t at = kDirectoryHeaderSize + index * kDirectoryEntrySize;
-    const int directoryWidth = file[at] == 0 ? 256 : file[at];
-    const int directoryHeight = file[at + 1] == 0 ? 256 : file[at + 1];
     const std::uint32_t size = readU32(file, at + 8);
     const std::uint32_t offset = readU32(file, at + 12);
     if (size == 0 || offset >= file.size() || size > file.size() - offset) {
@@ -123,18 +178,23 @@ std::optional<Entry> readEntry(std::span<const std::uint8_t> file, std::size_t i
         return std::nullopt;
     }
     const auto data = file.subspan(offset, size);
-    if (isPng(data)) return readPngEntry(data, pngDecoder, error);
-    return readBitmapEntry(data, directoryWidth, directoryHeight, error);
+    auto entry = isPng(data) ? readPngEntry(data, pngDecoder, error) : readBitmapEntry(data, error);
+    // A cursor keeps its hot spot where an icon keeps planes and bit count.
+    if (entry) entry->hotspot = {static_cast<int>(readU16(file, at + 4)), static_cast<int>(readU16(file, at + 6))};
+    return entry;
 }
 
-// The exact size (deepest first), else the smallest larger entry, else the largest.
+bool fitsDocument(const Entry& e) { return e.width <= kMaxDocumentSide && e.height <= kMaxDocumentSide; }
+
+// The exact size (deepest first), else the smallest larger entry, else the largest smaller
+// one; entries over 64 pixels a side, which only the import can take, come last.
 const Entry& chooseEntry(const std::vector<Entry>& entries, ImageSize target) {
     const auto exact = [&](const Entry& e) { return e.width == target.width && e.height == target.height; };
     const auto covers = [&](const Entry& e) { return e.width >= target.width && e.height >= target.height; };
     const auto rank = [&](const Entry& e) {
-        // Lower is better: exact, covering, the rest; then the fitting area; then depth.
-        const int kind = exact(e) ? 0 : covers(e) ? 1 : 2;
-        const int areaOrder = kind == 1 ? e.area() : kind == 2 ? -e.area() : 0;
+        // Lower is better: exact, covering, smaller, over 64; then the area; then depth.
+        const int kind = exact(e) ? 0 : !fitsDocument(e) ? 3 : covers(e) ? 1 : 2;
+        const int areaOrder = kind == 0 ? 0 : kind == 2 ? -e.area() : e.area();
         return std::tuple(kind, areaOrder, -e.depth);
     };
     const Entry* best = &entries.front();
@@ -149,38 +209,54 @@ Color paletteColor(std::span<const std::uint8_t> data, std::size_t paletteOffset
     return rgb(data[at + 2], data[at + 1], data[at]);
 }
 
+// A bit-field channel scaled to 0..255; an empty mask reads as 0.
+int channel(std::uint32_t pixel, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const std::uint64_t top = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * std::uint64_t{255} / top);
+}
+
+std::uint32_t packedPixel(std::span<const std::uint8_t> data, std::size_t rowStart, int x, int depth) {
+    const std::size_t at = rowStart + static_cast<std::size_t>(x) * (depth / 8);
+    return depth == 16 ? readU16(data, at) : readU32(data, at);
+}
+
 Image decodeBitmapEntry(const Entry& entry) {
     const auto data = entry.data;
-    const std::size_t paletteOffset = readU32(data, 0);
-    const std::size_t colors = paletteCount(entry.depth, readU32(data, 32));
     const std::size_t colorStride = rowStride(entry.width, entry.depth);
     const std::size_t maskStride = rowStride(entry.width, 1);
-    const std::size_t colorOffset = paletteOffset + 4 * colors;
-    const std::size_t maskOffset = colorOffset + colorStride * entry.height;
+    const std::size_t maskOffset = entry.colorOffset + colorStride * entry.height;
+    const bool packed = entry.depth == 16 || entry.depth == 32;
 
+    // Without any alpha the mask decides, as the system does for such icons.
     bool anyAlpha = false;
-    if (entry.depth == 32)
-        for (std::size_t i = colorOffset + 3; i < maskOffset; i += 4) anyAlpha = anyAlpha || data[i] != 0;
+    if (packed && entry.masks.alpha != 0)
+        for (int row = 0; row < entry.height && !anyAlpha; ++row)
+            for (int x = 0; x < entry.width && !anyAlpha; ++x)
+                anyAlpha = (packedPixel(data, entry.colorOffset + colorStride * row, x, entry.depth) & entry.masks.alpha) != 0;
 
     Image image(entry.width, entry.height);
     for (int row = 0; row < entry.height; ++row) {
         const int y = entry.height - 1 - row;
-        const std::size_t colorRow = colorOffset + colorStride * row;
+        const std::size_t colorRow = entry.colorOffset + colorStride * row;
         const std::size_t maskRow = maskOffset + maskStride * row;
         for (int x = 0; x < entry.width; ++x) {
-            const bool masked = (data[maskRow + x / 8] >> (7 - x % 8)) & 1;
-            bool transparent = masked;
+            bool transparent = entry.hasMask && ((data[maskRow + x / 8] >> (7 - x % 8)) & 1);
             Color color = kBlack;
             if (entry.depth <= 8) {
                 const std::size_t bit = static_cast<std::size_t>(x) * entry.depth;
                 const int shift = 8 - entry.depth - static_cast<int>(bit % 8);
                 const std::size_t index = (data[colorRow + bit / 8] >> shift) & ((1 << entry.depth) - 1);
-                color = paletteColor(data, paletteOffset, colors, index);
-            } else {
-                const std::size_t at = colorRow + static_cast<std::size_t>(x) * (entry.depth / 8);
+                color = paletteColor(data, entry.paletteOffset, entry.colors, index);
+            } else if (entry.depth == 24) {
+                const std::size_t at = colorRow + static_cast<std::size_t>(x) * 3;
                 color = rgb(data[at + 2], data[at + 1], data[at]);
-                // Without any alpha the mask decides, as the system does for such icons.
-                if (anyAlpha) transparent = data[at + 3] < 128;
+            } else {
+                const std::uint32_t pixel = packedPixel(data, colorRow, x, entry.depth);
+                const ChannelMasks& m = entry.masks;
+                color = rgb(channel(pixel, m.red), channel(pixel, m.green), channel(pixel, m.blue));
+                if (anyAlpha) transparent = channel(pixel, m.alpha) < 128;
             }
             image.set(x, y, transparent ? kNoColor : color);
         }
@@ -188,9 +264,20 @@ Image decodeBitmapEntry(const Entry& entry) {
     return image;
 }
 
-ImageSize documentSizeOf(std::span<const std::uint8_t> file) {
-    const int width = file[kDirectoryHeaderSize];
-    const int height = file[kDirectoryHeaderSize + 1];
+// Scaling to the document size is for entries that fit it anyway and keep their shape.
+bool scalesToDocument(const Image& image, ImageSize target) {
+    const bool fits = image.width <= kMaxDocumentSide && image.height <= kMaxDocumentSide;
+    const bool sameProportions = static_cast<std::int64_t>(image.width) * target.height ==
+                                 static_cast<std::int64_t>(image.height) * target.width;
+    return fits && sameProportions && (image.width != target.width || image.height != target.height);
+}
+
+// The first entry's own size when it is a document size; else 32 x 32.
+ImageSize documentSizeOf(std::span<const std::uint8_t> file, const PictureDecoder* pngDecoder) {
+    std::string ignored;
+    const auto first = readEntry(file, 0, pngDecoder, ignored);
+    const int width = first ? first->width : file[kDirectoryHeaderSize];
+    const int height = first ? first->height : file[kDirectoryHeaderSize + 1];
     if (width >= 1 && width <= kMaxDocumentSide && height >= 1 && height <= kMaxDocumentSide) return {width, height};
     return {32, 32};
 }
@@ -203,8 +290,8 @@ bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
     return readU16(bytes, 0) == 0 && (type == 1 || type == 2) && readU16(bytes, 4) > 0;
 }
 
-std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                    std::string& error) {
+std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                      std::string& error) {
     if (!looksLikeIconFile(bytes)) {
         error = "Invalid icon";
         return std::nullopt;
@@ -229,18 +316,40 @@ std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const P
         return std::nullopt;
     }
 
-    const ImageSize target = documentSizeOf(bytes);
+    const ImageSize target = documentSizeOf(bytes, pngDecoder);
     const Entry& chosen = chooseEntry(entries, target);
-    if (!chosen.png) return scaledNearest(decodeBitmapEntry(chosen), target.width, target.height);
-
-    const Bytes png(chosen.data.begin(), chosen.data.end());
-    std::string decodeError;
-    const auto decoded = pngDecoder->decode(png, decodeError);
-    if (!decoded || !validSide(decoded->width) || !validSide(decoded->height)) {
-        error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
-        return std::nullopt;
+    Image image;
+    if (chosen.png) {
+        const Bytes png(chosen.data.begin(), chosen.data.end());
+        std::string decodeError;
+        auto decoded = pngDecoder->decode(png, decodeError);
+        if (!decoded || !validSide(decoded->width) || !validSide(decoded->height)) {
+            error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
+            return std::nullopt;
+        }
+        image = std::move(*decoded);
+    } else {
+        image = decodeBitmapEntry(chosen);
     }
-    return scaledNearest(*decoded, target.width, target.height);
+
+    const int naturalWidth = image.width;
+    const int naturalHeight = image.height;
+    if (scalesToDocument(image, target)) image = scaledNearest(image, target.width, target.height);
+
+    IconPicture picture{std::move(image), std::nullopt};
+    if (readU16(bytes, 2) == 2) {
+        const auto place = [](int spot, int natural, int side) { return std::clamp(spot * side / natural, 0, side - 1); };
+        picture.hotspot = CursorHotspot{place(chosen.hotspot.x, naturalWidth, picture.image.width),
+                                        place(chosen.hotspot.y, naturalHeight, picture.image.height)};
+    }
+    return picture;
+}
+
+std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                    std::string& error) {
+    auto picture = decodeIcon(bytes, pngDecoder, error);
+    if (!picture) return std::nullopt;
+    return std::move(picture->image);
 }
 
 }  // namespace pix

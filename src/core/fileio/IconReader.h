@@ -13,13 +13,36 @@ namespace pix {
 // or 2 (cursor) and at least one entry.
 bool looksLikeIconFile(std::span<const std::uint8_t> bytes);
 
-// Decodes the image an icon or cursor file opens as. The document size is the first
-// entry's bWidth x bHeight when both lie in 1..64, else 32 x 32. The entry of that size
-// is taken (the deepest among equals); failing that the smallest larger entry, failing
-// that the largest one, scaled to the document size by nearest neighbour. Entries of 1,
-// 4, 8, 24 and 32 bits are read here, PNG entries through `pngDecoder` (may be null:
-// such entries are then unusable). Damaged entries are passed over; when none is usable,
-// returns nothing with a description in `error`. Transparent pixels are kNoColor.
+struct CursorHotspot {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CursorHotspot&) const = default;
+};
+
+// The picture an icon or cursor file opens as, and a cursor's hot spot in its pixels.
+struct IconPicture {
+    Image image;
+    std::optional<CursorHotspot> hotspot;
+};
+
+// Decodes the image an icon or cursor file opens as. Each entry's size is read from its
+// own bitmap header (width, and half the height that counts colour and mask rows) or PNG
+// header, as the system's loader does when the directory disagrees. The document size is
+// the first entry's size when both sides lie in 1..64, else 32 x 32. The entry of that
+// size is taken (the deepest among equals); failing that the smallest larger entry,
+// failing that the largest smaller one, entries over 64 pixels a side coming last. An
+// entry of another size is scaled to the document size only when it is at most 64 pixels
+// a side and of the same proportions; otherwise it comes at its own size, and one over 64
+// pixels goes the way of any large picture.
+// Bitmap entries of 1, 4, 8, 16 (5-5-5 or bit fields), 24 and 32 bits (plain or bit
+// fields; the AND mask may be missing) are read here, PNG entries through `pngDecoder`
+// (may be null: such entries are then unusable). Damaged entries are passed over; when
+// none is usable, returns nothing with a description in `error`. Transparent pixels are
+// kNoColor.
+std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                      std::string& error);
+
+// decodeIcon's picture alone.
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                     std::string& error);
 

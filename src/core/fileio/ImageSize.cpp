@@ -6,7 +6,6 @@
 
 #include "fileio/Bytes.h"
 #include "fileio/FileRead.h"
-#include "fileio/IconReader.h"
 
 namespace pix {
 namespace {
@@ -45,8 +44,10 @@ std::optional<ImageSize> readImageSize(const std::string& path, std::string& err
 ImageSize cappedPictureSize(const Image& picture) { return {capped(picture.width), capped(picture.height)}; }
 
 ImageSize documentSizeFor(std::span<const std::uint8_t> head, std::string_view path, const Image& picture) {
+    // An icon's picture already has its document size: the reader trusts each entry's own
+    // header, which the directory bytes readImageSize looks at may contradict.
     const bool bitmap = head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
-    if (bitmap || looksLikeIconFile(head)) return readImageSize(head, path);
+    if (bitmap) return readImageSize(head, path);
     return cappedPictureSize(picture);
 }
 

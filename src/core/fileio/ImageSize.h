@@ -34,8 +34,9 @@ std::optional<ImageSize> readImageSize(const std::string& path, std::string& err
 // whose headers readImageSize cannot read).
 ImageSize cappedPictureSize(const Image& picture);
 
-// The document size for an opened file: readImageSize for icons, cursors and bitmaps
-// (recognised by their content, as the picture loader does), cappedPictureSize otherwise.
+// The document size for an opened file: readImageSize for bitmaps (recognised by their
+// content, as the picture loader does), cappedPictureSize otherwise (icons and cursors
+// decode at their document size).
 ImageSize documentSizeFor(std::span<const std::uint8_t> head, std::string_view path, const Image& picture);
 
 }  // namespace pix

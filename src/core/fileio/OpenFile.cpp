@@ -63,10 +63,7 @@ void FileCommands::openFile(const std::string& path) {
         return;
     }
     if (!opened->fitsDocument()) {
-        editor_.ports.dialogs.message(
-            "The picture is " + std::to_string(opened->picture.width) + " x " + std::to_string(opened->picture.height) +
-                " pixels. Pictures larger than 64 x 64 pixels cannot be opened yet; the document is unchanged.",
-            kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
+        openLargePicture(path, *opened);
         return;
     }
 
@@ -82,7 +79,7 @@ void FileCommands::openFile(const std::string& path) {
     editor_.myPaint();
     editor_.refresh();
 
-    editor_.state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
+    editor_.state.currentPath = withExtension(path, ".ico");
     unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
@@ -91,6 +88,14 @@ void FileCommands::openFile(const std::string& path) {
 
     addRecentFile(path);
     loadRecentFiles();
+}
+
+void FileCommands::openLargePicture(const std::string&, const OpenedPicture& opened) {
+    editor_.ports.dialogs.message("The picture is " + std::to_string(opened.picture.width) + " x " +
+                                      std::to_string(opened.picture.height) +
+                                      " pixels. Pictures larger than 64 x 64 pixels cannot be opened yet; the "
+                                      "document is unchanged.",
+                                  kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {

@@ -22,14 +22,14 @@ std::optional<OpenedPicture> readPictureForOpening(const std::string& path, cons
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
-    auto picture = loadPicture(path, decoder, error);
-    if (!picture) return std::nullopt;
-    const ImageSize size = documentSizeFor(*head, path, *picture);
+    auto loaded = loadPictureFile(path, decoder, error);
+    if (!loaded) return std::nullopt;
+    const ImageSize size = documentSizeFor(*head, path, loaded->image);
     if (hasZeroSide(size)) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
-    return OpenedPicture{std::move(*picture), size};
+    return OpenedPicture{std::move(loaded->image), size, loaded->hotspot};
 }
 
 Image documentImage(const Image& picture, int width, int height, Color transparent) {

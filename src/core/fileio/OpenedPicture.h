@@ -3,6 +3,7 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "fileio/IconReader.h"
 #include "fileio/ImageSize.h"
 #include "ports/PictureDecoder.h"
 
@@ -13,6 +14,8 @@ namespace pix {
 struct OpenedPicture {
     Image picture;
     ImageSize size;
+    // An opened cursor's hot spot, in the picture's pixels.
+    std::optional<CursorHotspot> hotspot;
     // Larger pictures need the large-picture import.
     bool fitsDocument() const { return picture.width <= kMaxDocumentSide && picture.height <= kMaxDocumentSide; }
 };

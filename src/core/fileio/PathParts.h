@@ -18,14 +18,26 @@ inline std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The icon beside a file: its extension replaced by ".ico", or ".ico" appended when its
-// name has none ("notepad" gives "notepad.ico"); a leading dot starts a name, not an extension.
-inline std::string iconPathBeside(const std::string& path) {
+// True when the file name (the text after the last "/") has an extension: a "." after its
+// first character, so that a hidden file's leading "." does not count.
+inline bool hasExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot <= nameStart) return path + ".ico";
-    return path.substr(0, dot) + ".ico";
+    return dot != std::string::npos && dot > nameStart;
+}
+
+// The path with the file name's extension, whatever its length, replaced by `extension`
+// (".ico"); a name without one gets it added.
+inline std::string withExtension(const std::string& path, const std::string& extension) {
+    if (!hasExtension(path)) return path + extension;
+    return path.substr(0, path.find_last_of('.')) + extension;
+}
+
+// The icon beside a file: its extension replaced by ".ico", or ".ico" appended when its
+// name has none ("notepad" gives "notepad.ico"); a leading dot starts a name, not an extension.
+inline std::string iconPathBeside(const std::string& path) {
+    return withExtension(path, ".ico");
 }
 
 }  // namespace pix

@@ -2,7 +2,6 @@
 
 #include "fileio/BitmapCheck.h"
 #include "fileio/FileRead.h"
-#include "fileio/IconReader.h"
 #include "fileio/OpenedPicture.h"
 
 namespace pix {
@@ -13,18 +12,27 @@ bool startsAsBitmap(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] =
 
 }  // namespace
 
-std::optional<Image> loadPicture(const std::string& path, const PictureDecoder& decoder, std::string& error) {
+std::optional<IconPicture> loadPictureFile(const std::string& path, const PictureDecoder& decoder, std::string& error) {
     const auto bytes = readWholeFile(path, error);
     if (!bytes) return std::nullopt;
-    if (looksLikeIconFile(*bytes)) return decodeIconFile(*bytes, &decoder, error);
+    if (looksLikeIconFile(*bytes)) return decodeIcon(*bytes, &decoder, error);
     // The platform decoder fills what a damaged bitmap lacks with whatever it likes.
     if (startsAsBitmap(*bytes) && !bitmapDataFits(*bytes)) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
     auto picture = decoder.decode(*bytes, error);
-    if (!picture && error.empty()) error = "Invalid picture";
-    return picture;
+    if (!picture) {
+        if (error.empty()) error = "Invalid picture";
+        return std::nullopt;
+    }
+    return IconPicture{std::move(*picture), std::nullopt};
+}
+
+std::optional<Image> loadPicture(const std::string& path, const PictureDecoder& decoder, std::string& error) {
+    auto loaded = loadPictureFile(path, decoder, error);
+    if (!loaded) return std::nullopt;
+    return std::move(loaded->image);
 }
 
 }  // namespace pix

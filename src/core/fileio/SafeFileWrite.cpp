@@ -34,6 +34,24 @@ int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     return -1;
 }
 
+// The file a path names once the links it ends in are followed, even to a file that does
+// not exist yet: the rename would otherwise replace the link itself.
+bool followLinks(const std::string& path, std::string& target) {
+    constexpr int kMaxLinks = 40;
+    target = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) return false;
+        link.resize(static_cast<std::size_t>(length));
+        target = link.starts_with('/') ? link : folderOf(target) + "/" + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 bool writeAll(int fd, const Bytes& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -49,7 +67,12 @@ bool writeAll(int fd, const Bytes& bytes) {
 
 }  // namespace
 
-bool writeFileSafely(const std::string& path, const Bytes& bytes, std::string& error) {
+bool writeFileSafely(const std::string& requestedPath, const Bytes& bytes, std::string& error) {
+    std::string path;
+    if (!followLinks(requestedPath, path)) {
+        error = systemError();
+        return false;
+    }
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {

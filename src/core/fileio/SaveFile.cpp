@@ -25,6 +25,8 @@ enum SaveAsFilter { kIconFilter = 1, kBitmapFilter = 2, kCursorFilter = 3 };
 constexpr const char* kSettingsSection = "ComDiaSettings";
 constexpr const char* kSaveAsDirKey = "cdSaveAsDirSetting";
 constexpr const char* kSaveAsIndexKey = "cdSaveAsIndexSetting";
+// The extension each Save As filter adds to a name typed without one.
+constexpr const char* kFilterExtensions[] = {"", ".ico", ".bmp", ".cur"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
 
@@ -67,14 +69,20 @@ void FileCommands::saveAs() {
     }
     const auto chosen = editor_.ports.dialogs.chooseFile(request);
     if (!chosen) return;
-    const std::string& path = chosen->path;
+    const bool knownFilter = chosen->filterIndex >= kIconFilter && chosen->filterIndex <= kCursorFilter;
+    const std::string path = hasExtension(chosen->path) || !knownFilter
+                                 ? chosen->path
+                                 : chosen->path + kFilterExtensions[chosen->filterIndex];
     settings.writeSetting(kSettingsSection, kSaveAsDirKey, folderOf(path));
     settings.writeSetting(kSettingsSection, kSaveAsIndexKey, std::to_string(chosen->filterIndex));
 
     switch (chosen->filterIndex) {
     case kIconFilter: {
         BusyPointer busy(editor_);
-        editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
+        {
+            PointerLifted lifted(editor_);
+            editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
+        }
         if (depthDialog_.dialogCancelled) {
             depthDialog_.dialogCancelled = false;
             state.saveAccepted = false;
@@ -143,6 +151,7 @@ bool FileCommands::saveCursor(const std::string& path) {
 bool FileCommands::writeBytes(const std::string& path, const Bytes& bytes) {
     std::string error;
     if (writeFileSafely(path, bytes, error)) return true;
+    PointerLifted lifted(editor_);
     editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
     return false;
 }
@@ -163,6 +172,7 @@ bool FileCommands::writeScratchIcon() {
 bool FileCommands::runHotspotEditor(const std::string& targetPath) {
     HotspotEditor hotspots(editor_.ports.dialogs, targetPath, scratchIconPath(), editor_.message(29));
     std::string error;
+    PointerLifted lifted(editor_);
     if (!hotspots.load(error)) {
         editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return false;

@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "support/TempFolder.h"
 #include "canvas/EditorState.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/ConvertCommand.h"
+#include "fileio/CursorWrite.h"
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
 #include "support/PeFixture.h"
@@ -165,6 +167,73 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
     EXPECT_EQ(status, kConvertFailed);
     EXPECT_EQ(errors.str(), "pixalon: cannot write " + out + ": Permission denied\n");
     EXPECT_EQ(testing::fileContent(out), (Bytes{1, 2, 3}));
+}
+
+TEST_F(ConvertCommandTest, ACursorKeepsItsHotspotUnlessOneIsGiven) {
+    std::string error;
+    testing::writeContent(folder.file("in.cur"), *cursorBytes(writeIconFile(icon, 4, kStartTransparentColor), 7, 9, error));
+    const struct {
+        const char* in;
+        std::vector<std::string> options;
+        std::uint32_t x, y;
+    } cases[] = {
+        {"in.cur", {}, 7, 9},
+        {"in.cur", {"--hotspot", "1,2"}, 1, 2},
+        {"in.ico", {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{folder.file(c.in), folder.file("out.cur")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << errors.str();
+        const Bytes out = testing::fileContent(folder.file("out.cur"));
+        EXPECT_EQ(readU16(out, 10), c.x) << c.in;
+        EXPECT_EQ(readU16(out, 12), c.y) << c.in;
+    }
+    EXPECT_NE(commandLineHelp().find("the hot spot of\n        IN if IN is a cursor"), std::string::npos);
+}
+
+TEST_F(ConvertCommandTest, AnOutputLinkHasTheFileItPointsToWritten) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::create_directory(folder.path() / "real");
+    const std::string shared = folder.file("real/shared.ico");
+    const std::string readOnly = folder.file("real/readonly.ico");
+    testing::writeContent(shared, {1});
+    testing::writeContent(readOnly, {2});
+    ::chmod(shared.c_str(), 0640);
+    ::chmod(readOnly.c_str(), 0444);
+    std::filesystem::create_symlink("real/shared.ico", folder.file("shared.ico"));
+    std::filesystem::create_symlink(readOnly, folder.file("readonly.ico"));
+    std::filesystem::create_symlink("absent/gone.ico", folder.file("gone.ico"));
+    const struct {
+        const char* link;
+        std::string target;
+        int status;
+        const char* error;
+    } cases[] = {
+        {"shared.ico", shared, kConvertOk, ""},
+        {"readonly.ico", readOnly, kConvertFailed, "Permission denied"},
+        {"gone.ico", folder.file("absent/gone.ico"), kConvertFailed, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        int status = kConvertOk;
+        {
+            // Root writes read-only files; the shared file is root's own.
+            std::optional<testing::UnprivilegedScope> unprivileged;
+            if (c.target == readOnly) unprivileged.emplace();
+            status = run({input, folder.file(c.link)});
+        }
+        EXPECT_EQ(status, c.status) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(c.link))) << c.link;
+        if (c.status == kConvertOk) {
+            EXPECT_EQ(testing::fileContent(c.target).size(), 22u + 40 + 1024 + 256 + 64);
+            struct stat info {};
+            ASSERT_EQ(::stat(c.target.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0640u);
+        } else {
+            EXPECT_EQ(errors.str(), "pixalon: cannot write " + folder.file(c.link) + ": " + c.error + "\n");
+        }
+    }
+    EXPECT_EQ(testing::fileContent(readOnly), (Bytes{2}));
 }
 
 TEST_F(ConvertCommandTest, BatchConvertsEveryFileAndReportsEachFailureInOrder) {

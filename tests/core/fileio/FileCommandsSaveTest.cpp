@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "Editor.h"
 #include "fileio/Bytes.h"
@@ -278,6 +279,113 @@ TEST_F(FileSave, CloseCheckEndsOnlyWhenTheIconSaveAsReallyWroteTheFile) {
     chooseSaveAs(file("kept.ico"), 1);
     EXPECT_TRUE(editor.closeRequested());
     EXPECT_TRUE(std::filesystem::exists(file("kept.ico")));
+}
+
+
+TEST_F(FileSave, SavingThroughALinkWritesTheFileItPointsTo) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::create_directory(folder.path() / "real");
+    const std::string shared = writeIcon("real/shared.ico", 32);
+    const std::string readOnly = writeIcon("real/readonly.ico", 32);
+    ::chmod(shared.c_str(), 0640);
+    ::chmod(readOnly.c_str(), 0444);
+    std::filesystem::create_symlink("real/shared.ico", file("shared.ico"));
+    std::filesystem::create_symlink(readOnly, file("readonly.ico"));
+    std::filesystem::create_symlink("absent/gone.ico", file("gone.ico"));
+    t.click(6, 6);
+    fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.select(4); };
+
+    const struct {
+        const char* link;
+        std::string target;
+        const char* error;  // empty: written
+    } cases[] = {
+        {"shared.ico", shared, ""},
+        {"readonly.ico", readOnly, "Error # 75 - Permission denied"},
+        {"gone.ico", file("absent/gone.ico"), "Error # 75 - No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        fakes.dialogs.messages.clear();
+        const Bytes before = std::filesystem::exists(c.target) ? contentOf(c.target) : Bytes{};
+        chooseSaveAs(file(c.link), 1);
+        {
+            // Root writes read-only files; the shared file is root's own.
+            std::optional<UnprivilegedScope> unprivileged;
+            if (c.target == readOnly) unprivileged.emplace();
+            editor.files.saveAs();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(file(c.link))) << c.link;
+        if (*c.error) {
+            ASSERT_EQ(fakes.dialogs.messages.size(), 1u) << c.link;
+            EXPECT_EQ(lastMessage().text, c.error);
+            EXPECT_EQ(std::filesystem::exists(c.target) ? contentOf(c.target) : Bytes{}, before) << c.link;
+            continue;
+        }
+        EXPECT_TRUE(fakes.dialogs.messages.empty()) << lastMessage().text;
+        EXPECT_EQ(bitCountOf(contentOf(c.target)), 4) << c.link;
+        struct stat info {};
+        ASSERT_EQ(::stat(c.target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << c.link;
+        EXPECT_EQ(editor.state.currentPath, file(c.link));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "real"), {}), 2);
+}
+
+TEST_F(FileSave, ANameTypedWithoutAnExtensionGetsTheChosenFiltersOne) {
+    std::filesystem::create_directory(folder.path() / "v1.2");
+    fakes.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    fakes.dialogs.onHotspotEditor = clickAt(1, 1);
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+    } cases[] = {
+        {"noext", 1, "noext.ico"},
+        {"plain", 2, "plain.bmp"},
+        {"arrow", 3, "arrow.cur"},
+        {"v1.2/name", 1, "v1.2/name.ico"},
+        {"named.ico", 1, "named.ico"},
+    };
+    for (const auto& c : cases) {
+        t.click(2, 2);
+        chooseSaveAs(file(c.typed), c.filter);
+        editor.files.saveAs();
+        EXPECT_TRUE(std::filesystem::exists(file(c.written))) << c.typed;
+        EXPECT_EQ(editor.state.currentPath, file(c.written));
+        EXPECT_EQ(recentPaths()[0], file(c.written));
+        EXPECT_FALSE(editor.state.modified) << c.typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("noext")));
+    EXPECT_FALSE(std::filesystem::exists(file("plain")));
+
+    // Save then knows the kind and asks nothing.
+    t.click(3, 3);
+    editor.files.save();
+    EXPECT_EQ(fakes.dialogs.fileRequests.size(), std::size(cases));
+    EXPECT_FALSE(editor.state.modified);
+}
+
+TEST_F(FileSave, TheBusyPointerIsLiftedWhileTheDepthDialogAndHotspotEditorAreOpen) {
+    bool busyMeanwhile = false;
+    fakes.view.onProcessEvents = [&] { busyMeanwhile = busyMeanwhile || editor.model.busy; };
+    std::vector<bool> busyInDialogs;
+    fakes.dialogs.onSaveDepthDialog = [&](SaveDepthDialog& dialog) {
+        busyInDialogs.push_back(editor.model.busy);
+        dialog.ok();
+    };
+    fakes.dialogs.onHotspotEditor = [&](HotspotEditor& hotspots) {
+        busyInDialogs.push_back(editor.model.busy);
+        clickAt(0, 0)(hotspots);
+    };
+    chooseSaveAs(file("depth.ico"), 1);
+    editor.files.saveAs();
+    chooseSaveAs(file("pointer.cur"), 3);
+    editor.files.saveAs();
+
+    EXPECT_TRUE(busyMeanwhile) << "the pointer is busy while the files are written";
+    EXPECT_EQ(busyInDialogs, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(editor.model.busy);
+    EXPECT_TRUE(std::filesystem::exists(file("pointer.cur")));
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(HotspotEditorTest, PointerAwayFromTheImageEmptiesTheReadoutsWhichCountAsZ
     EXPECT_EQ(readU16(cursor, 12), 0u);
 }
 
+TEST_F(HotspotEditorTest, HotspotsLieOnAPixelOfTheCursor) {
+    HotspotEditor hotspots = loaded();
+    // The closing grid line on the right and bottom, and drags that end past an edge.
+    const struct { int x, y, hotspotX, hotspotY; } cases[] = {
+        {16, 16, 15, 15}, {16, 3, 15, 3}, {40, -2, 15, 0}, {-5, 20, 0, 15},
+    };
+    for (const auto& c : cases) {
+        hotspots.pointerMoved(c.x, c.y);
+        hotspots.released();
+        const Bytes cursor = testing::fileContent(target);
+        EXPECT_EQ(readU16(cursor, 10), static_cast<std::uint32_t>(c.hotspotX)) << c.x << "," << c.y;
+        EXPECT_EQ(readU16(cursor, 12), static_cast<std::uint32_t>(c.hotspotY)) << c.x << "," << c.y;
+        EXPECT_EQ(hotspots.txtX, std::to_string(c.hotspotX));
+    }
+}
+
 TEST_F(HotspotEditorTest, TestAreaDrawsOnlyWhileAButtonIsHeld) {
     HotspotEditor hotspots = loaded();
     hotspots.testMove(1, 1);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ByteBuilder.h"
+#include "IconFiles.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconPalette.h"
 #include "fileio/IconReader.h"
@@ -13,6 +14,7 @@ namespace pix {
 namespace {
 
 using test::ByteBuilder;
+using test::multiImageIcon;
 
 constexpr Color T = rgb(197, 197, 197);
 
@@ -28,20 +30,6 @@ Image randomImage(int w, int h, unsigned seed) {
     Image image(w, h);
     for (Color& c : image.pixels) c = random() % 5 == 0 ? T : static_cast<Color>(random() & 0xFFFFFF);
     return image;
-}
-
-// Joins single-image icons into one file, their entries in the given order.
-Bytes multiImageIcon(const std::vector<Bytes>& icons) {
-    ByteBuilder b;
-    b.u16(0).u16(1).u16(static_cast<std::uint32_t>(icons.size()));
-    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(icons.size());
-    for (const Bytes& icon : icons) {
-        const std::uint32_t size = readU32(icon, 14);
-        b.u8({icon[6], icon[7], icon[8], 0}).u16(1).u16(readU16(icon, 36)).u32(size).u32(offset);
-        offset += size;
-    }
-    for (const Bytes& icon : icons) b.append(Bytes(icon.begin() + 22, icon.end()));
-    return b.bytes();
 }
 
 TEST(IconReader, RoundTripKeepsPixelsAtTrueColourAndTableColoursBelow) {
@@ -63,15 +51,16 @@ TEST(IconReader, RoundTripKeepsPixelsAtTrueColourAndTableColoursBelow) {
     }
 }
 
-// A 2 x 2 entry of 32 bits: colours with the given alphas, mask bits for the left column.
-Bytes thirtyTwoBitIcon(std::initializer_list<int> alphas) {
+// A 2 x 2 entry of 32 bits: colours with the given alphas, mask bits for the left column
+// unless the mask is left out (the byte count then covers the colours only).
+Bytes thirtyTwoBitIcon(std::initializer_list<int> alphas, bool withMask = true) {
     ByteBuilder b;
-    b.u16(0).u16(1).u16(1).u8({2, 2, 0, 0}).u16(1).u16(32).u32(40 + 16 + 8).u32(22);
+    b.u16(0).u16(1).u16(1).u8({2, 2, 0, 0}).u16(1).u16(32).u32(40 + 16 + (withMask ? 8 : 0)).u32(22);
     b.u32(40).u32(2).u32(4).u16(1).u16(32).u32(0).u32(24).u32(0).u32(0).u32(0).u32(0);
     const Color colors[] = {kRed, kGreen, kBlue, kWhite};  // bottom-left, bottom-right, top-left, top-right
     auto alpha = alphas.begin();
     for (Color c : colors) b.u8({blueOf(c), greenOf(c), redOf(c), *alpha++});
-    b.u8({0x80, 0, 0, 0, 0x80, 0, 0, 0});
+    if (withMask) b.u8({0x80, 0, 0, 0, 0x80, 0, 0, 0});
     return b.bytes();
 }
 
@@ -83,6 +72,130 @@ TEST(IconReader, ThirtyTwoBitsUseTheMaskOnlyWhenEveryAlphaIsZero) {
     const auto alpha = decode(thirtyTwoBitIcon({255, 127, 128, 0}));
     ASSERT_TRUE(alpha);
     EXPECT_EQ(alpha->pixels, (std::vector<Color>{kBlue, kNoColor, kRed, kNoColor}));
+}
+
+TEST(IconReader, ThirtyTwoBitsWithoutAnAndMaskAreRead) {
+    const auto alpha = decode(thirtyTwoBitIcon({255, 127, 128, 0}, false));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->pixels, (std::vector<Color>{kBlue, kNoColor, kRed, kNoColor}));
+    // No alpha and no mask: nothing is see-through.
+    const auto opaque = decode(thirtyTwoBitIcon({0, 0, 0, 0}, false));
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->pixels, (std::vector<Color>{kBlue, kWhite, kRed, kGreen}));
+}
+
+// A one-entry icon whose directory says dirWidth x dirHeight around the entry's bytes.
+Bytes iconAround(const Bytes& entry, int dirWidth, int dirHeight) {
+    ByteBuilder b;
+    b.u16(0).u16(1).u16(1).u8({dirWidth, dirHeight, 0, 0}).u16(1).u16(0);
+    b.u32(static_cast<std::uint32_t>(entry.size())).u32(22).append(entry);
+    return b.bytes();
+}
+
+// A 2 x 1 entry: a header of `headerSize` bytes (bit-field masks inside it when it has
+// room), masks after a 40-byte one, the colour row and an AND mask for the right pixel.
+Bytes packedEntry(std::uint32_t headerSize, int depth, std::uint32_t compression,
+                  const std::vector<std::uint32_t>& masks, const Bytes& row) {
+    ByteBuilder b;
+    b.u32(headerSize).u32(2).u32(2).u16(1).u16(static_cast<std::uint32_t>(depth)).u32(compression);
+    b.u32(0).u32(0).u32(0).u32(0).u32(0);
+    for (std::uint32_t mask : masks) b.u32(mask);
+    b.repeat(0, headerSize - std::min<std::size_t>(headerSize, b.bytes().size()));
+    b.append(row).u8({0x40, 0, 0, 0});
+    return b.bytes();
+}
+
+TEST(IconReader, SixteenBitAndBitFieldEntriesAreRead) {
+    constexpr std::uint32_t kRgb = 0;
+    constexpr std::uint32_t kBitFields = 3;
+    struct Case {
+        const char* name;
+        Bytes entry;
+        Color left;
+    };
+    const Case cases[] = {
+        // 0x0210: green and blue at 16 of 31.
+        {"16 bits 5-5-5", packedEntry(40, 16, kRgb, {}, {0x10, 0x02, 0, 0}), rgb(0, 131, 131)},
+        // 0xFC00: red at 31, green at 32 of 63.
+        {"16 bits 5-6-5 fields", packedEntry(40, 16, kBitFields, {0xF800, 0x07E0, 0x001F}, {0x00, 0xFC, 0, 0}),
+         rgb(255, 129, 0)},
+        // Red in the low byte: a reader that ignores the masks swaps red and blue.
+        {"32 bits fields after the header",
+         packedEntry(40, 32, kBitFields, {0x0000FF, 0x00FF00, 0xFF0000}, {10, 20, 30, 0, 0, 0, 0, 0}),
+         rgb(10, 20, 30)},
+        {"32 bits fields inside a larger header",
+         packedEntry(108, 32, kBitFields, {0x0000FF, 0x00FF00, 0xFF0000, 0xFF000000},
+                     {10, 20, 30, 255, 1, 2, 3, 0}),
+         rgb(10, 20, 30)},
+    };
+    for (const Case& c : cases) {
+        const auto image = decode(iconAround(c.entry, 2, 1));
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->pixels, (std::vector<Color>{c.left, kNoColor})) << c.name;
+    }
+}
+
+TEST(IconReader, TheBitmapHeaderDecidesTheSizeWhenTheDirectoryDisagrees) {
+    const Image square = randomImage(64, 64, 3);
+    const Image small = randomImage(16, 16, 4);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        Image source;
+    };
+    std::string error;
+    Bytes halfHeightCursor = *cursorBytes(writeIconFile(square, 8, T), 5, 6, error);
+    halfHeightCursor[7] = 32;
+    Bytes sixteenSaysThirtyTwo = writeIconFile(small, 4, T);
+    sixteenSaysThirtyTwo[6] = sixteenSaysThirtyTwo[7] = 32;
+    Bytes sixteenSays256 = writeIconFile(small, 24, T);
+    sixteenSays256[6] = sixteenSays256[7] = 0;
+    const Case cases[] = {
+        {"cursor with a half-height directory", halfHeightCursor, square},
+        {"directory larger than the image", sixteenSaysThirtyTwo, small},
+        {"directory of 256", sixteenSays256, small},
+    };
+    for (const Case& c : cases) {
+        const auto image = decode(c.bytes);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->width, c.source.width) << c.name;
+        EXPECT_EQ(image->height, c.source.height) << c.name;
+        EXPECT_EQ(*image, *decode(writeIconFile(c.source, readU16(c.bytes, 36), T))) << c.name;
+    }
+}
+
+TEST(IconReader, EntriesOver64PixelsComeAtTheirOwnSize) {
+    // Scaling would squeeze the proportions; over 64 pixels it is the import's work.
+    for (auto [w, h] : {std::pair{76, 24}, std::pair{100, 100}}) {
+        const auto image = decode(writeIconFile(Image(w, h, kGreen), 4, T));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, w);
+        EXPECT_EQ(image->height, h);
+    }
+}
+
+TEST(IconReader, CursorsBringTheirHotspotInTheirPixels) {
+    std::string error;
+    const Bytes icon = writeIconFile(Image(16, 16, kRed), 4, T);
+    auto picture = decodeIcon(*cursorBytes(icon, 7, 9, error), nullptr, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->hotspot, (CursorHotspot{7, 9}));
+    EXPECT_FALSE(decodeIcon(icon, nullptr, error)->hotspot);
+
+    // A 48-pixel entry behind a directory of 256 opens at 32: the hot spot scales with it.
+    Bytes large = *cursorBytes(writeIconFile(Image(48, 48, kRed), 4, T), 47, 24, error);
+    large[6] = large[7] = 0;
+    Bytes twoEntries = multiImageIcon({writeIconFile(Image(100, 100, kRed), 1, T), large});
+    twoEntries[2] = 2;
+    for (int i = 0; i < 4; ++i) twoEntries[6 + 16 + 4 + i] = large[10 + i];
+    picture = decodeIcon(twoEntries, nullptr, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->image.width, 32);
+    EXPECT_EQ(picture->hotspot, (CursorHotspot{31, 16}));
+
+    // A hot spot beyond the picture, as damaged files carry, lands on its last pixel.
+    picture = decodeIcon(*cursorBytes(icon, 40, 16, error), nullptr, error);
+    EXPECT_EQ(picture->hotspot, (CursorHotspot{15, 15}));
 }
 
 TEST(IconReader, CursorWithTheHotspotInTheDirectoryDecodesLikeItsIcon) {
@@ -132,9 +245,14 @@ TEST(IconReader, ChoosesTheEntryOfTheDocumentSize) {
          {writeIconFile(Image(256, 256, kRed), 1, T), writeIconFile(Image(48, 48, kWhite), 4, T),
           writeIconFile(halves(40, kGreen, kBlue), 24, T), writeIconFile(Image(24, 24, kRed), 24, T)},
          expectedScaled},
-        {"nothing covers the document size: the largest entry",
-         {writeIconFile(Image(8, 80, kRed), 4, T), writeIconFile(Image(20, 20, kGreen), 4, T)},
-         Image(32, 32, kRed)},
+        {"nothing covers the document size: the largest smaller entry, not one over 64",
+         {writeIconFile(Image(8, 80, kRed), 4, T), writeIconFile(Image(20, 20, kGreen), 4, T),
+          writeIconFile(Image(16, 16, kBlue), 4, T)},
+         Image(32, 32, kGreen)},
+        {"only entries over 64: the smallest, at its own size",
+         {writeIconFile(Image(256, 256, kRed), 1, T), writeIconFile(Image(8, 80, kGreen), 4, T),
+          writeIconFile(Image(100, 100, kBlue), 1, T)},
+         Image(8, 80, kGreen)},
     };
     for (const Case& c : cases) {
         const auto image = decode(multiImageIcon(c.icons));
@@ -212,11 +330,10 @@ TEST(IconReader, DamagedFilesFailWithAnError) {
         {"header size huge", damaged([&](Bytes& b) { put32(b, 22, 0xFFFFFFF0); })},
         {"width over 256", damaged([&](Bytes& b) { put32(b, 26, 300); })},
         {"width zero", damaged([&](Bytes& b) { put32(b, 26, 0); })},
-        {"width not the directory's", damaged([&](Bytes& b) { put32(b, 26, 4); })},
-        {"height not twice the height", damaged([&](Bytes& b) { put32(b, 30, 8); })},
         {"height odd", damaged([&](Bytes& b) { put32(b, 30, 17); })},
         {"height negative", damaged([&](Bytes& b) { put32(b, 30, static_cast<std::uint32_t>(-16)); })},
-        {"16 bits", damaged([](Bytes& b) { b[36] = 16; })},
+        {"2 bits", damaged([](Bytes& b) { b[36] = 2; })},
+        {"bit fields on 4 bits", damaged([&](Bytes& b) { put32(b, 38, 3); })},
         {"0 bits", damaged([](Bytes& b) { b[36] = 0; })},
         {"compressed", damaged([&](Bytes& b) { put32(b, 38, 1); })},
         {"huge colour count", damaged([&](Bytes& b) { put32(b, 54, 100000); })},

@@ -78,6 +78,36 @@ TEST(SafeFileWrite, KeepsTheModeOfTheReplacedFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(SafeFileWrite, LinksAreFollowedToTheFileTheyNameAndStayLinks) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "real");
+    const std::string target = folder.file("real/icon.ico");
+    writeContent(target, {1});
+    ::chmod(target.c_str(), 0604);
+    // A relative link to a relative link in another folder.
+    std::filesystem::create_symlink("icon.ico", folder.file("real/inner.ico"));
+    std::filesystem::create_symlink("real/inner.ico", folder.file("outer.ico"));
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(folder.file("outer.ico"), {4, 5}, error)) << error;
+    EXPECT_EQ(fileContent(target), (Bytes{4, 5}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("outer.ico")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("real/inner.ico")));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+    EXPECT_EQ(entriesIn(folder.file("real")), 2u);
+
+    // A link to a file not there yet creates it; a loop of links fails.
+    std::filesystem::create_symlink("real/new.ico", folder.file("new.ico"));
+    ASSERT_TRUE(writeFileSafely(folder.file("new.ico"), {6}, error)) << error;
+    EXPECT_EQ(fileContent(folder.file("real/new.ico")), (Bytes{6}));
+    std::filesystem::create_symlink("loop-b.ico", folder.file("loop-a.ico"));
+    std::filesystem::create_symlink("loop-a.ico", folder.file("loop-b.ico"));
+    EXPECT_FALSE(writeFileSafely(folder.file("loop-a.ico"), {7}, error));
+    EXPECT_EQ(error, "Too many levels of symbolic links");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("loop-a.ico")));
+}
+
 TEST(SafeFileWrite, ATargetThatIsNoFileIsRefusedByWhatItIs) {
     TempFolder folder;
     const std::string pipe = folder.file("pipe.ico");

@@ -1,0 +1,165 @@
+// Save As through the main window's real dialogs, headless: the file dialog, the depth
+// dialog, the colour question and the hotspot editor, each driven once it is up.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "Editor.h"
+#include "shell/IniSettingsStore.h"
+#include "ui/HotspotEditorWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SaveDepthDialogWindow.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+namespace {
+
+Bytes fileBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs each step on the modal window it expects, in turn, as the windows come up.
+class ModalScript : public QObject {
+public:
+    template <class Window>
+    void then(std::function<void(Window*)> step) {
+        steps_.push_back([step](QWidget* modal) {
+            auto* window = qobject_cast<Window*>(modal);
+            if (!window) return false;
+            step(window);
+            return true;
+        });
+    }
+
+    void start() {
+        timer_.setInterval(20);
+        clock_.start();
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            // A step that went wrong leaves its window up: close it rather than hang.
+            if (clock_.elapsed() > kPatienceMs) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                return;
+            }
+            if (!modal || !modal->isVisible() || steps_.empty() || modal == lastHandled_) return;
+            if (steps_.front()(modal)) {
+                lastHandled_ = modal;
+                steps_.pop_front();
+            }
+        });
+        timer_.start();
+    }
+
+    bool finished() const { return steps_.empty(); }
+
+private:
+    static constexpr qint64 kPatienceMs = 20000;
+    std::deque<std::function<bool(QWidget*)>> steps_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    QWidget* lastHandled_ = nullptr;
+};
+
+// Types a name without an extension in `folder`, choosing the filter `downPresses` below
+// the first.
+void typeName(QFileDialog* dialog, const QString& folder, const QString& name, int downPresses) {
+    dialog->setDirectory(folder);
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    QVERIFY(types);
+    types->setFocus();
+    for (int i = 0; i < downPresses; ++i) QTest::keyClick(types, Qt::Key_Down);
+    auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(nameEdit);
+    nameEdit->clear();
+    QTest::keyClicks(nameEdit, name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons);
+    buttons->button(QDialogButtonBox::Save)->click();
+}
+
+}  // namespace
+
+class SaveWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<IniSettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+private slots:
+    void initTestCase() { qputenv("XDG_CACHE_HOME", folder_.filePath("cache").toUtf8()); }
+
+    void init() {
+        QVERIFY(folder_.isValid());
+        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
+        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
+        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void iconSaveAsAddsTheExtensionAndTheDepthDialogHasTheNormalPointer() {
+        bool overriddenInDialog = true;
+        ModalScript script;
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "noext", 0); });
+        script.then<SaveDepthDialogWindow>([&](SaveDepthDialogWindow* dialog) {
+            overriddenInDialog = QApplication::overrideCursor() != nullptr;
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        script.start();
+        window_->editor().files.saveAs();
+
+        QVERIFY(script.finished());
+        QVERIFY2(!overriddenInDialog, "the busy pointer covered the depth dialog");
+        QVERIFY(QFile::exists(folder_.filePath("noext.ico")));
+        QVERIFY(!QFile::exists(folder_.filePath("noext")));
+        QCOMPARE(window_->windowTitle(), QString("noext.ico"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void cursorSaveAsShowsTheWrittenCursorInTheTestArea() {
+        bool overriddenInEditor = true;
+        Qt::CursorShape testPointer = Qt::WaitCursor;
+        ModalScript script;
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "arrow", 2); });
+        script.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        script.then<HotspotEditorWindow>([&](HotspotEditorWindow* editor) {
+            overriddenInEditor = QApplication::overrideCursor() != nullptr;
+            // The closing grid line at the right and bottom of the 32 x 32 image.
+            constexpr int edge = 32 * HotspotEditorWindow::kMagnification;
+            QTest::mouseClick(editor->findChild<QWidget*>("picIco"), Qt::LeftButton, Qt::NoModifier, QPoint(edge, edge));
+            testPointer = editor->findChild<QWidget*>("picTestArea")->cursor().shape();
+            editor->findChild<QPushButton*>("cmdOK")->click();
+        });
+        script.start();
+        window_->editor().files.saveAs();
+
+        QVERIFY(script.finished());
+        QVERIFY2(!overriddenInEditor, "the busy pointer covered the hotspot editor's test area");
+        QCOMPARE(testPointer, Qt::BitmapCursor);
+        const Bytes cursor = fileBytes(folder_.filePath("arrow.cur"));
+        QCOMPARE(readU16(cursor, 2), 2u);
+        QCOMPARE(readU16(cursor, 10), 31u);
+        QCOMPARE(readU16(cursor, 12), 31u);
+        QCOMPARE(window_->windowTitle(), QString("arrow.cur"));
+    }
+};
+
+QTEST_MAIN(SaveWindowTest)
+#include "tst_savewindow.moc"

@@ -17,7 +17,7 @@ constexpr const char* kProgramName = "Pixalon";
 
 Editor::Editor(const Ports& p, std::string folder)
     : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(357, 259),
-      tools(*this), files(*this) {}
+      tools(*this), files(*this), iconSizeDialog(*this) {}
 
 void Editor::initialiseWindow() {
     state.saveAccepted = false;

@@ -8,6 +8,7 @@
 #include "canvas/EditorState.h"
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
+#include "dialogs/IconSizeDialog.h"
 #include "edit/UndoHistory.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
@@ -66,6 +67,8 @@ public:
     void editMenuOpening();
     void editOption(int index);
     void showAbout(bool shown);
+    // "Icon Size": the size dialog, modal.
+    void iconSizeCommand();
 
     // Undo history.
     void undoPush();
@@ -100,6 +103,7 @@ public:
     UndoHistory history;
     Tools tools;
     FileCommands files;
+    IconSizeDialog iconSizeDialog;
 
 private:
     void layOutCanvas();

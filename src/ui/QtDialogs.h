@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "ports/Dialogs.h"
@@ -8,10 +9,13 @@ class QWidget;
 
 namespace pix::ui {
 
+class IconSizeDialogWindow;
+
 // Message boxes and the standard file and colour dialogs, modal over the main window.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr);
+    ~QtDialogs() override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
     // The language file the dialog windows take their texts from.
@@ -23,10 +27,16 @@ public:
     std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override;
     void showSaveDepthDialog(SaveDepthDialog& dialog) override;
     void showHotspotEditor(HotspotEditor& editor) override;
+    void showLargePictureImport(LargePictureImport& import) override;
+    void showIconSizeDialog(IconSizeDialog& dialog) override;
+
+    // The size dialog's window once it has been shown, else null.
+    IconSizeDialogWindow* iconSizeWindow() const { return sizeWindow_.get(); }
 
 private:
     QWidget* parent_;
     std::string languageFile_;
+    std::unique_ptr<IconSizeDialogWindow> sizeWindow_;
 };
 
 // "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp" in Qt's form, one entry per filter.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "canvas/EditorState.h"
+#include "dialogs/ImportFit.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
@@ -28,6 +29,8 @@ struct ConvertRequest {
     OutputKind kind = OutputKind::Icon;
     std::optional<int> depth;
     std::optional<std::pair<int, int>> hotspot;
+    std::optional<ImageSize> size;  // the document a larger picture is fitted to
+    bool fitAspect = false;
 };
 
 struct UsageError {
@@ -67,6 +70,24 @@ std::pair<int, int> parseHotspot(const std::string& text) {
     return {*x, *y};
 }
 
+// "WxH" with sides of 4 to 64, the width a multiple of 4, as the size dialog allows.
+ImageSize parseSize(const std::string& text) {
+    const auto cross = text.find_first_of("xX");
+    const auto width = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, cross));
+    const auto height = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(cross + 1));
+    const auto inRange = [](int side) { return side >= 4 && side <= kMaxDocumentSide; };
+    if (!width || !height || !inRange(*width) || !inRange(*height) || *width % 4 != 0)
+        throw UsageError{"--size must be WxH with sides of 4 to 64 and a width that is a multiple of 4, not \"" +
+                         text + "\""};
+    return {*width, *height};
+}
+
+bool parseFit(const std::string& text) {
+    if (text == "fill") return false;
+    if (text == "aspect") return true;
+    throw UsageError{"--fit must be fill or aspect, not \"" + text + "\""};
+}
+
 ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 3) throw UsageError{"--convert needs an input and an output file"};
     ConvertRequest request;
@@ -83,6 +104,10 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
             request.depth = parseDepth(value);
         else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
             request.hotspot = parseHotspot(value);
+        else if (option == "--size")
+            request.size = parseSize(value);
+        else if (option == "--fit")
+            request.fitAspect = parseFit(value);
         else if (option == "--depth" || option == "--hotspot")
             throw UsageError{option + " does not apply to " + request.output};
         else
@@ -117,13 +142,21 @@ int runConvertCommand(const std::vector<std::string>& arguments, const PictureDe
         errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
         return kConvertFailed;
     }
-    if (!opened->fitsDocument()) {
+    ImageSize size = opened->size;
+    Image image;
+    if (opened->fitsDocument()) {
+        image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
+    } else if (request.size) {
+        const PixelRect whole{0, 0, opened->picture.width, opened->picture.height};
+        ImportPreviews fitted = fitRegion(opened->picture, whole, request.size->width, request.size->height,
+                                          kStartTransparentColor);
+        image = std::move(request.fitAspect ? fitted.aspect : fitted.fill);
+        size = {image.width, image.height};
+    } else {
         errors << "pixalon: " << request.input << " is " << opened->picture.width << " x " << opened->picture.height
-               << " pixels; only pictures up to 64 x 64 pixels can be converted\n";
+               << " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon\n";
         return kConvertFailed;
     }
-    const ImageSize size = opened->size;
-    const Image image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
 
     Bytes bytes;
     switch (request.kind) {
@@ -155,16 +188,22 @@ int runConvertCommand(const std::vector<std::string>& arguments, const PictureDe
 std::string commandLineHelp() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
+           "                                [--size WxH] [--fit fill|aspect]\n"
            "\n"
            "Without options, opens the editor, with FILE (an icon, cursor or picture) loaded.\n"
            "\n"
-           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture of at most\n"
-           "64 x 64 pixels) as the editor opens it and writes OUT in the format its extension\n"
-           "names, without opening a window:\n"
+           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture) as the\n"
+           "editor opens it and writes OUT in the format its extension names, without opening\n"
+           "a window:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
            "        (pixels from the top-left corner; 0,0 when not given)\n"
            "  .bmp  a 24-bit bitmap\n"
+           "A picture larger than 64 pixels on a side needs --size WxH (sides of 4 to 64, the\n"
+           "width a multiple of 4): the whole picture is fitted to it as the import window\n"
+           "does, stretched (--fit fill, the default) or at its own proportions from the\n"
+           "top-left corner (--fit aspect). A side of the picture shorter than the size is\n"
+           "kept, not enlarged. Smaller pictures convert at their own size.\n"
            "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
            "(RGB 197,197,197), are transparent in icons and cursors.\n"
            "Exit status: 0 when OUT was written; otherwise one line on standard error,\n"

@@ -7,8 +7,9 @@
 
 namespace pix {
 
-// pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]: converts without a window.
-// IN is read as the editor opens it (pictures up to 64 pixels a side); OUT is written in the
+// pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y] [--size WxH] [--fit fill|aspect]:
+// converts without a window. IN is read as the editor opens it; a picture over 64 pixels a
+// side is fitted to --size as the import window fits a whole picture. OUT is written in the
 // format its extension names: .ico at the depth (8 by default), .cur at the depth with the
 // hot spot ((0,0) by default), .bmp at 24 bits.
 

@@ -8,6 +8,8 @@ namespace pix {
 
 class SaveDepthDialog;
 class HotspotEditor;
+class LargePictureImport;
+class IconSizeDialog;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -42,6 +44,10 @@ public:
     virtual void showSaveDepthDialog(SaveDepthDialog& dialog) = 0;
     // The cursor hotspot editor, modal; the editor object records clicks and the outcome.
     virtual void showHotspotEditor(HotspotEditor& editor) = 0;
+    // The large-picture import, modal; returns when the import is done.
+    virtual void showLargePictureImport(LargePictureImport& import) = 0;
+    // The icon size dialog, modal; one window serves every showing and keeps its state.
+    virtual void showIconSizeDialog(IconSizeDialog& dialog) = 0;
 };
 
 }  // namespace pix

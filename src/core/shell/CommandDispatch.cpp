@@ -6,6 +6,7 @@
 
 #include "Editor.h"
 #include "ports/Clipboard.h"
+#include "ports/Dialogs.h"
 #include "ports/MainView.h"
 
 namespace pix {
@@ -40,6 +41,7 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID-FS-Select", [](Editor& e, const std::string&) { e.tools.selectRegion(); }},
         {"ID-FS-Text", [](Editor& e, const std::string&) { e.tools.selectText(); }},
         {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.changeTransparentColor(); }},
+        {"ID-FS-iconSizeBtn", [](Editor& e, const std::string&) { e.iconSizeCommand(); }},
         {"IDC_FS_brushWidth", [](Editor& e, const std::string& arg) { e.tools.setBrushWidth(arg); }},
     };
     const auto found = handlers.find(command);
@@ -49,6 +51,11 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
 void Editor::showAbout(bool shown) {
     model.aboutShown = shown;
     refresh();
+}
+
+void Editor::iconSizeCommand() {
+    iconSizeDialog.opened();
+    ports.dialogs.showIconSizeDialog(iconSizeDialog);
 }
 
 void Editor::editMenuOpening() {

@@ -39,12 +39,16 @@ public:
     // Run while the modal dialog is "open"; empty: the dialog closes untouched.
     std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
     std::function<void(HotspotEditor&)> onHotspotEditor;
+    std::function<void(LargePictureImport&)> onLargePictureImport;
+    std::function<void(IconSizeDialog&)> onIconSizeDialog;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
     int colorDialogs = 0;
     int saveDepthDialogs = 0;
     int hotspotEditors = 0;
+    int largePictureImports = 0;
+    int iconSizeDialogs = 0;
 
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
@@ -73,6 +77,16 @@ public:
     void showHotspotEditor(HotspotEditor& editor) override {
         ++hotspotEditors;
         if (onHotspotEditor) onHotspotEditor(editor);
+    }
+
+    void showLargePictureImport(LargePictureImport& import) override {
+        ++largePictureImports;
+        if (onLargePictureImport) onLargePictureImport(import);
+    }
+
+    void showIconSizeDialog(IconSizeDialog& dialog) override {
+        ++iconSizeDialogs;
+        if (onIconSizeDialog) onIconSizeDialog(dialog);
     }
 
 private:

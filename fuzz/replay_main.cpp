@@ -1,5 +1,5 @@
 // Runs a fuzz target over generated inputs in builds without libFuzzer: valid icons,
-// cursors and bitmaps from our writers, every truncation of them, seeded random byte
+// cursors, animated cursors and bitmaps from our writers, every truncation of them, seeded random byte
 // changes and a few hand-made hostile headers. A crash ends the process; reaching the
 // end means every input was survived.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "ani/AniWriter.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
@@ -30,6 +31,36 @@ void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+Bytes chunk(const char* id, const Bytes& body) {
+    Bytes out(id, id + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
+    append(out, body);
+    if (body.size() % 2 != 0) out.push_back(0);
+    return out;
+}
+
+Bytes words(std::initializer_list<std::uint32_t> values) {
+    Bytes out;
+    for (std::uint32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return out;
+}
+
+// An animated cursor as other writers make them: a sequence and a rate per step.
+Bytes withSequenceAndRates(const Bytes& first, const Bytes& second) {
+    Bytes frames{'f', 'r', 'a', 'm'};
+    append(frames, chunk("icon", first));
+    append(frames, chunk("icon", second));
+    Bytes body{'A', 'C', 'O', 'N'};
+    append(body, chunk("anih", words({36, 2, 3, 0, 0, 0, 0, 5, 3})));
+    append(body, chunk("rate", words({5, 9, 2})));
+    append(body, chunk("seq ", words({1, 0, 1})));
+    append(body, chunk("LIST", frames));
+    return chunk("RIFF", body);
+}
+
 std::vector<Bytes> validInputs() {
     std::vector<Bytes> inputs;
     for (auto [w, h] : {std::pair{4, 4}, std::pair{5, 3}, std::pair{33, 7}, std::pair{16, 16}}) {
@@ -41,6 +72,9 @@ std::vector<Bytes> validInputs() {
         }
     }
     inputs.push_back(pix::writeBmpFile(patterned(7, 5)));
+    inputs.push_back(pix::aniFileBytes({inputs[0]}, 1));
+    inputs.push_back(pix::aniFileBytes({inputs[0], inputs[2], inputs[4]}, 7));
+    inputs.push_back(withSequenceAndRates(inputs[0], inputs[3]));
     return inputs;
 }
 
@@ -64,6 +98,18 @@ std::vector<Bytes> hostileInputs(const Bytes& icon) {
     inputs.push_back(png);
     inputs.push_back({0, 0, 1, 0, 0xFF, 0xFF});
     inputs.push_back({});
+    // Animated cursors whose counts and sizes claim far more than the file holds.
+    const Bytes ani = pix::aniFileBytes({icon}, 1);
+    const std::pair<std::size_t, std::uint32_t> aniChanges[] = {
+        {4, 0xFFFFFFFF},   {106, 0xFFFFFFF0}, {106, 40},  {114, 0xFFFFFFFF}, {118, 0xFFFFFFFF},
+        {114, 5000000},    {138, 0},          {142, 0},   {150, 0xFFFFFFFF}, {150, 2},
+        {162, 0xFFFFFFF8}, {16, 0xFFFFFFFE},  {28, 0x7FFFFFFF},
+    };
+    for (auto [at, value] : aniChanges) {
+        Bytes bytes = ani;
+        put32(bytes, at, value);
+        inputs.push_back(bytes);
+    }
     return inputs;
 }
 

@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 #include <iostream>
 
+#include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
+#include "fileio/InfoCommand.h"
+#include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPictureDecoder.h"
@@ -39,6 +42,20 @@ int main(int argc, char* argv[]) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;
         return pix::runConvertCommand(args, decoder, std::cerr);
+    }
+    if (pix::isInfoCommand(args)) {
+        QCoreApplication app(argc, argv);
+        pix::ui::QtPictureDecoder decoder;
+        return pix::runInfoCommand(args, decoder, std::cout, std::cerr);
+    }
+    if (pix::isMakeAniCommand(args)) {
+        QCoreApplication app(argc, argv);
+        // The messages come from the user's language file, as in the window.
+        const pix::IniSettingsStore settings(pix::defaultSettingsPath());
+        const pix::MessageTable messages = pix::loadMessages(pix::languageFilePath(
+            QCoreApplication::applicationDirPath().toStdString(),
+            settings.readSetting("ComDiaSettings", "Lang", "English")));
+        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, std::cerr);
     }
 
     QApplication app(argc, argv);

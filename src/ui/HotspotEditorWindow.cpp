@@ -16,6 +16,7 @@
 
 #include "shell/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
+#include "ui/ImageConversion.h"
 
 namespace pix::ui {
 
@@ -27,17 +28,6 @@ constexpr QColor kTestPoint{0, 0, 255};
 constexpr QSize kTestAreaSize{200, 160};
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-
-// Our picture with kNoColor see-through, as a pointer needs it.
-QImage cursorImage(const Image& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const Color c = picture.at(x, y);
-            image.setPixel(x, y, c == kNoColor ? qRgba(0, 0, 0, 0) : qColor(c).rgb());
-        }
-    return image;
-}
 
 }  // namespace
 
@@ -193,7 +183,7 @@ void HotspotEditorWindow::imageClicked(const QPoint& position) {
     pointerOverImage(position);
     model_.released();
     if (const auto& cursor = model_.cursor())
-        testArea_->setCursor(QCursor(QPixmap::fromImage(cursorImage(cursor->picture)), cursor->hotspotX,
+        testArea_->setCursor(QCursor(QPixmap::fromImage(toTransparentQImage(cursor->picture)), cursor->hotspotX,
                                      cursor->hotspotY));
 }
 

@@ -14,6 +14,18 @@ QImage toQImage(const Image& image) {
     return out;
 }
 
+QImage toTransparentQImage(const Image& image) {
+    QImage out(image.width, image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.at(x, y);
+            line[x] = c == kNoColor ? qRgba(0, 0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
+        }
+    }
+    return out;
+}
+
 Image fromQImage(const QImage& source) {
     const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
     Image image(argb.width(), argb.height());

@@ -7,6 +7,8 @@ namespace pix::ui {
 
 // Opaque RGB picture of our colours (kNoColor pixels become black).
 QImage toQImage(const Image& image);
+// The same with kNoColor pixels see-through, as pointers and previews need them.
+QImage toTransparentQImage(const Image& image);
 // Our colours from any QImage; pixels with alpha below 128 become kNoColor.
 Image fromQImage(const QImage& image);
 

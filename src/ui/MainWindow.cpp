@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "shell/WindowTexts.h"
+#include "ui/AnimatedCursorWindows.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/PreviewView.h"
@@ -201,6 +202,13 @@ void MainWindow::buildMenus() {
         editor_->editMenuOpening();
         refresh();
     });
+
+    aniWindows_ = std::make_unique<AnimatedCursorWindows>(e, this);
+    QMenu* animated = menuBar()->addMenu("mnuAni");
+    animated->setObjectName("mnuAni");
+    actions_["mnuAni"] = animated->menuAction();
+    addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
+    addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
 }
 
 void MainWindow::applyLanguage() {

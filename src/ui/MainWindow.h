@@ -20,6 +20,7 @@ class QStackedWidget;
 
 namespace pix::ui {
 
+class AnimatedCursorWindows;
 class CanvasView;
 class ColorWell;
 class PreviewView;
@@ -67,6 +68,7 @@ private:
     QtPictureDecoder decoder_;
     QtTextRasterizer text_;
     std::unique_ptr<Toolbar> toolbar_;
+    std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;

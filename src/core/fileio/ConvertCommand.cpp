@@ -189,6 +189,8 @@ std::string commandLineHelp() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
            "                                [--size WxH] [--fit fill|aspect]\n"
+           "       pixalon --info FILE...\n"
+           "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
            "\n"
            "Without options, opens the editor, with FILE (an icon, cursor or picture) loaded.\n"
            "\n"
@@ -208,7 +210,18 @@ std::string commandLineHelp() {
            "(RGB 197,197,197), are transparent in icons and cursors.\n"
            "Exit status: 0 when OUT was written; otherwise one line on standard error,\n"
            "OUT left untouched, and 1 (IN unreadable, too large, OUT not writable) or\n"
-           "2 (wrong arguments).\n";
+           "2 (wrong arguments).\n"
+           "\n"
+           "--info prints what each icon, cursor or animated cursor holds: one line per\n"
+           "entry or frame (size, bits per pixel, hot spot) and, for animated cursors, one\n"
+           "line per step with its frame and how long it shows, in sixtieths of a second.\n"
+           "Exit status 1 when a file cannot be read.\n"
+           "\n"
+           "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"
+           "given, as the editor's Create Animated Cursor window does. Each frame shows for\n"
+           "N/10 sixtieths of a second, dropping the fraction and at least one (N = 600 is\n"
+           "one second; 10 when not given). Exit status 1 when a frame cannot be read or\n"
+           "OUT cannot be written (OUT is then left untouched), 2 for wrong arguments.\n";
 }
 
 }  // namespace pix

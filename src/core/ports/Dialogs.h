@@ -24,6 +24,7 @@ struct FileDialogRequest {
     std::string initialFolder;  // empty: the dialog's usual starting folder
     std::string fileName;
     bool confirmOverwrite = false;
+    std::string defaultSuffix;  // added to a chosen name without one, e.g. "ani"
 };
 
 struct FileDialogResult {

@@ -1,0 +1,112 @@
+#include "ani/AniWriter.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "canvas/NumberRules.h"
+#include "fileio/FileRead.h"
+#include "fileio/SafeFileWrite.h"
+
+namespace pix {
+
+namespace {
+
+constexpr std::string_view kTitleText = "__Animated___Cursur___Created___With___Pixalon___  ";
+constexpr std::string_view kArtistText = " Pixalon ";
+constexpr std::uint32_t kHeaderSize = 36;
+constexpr std::uint32_t kIconFrames = 1;
+// The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
+// frame list's tag, size and type.
+constexpr std::uint32_t kFixedBytes = 150;
+
+void appendTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+
+void appendText(Bytes& out, std::string_view tag, std::string_view text) {
+    appendTag(out, tag);
+    appendU32(out, static_cast<std::uint32_t>(text.size() + 1));
+    appendTag(out, text);
+    out.push_back(0);
+}
+
+std::uint64_t paddedChunkBytes(const Bytes& frame) { return 8 + frame.size() + frame.size() % 2; }
+
+}  // namespace
+
+std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
+    const double interval = numericValue(intervalText);
+    if (!(interval >= 1)) return std::nullopt;
+    const double rate = std::trunc(interval / 10);
+    if (rate < 1) return 1;
+    // A rate beyond the field's range means "as long as it gets".
+    if (rate >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(rate);
+}
+
+Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate) {
+    std::uint64_t frameBytes = 0;
+    for (const Bytes& frame : frames) frameBytes += paddedChunkBytes(frame);
+    const auto count = static_cast<std::uint32_t>(frames.size());
+
+    Bytes out;
+    out.reserve(kFixedBytes + 8 + frameBytes);
+    appendTag(out, "RIFF");
+    appendU32(out, static_cast<std::uint32_t>(kFixedBytes + frameBytes));
+    appendTag(out, "ACON");
+
+    appendTag(out, "LIST");
+    appendU32(out, static_cast<std::uint32_t>(4 + 8 + kTitleText.size() + 1 + 8 + kArtistText.size() + 1));
+    appendTag(out, "INFO");
+    appendText(out, "INAM", kTitleText);
+    appendText(out, "IART", kArtistText);
+
+    appendTag(out, "anih");
+    appendU32(out, kHeaderSize);
+    appendU32(out, kHeaderSize);
+    appendU32(out, count);  // frames
+    appendU32(out, count);  // steps: each frame once, in order
+    for (int field = 0; field < 4; ++field) appendU32(out, 0);  // width, height, bits, planes
+    appendU32(out, displayRate);
+    appendU32(out, kIconFrames);
+
+    appendTag(out, "LIST");
+    appendU32(out, static_cast<std::uint32_t>(4 + frameBytes));
+    appendTag(out, "fram");
+    for (const Bytes& frame : frames) {
+        appendTag(out, "icon");
+        appendU32(out, static_cast<std::uint32_t>(frame.size()));
+        out.insert(out.end(), frame.begin(), frame.end());
+        if (frame.size() % 2 != 0) out.push_back(0);
+    }
+    return out;
+}
+
+bool writeAniFile(const std::string& path, const std::vector<std::string>& framePaths, std::uint32_t displayRate,
+                  std::string& error) {
+    std::vector<Bytes> frames;
+    std::uint64_t total = kFixedBytes;
+    for (const std::string& framePath : framePaths) {
+        std::string readError;
+        auto bytes = readWholeFile(framePath, readError);
+        if (!bytes) {
+            error = framePath + ": " + readError;
+            return false;
+        }
+        total += paddedChunkBytes(*bytes);
+        // Every size field is 32 bits.
+        if (total > std::numeric_limits<std::uint32_t>::max()) {
+            error = "The frames are too large for one animated cursor file";
+            return false;
+        }
+        frames.push_back(std::move(*bytes));
+    }
+    std::string writeError;
+    if (!writeFileSafely(path, aniFileBytes(frames, displayRate), writeError)) {
+        error = path + ": " + writeError;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pix

@@ -1,0 +1,57 @@
+#include "dialogs/AniViewer.h"
+
+#include "canvas/NumberRules.h"
+#include "fileio/FileRead.h"
+#include "fileio/PathParts.h"
+#include "ports/Dialogs.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+constexpr const char* kSection = "ComDiaSettings";
+constexpr const char* kFolderKey = "cdViewAniDirSetting";
+constexpr const char* kFilterKey = "cdViewAniIndexSetting";
+
+std::string fileNameOf(const std::string& path) { return path.substr(folderOf(path).size()); }
+
+std::string plural(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+}  // namespace
+
+AniViewer::AniViewer(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder* decoder)
+    : dialogs_(dialogs), settings_(settings), decoder_(decoder) {}
+
+void AniViewer::open() {
+    FileDialogRequest request;
+    request.title = "Open Animated Cursor";
+    request.filter = "Animated Cursors (*.ani)|*.ani";
+    const std::string folder = settings_.readSetting(kSection, kFolderKey, "");
+    const std::string filter = settings_.readSetting(kSection, kFilterKey, "");
+    if (!folder.empty() && !filter.empty()) {
+        request.initialFolder = folder;
+        request.filterIndex = nearestEven(numericValue(filter));
+    }
+    const auto chosen = dialogs_.chooseFile(request);
+    if (!chosen) return;
+    settings_.writeSetting(kSection, kFolderKey, folderOf(chosen->path));
+    settings_.writeSetting(kSection, kFilterKey, std::to_string(chosen->filterIndex));
+    tryFile(chosen->path);
+}
+
+void AniViewer::tryFile(const std::string& path) {
+    trial_.running = true;
+    trial_.cursor.reset();
+    std::string error;
+    if (const auto bytes = readWholeFile(path, error)) trial_.cursor = readAnimatedCursor(*bytes, decoder_, error);
+    if (trial_.cursor)
+        status_ = fileNameOf(path) + ": " + plural(trial_.cursor->frames.size(), "frame") + ", " +
+                  plural(trial_.cursor->steps.size(), "step");
+    else
+        status_ = fileNameOf(path) + " cannot be shown: " + error;
+}
+
+void AniViewer::windowClicked() { trial_ = PointerTrial{}; }
+
+}  // namespace pix

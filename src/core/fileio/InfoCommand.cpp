@@ -1,0 +1,99 @@
+#include "fileio/InfoCommand.h"
+
+#include <ostream>
+
+#include "ani/AnimatedCursor.h"
+#include "fileio/FileRead.h"
+#include "fileio/IconEntries.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kInfoFlag = "--info";
+
+std::string counted(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+std::string sixtieths(std::uint32_t jiffies) {
+    return std::to_string(jiffies) + "/60 s (" + std::to_string((jiffies * 1000ull + 30) / 60) + " ms)";
+}
+
+void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
+    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry") << '\n';
+    for (std::size_t i = 0; i < directory.entries.size(); ++i) {
+        const IconEntryInfo& entry = directory.entries[i];
+        out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
+        if (entry.png) out << " (PNG)";
+        if (directory.cursor) out << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+        out << '\n';
+    }
+}
+
+void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
+    out << "animated cursor, " << counted(cursor.frames.size(), "frame") << ", " << counted(cursor.steps.size(), "step")
+        << ", display rate " << sixtieths(cursor.displayRate);
+    if (cursor.hasRateChunk) out << ", rate per step";
+    if (cursor.hasSequenceChunk) out << ", sequence";
+    if (!cursor.title.empty()) out << ", title \"" << cursor.title << '"';
+    if (!cursor.artist.empty()) out << ", artist \"" << cursor.artist << '"';
+    out << '\n';
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        const AniFrame& frame = cursor.frames[i];
+        std::string ignored;
+        const auto directory = readIconDirectory(frame.data, ignored);
+        out << "  frame " << i + 1 << ": " << frame.picture.width << " x " << frame.picture.height;
+        if (directory && !directory->entries.empty()) out << ", " << directory->entries.front().depth << " bits";
+        out << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
+    }
+    for (std::size_t i = 0; i < cursor.steps.size(); ++i)
+        out << "  step " << i + 1 << ": frame " << cursor.steps[i].frame + 1 << ", "
+            << sixtieths(cursor.steps[i].jiffies) << '\n';
+}
+
+bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostream& out, std::ostream& errors) {
+    std::string error;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes) {
+        errors << "pixalon: cannot read " << path << ": " << error << '\n';
+        return false;
+    }
+    if (looksLikeAnimatedCursor(*bytes)) {
+        const auto cursor = readAnimatedCursor(*bytes, &decoder, error);
+        if (!cursor) {
+            errors << "pixalon: " << path << ": " << error << '\n';
+            return false;
+        }
+        out << path << ": ";
+        printAnimatedCursor(*cursor, out);
+        return true;
+    }
+    const auto directory = readIconDirectory(*bytes, error);
+    if (!directory) {
+        errors << "pixalon: " << path << ": not an icon, cursor or animated cursor\n";
+        return false;
+    }
+    out << path << ": ";
+    printIcon(*directory, out);
+    return true;
+}
+
+}  // namespace
+
+bool isInfoCommand(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments.front() == kInfoFlag;
+}
+
+int runInfoCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& out,
+                   std::ostream& errors) {
+    if (arguments.size() < 2) {
+        errors << "pixalon: --info needs at least one file (see pixalon --help)\n";
+        return kInfoUsage;
+    }
+    bool allRead = true;
+    for (std::size_t i = 1; i < arguments.size(); ++i) allRead = printFile(arguments[i], decoder, out, errors) && allRead;
+    return allRead ? kInfoOk : kInfoUnreadable;
+}
+
+}  // namespace pix

@@ -1,0 +1,319 @@
+#include "ui/AniCreatorWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "shell/WindowTexts.h"
+#include "ui/AnimatedPointer.h"
+#include "ui/FileDialogStyle.h"
+#include "ui/ImageConversion.h"
+
+namespace pix::ui {
+
+namespace {
+constexpr int kPreviewSide = 36;
+// The built-in captions say what the number means: the rate written is a tenth of it, in
+// sixtieths of a second, so 600 is one second.
+constexpr const char* kIntervalCaption = "Time Interval:";
+constexpr const char* kIntervalUnitCaption = "x 1/600 second (600 = 1 second)";
+
+QString qString(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+// picPrev: white, with the last file clicked drawn in its middle.
+class AniPreview : public QWidget {
+public:
+    explicit AniPreview(const pix::AniCreator& model) : model_(model) {
+        setObjectName("picPrev");
+        setFixedSize(kPreviewSide, kPreviewSide);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const auto& picture = model_.preview();
+        if (!picture || picture->empty()) return;
+        QImage image = toTransparentQImage(*picture);
+        if (image.width() > kPreviewSide || image.height() > kPreviewSide)
+            image = image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+        painter.drawImage((kPreviewSide - image.width()) / 2, (kPreviewSide - image.height()) / 2, image);
+    }
+
+private:
+    const pix::AniCreator& model_;
+};
+
+AniCreatorWindow::AniCreatorWindow(pix::AniCreator& model, const std::string& languageFile, QWidget* parent)
+    : QDialog(parent), model_(model), languageFile_(languageFile), pointer_(new AnimatedPointer(this)) {
+    setObjectName("frmAni");
+    setWindowTitle("Create Animated Cursor");
+    setWindowFlag(Qt::Tool);
+    setModal(true);
+    setStyleSheet(fileDialogStyleSheet());
+    buildLists();
+    buildLayout();
+    qApp->installEventFilter(this);
+}
+
+void AniCreatorWindow::buildLists() {
+    drvDrive_ = new QComboBox;
+    drvDrive_->setObjectName("drvDrive");
+    connect(drvDrive_, &QComboBox::activated, this, [this](int index) {
+        model_.driveChanged(drvDrive_->itemData(index).toString().toStdString());
+        showFolder();
+    });
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setRootPath("/");
+    drDir_ = new QTreeView;
+    drDir_->setObjectName("drDir");
+    drDir_->setModel(folders_);
+    drDir_->setHeaderHidden(true);
+    for (int column = 1; column < folders_->columnCount(); ++column) drDir_->hideColumn(column);
+    connect(drDir_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!current.isValid()) return;
+        const std::string folder = folders_->filePath(current).toStdString();
+        if (folder == model_.folder()) return;
+        model_.folderChanged(folder);
+        showFolder();
+    });
+    drDir_->viewport()->installEventFilter(this);
+
+    files_ = new QFileSystemModel(this);
+    files_->setFilter(QDir::Files);
+    files_->setNameFilters({"*.cur"});
+    files_->setNameFilterDisables(false);
+    connect(files_, &QFileSystemModel::directoryLoaded, this, [this] { emit filesListed(); });
+    fleFile_ = new QListView;
+    fleFile_->setObjectName("fleFile");
+    fleFile_->setModel(files_);
+    connect(fleFile_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        model_.fileClicked(files_->fileName(index).toStdString());
+        refresh();
+    });
+    connect(fleFile_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        model_.add(files_->fileName(index).toStdString());
+        refresh();
+    });
+
+    lstFiles_ = new QListWidget;
+    lstFiles_->setObjectName("lstFiles");
+    connect(lstFiles_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        model_.frameClicked(lstFiles_->row(item));
+        refresh();
+    });
+    connect(lstFiles_, &QListWidget::currentRowChanged, this, [this](int row) { model_.selectFrame(row); });
+
+    picPrev_ = new AniPreview(model_);
+}
+
+void AniCreatorWindow::buildLayout() {
+    const auto button = [this](const char* name, const char* caption, auto handler) {
+        auto* push = new QPushButton(caption);
+        push->setObjectName(name);
+        push->setAutoDefault(false);
+        connect(push, &QPushButton::clicked, this, handler);
+        return push;
+    };
+    cmdAdd_ = button("cmdAdd", "->", [this] {
+        model_.add(selectedFile());
+        refresh();
+    });
+    cmdAddAll_ = button("cmdAddAll", "->>>", [this] {
+        model_.addAll(listedFiles());
+        refresh();
+    });
+    cmdDelete_ = button("cmdDelete", "<-", [this] {
+        model_.removeSelected();
+        refresh();
+    });
+    cmdDeleteAll_ = button("cmdDeleteAll", "<<<-", [this] {
+        model_.removeAll();
+        refresh();
+    });
+    cmdCreate_ = button("cmdCreate", "Create ANI && Test", [this] { create(); });
+    cmdCreate_->setDefault(true);
+    cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
+
+    txtInterval_ = new QLineEdit;
+    txtInterval_->setObjectName("txtInterval");
+    txtInterval_->setFixedWidth(64);
+    connect(txtInterval_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.interval = text.toStdString(); });
+    label1_ = new QLabel(kIntervalCaption);
+    label1_->setObjectName("Label1");
+    label2_ = new QLabel(kIntervalUnitCaption);
+    label2_->setObjectName("Label2");
+
+    auto* folderColumn = new QVBoxLayout;
+    folderColumn->addWidget(drvDrive_);
+    folderColumn->addWidget(drDir_, 1);
+    auto* moveColumn = new QVBoxLayout;
+    moveColumn->addStretch();
+    for (QPushButton* push : {cmdAdd_, cmdAddAll_, cmdDelete_, cmdDeleteAll_}) moveColumn->addWidget(push);
+    moveColumn->addStretch();
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->addWidget(picPrev_);
+    previewColumn->addStretch();
+
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(folderColumn, 3);
+    lists->addWidget(fleFile_, 3);
+    lists->addLayout(moveColumn);
+    lists->addWidget(lstFiles_, 3);
+    lists->addLayout(previewColumn);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label1_);
+    bottom->addWidget(txtInterval_);
+    bottom->addWidget(label2_);
+    bottom->addStretch();
+    bottom->addWidget(cmdCreate_);
+    bottom->addWidget(cmdExit_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+    resize(760, 380);
+}
+
+void AniCreatorWindow::prepare() {
+    pointer_->stop();
+    model_.load();
+    fillDrives();
+    showFolder();
+    txtInterval_->setText(qString(model_.interval));
+}
+
+void AniCreatorWindow::fillDrives() {
+    QStringList roots{"/"};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath())) roots << volume.rootPath();
+    const QString drive = qString(model_.drive());
+    if (!roots.contains(drive)) roots << drive;
+    std::sort(roots.begin() + 1, roots.end());
+    drvDrive_->clear();
+    for (const QString& root : roots) drvDrive_->addItem(root, root);
+}
+
+void AniCreatorWindow::showFolder() {
+    const QString drive = qString(model_.drive());
+    const QString folder = qString(model_.folder());
+    drvDrive_->setCurrentIndex(drvDrive_->findData(drive));
+    drDir_->setRootIndex(folders_->index(drive));
+    const QModelIndex current = folders_->index(folder);
+    if (current.isValid()) {
+        drDir_->setCurrentIndex(current);
+        drDir_->scrollTo(current);
+    }
+    fleFile_->setRootIndex(files_->setRootPath(folder));
+}
+
+std::vector<std::string> AniCreatorWindow::listedFiles() const {
+    std::vector<std::string> names;
+    const QModelIndex root = fleFile_->rootIndex();
+    for (int row = 0; row < files_->rowCount(root); ++row) {
+        const QModelIndex index = files_->index(row, 0, root);
+        if (!files_->isDir(index)) names.push_back(files_->fileName(index).toStdString());
+    }
+    return names;
+}
+
+std::optional<std::string> AniCreatorWindow::selectedFile() const {
+    const QModelIndexList selected = fleFile_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return std::nullopt;
+    return files_->fileName(selected.front()).toStdString();
+}
+
+void AniCreatorWindow::create() {
+    model_.create();
+    refresh();
+    pointer_->follow(model_.trial());
+}
+
+void AniCreatorWindow::endTrial() {
+    model_.windowClicked();
+    pointer_->follow(model_.trial());
+}
+
+void AniCreatorWindow::refresh() {
+    QStringList names;
+    for (const std::string& name : model_.frames()) names << qString(name);
+    const QSignalBlocker blocker(lstFiles_);
+    lstFiles_->clear();
+    lstFiles_->addItems(names);
+    lstFiles_->setCurrentRow(model_.selectedFrame());
+    picPrev_->update();
+}
+
+void AniCreatorWindow::mousePressEvent(QMouseEvent* event) {
+    // While the trial holds the mouse every click lands here, wherever it falls.
+    endTrial();
+    event->accept();
+}
+
+void AniCreatorWindow::mouseMoveEvent(QMouseEvent* event) {
+    pointer_->keepHold();
+    QDialog::mouseMoveEvent(event);
+}
+
+bool AniCreatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A key during the trial only ends it; the buttons are not reachable then.
+    if (pointer_->playing() && event->type() == QEvent::KeyPress) {
+        endTrial();
+        return true;
+    }
+    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease) model_.folderListReleased();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AniCreatorWindow::showEvent(QShowEvent* event) {
+    applyTexts();
+    QDialog::showEvent(event);
+}
+
+void AniCreatorWindow::hideEvent(QHideEvent* event) {
+    endTrial();
+    QDialog::hideEvent(event);
+}
+
+void AniCreatorWindow::applyTexts() {
+    WindowTexts texts{"frmAni", [this](const std::string& title) { setWindowTitle(qString(title)); }, {}};
+    const auto label = [](QLabel* widget) {
+        return [widget](const std::string& text) { widget->setText(labelCaption(qString(text))); };
+    };
+    const auto plain = [](auto* widget) { return [widget](const std::string& text) { widget->setText(qString(text)); }; };
+    texts.controls = {
+        {"cmdAdd", -1, ControlKind::CommandButton, plain(cmdAdd_)},
+        {"cmdAddAll", -1, ControlKind::CommandButton, plain(cmdAddAll_)},
+        {"cmdDelete", -1, ControlKind::CommandButton, plain(cmdDelete_)},
+        {"cmdDeleteAll", -1, ControlKind::CommandButton, plain(cmdDeleteAll_)},
+        {"Label1", -1, ControlKind::Label, label(label1_)},
+        {"txtInterval", -1, ControlKind::TextBox, plain(txtInterval_)},
+        {"Label2", -1, ControlKind::Label, label(label2_)},
+        {"cmdCreate", -1, ControlKind::CommandButton, plain(cmdCreate_)},
+        {"cmdExit", -1, ControlKind::CommandButton, plain(cmdExit_)},
+    };
+    applyWindowTexts(texts, languageFile_);
+}
+
+}  // namespace pix::ui

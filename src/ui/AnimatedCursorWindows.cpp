@@ -1,0 +1,56 @@
+#include "ui/AnimatedCursorWindows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "Editor.h"
+#include "dialogs/AniCreator.h"
+#include "dialogs/AniViewer.h"
+#include "ui/AniCreatorWindow.h"
+#include "ui/AniViewerWindow.h"
+
+namespace pix::ui {
+
+AnimatedCursorWindows::AnimatedCursorWindows(Editor& editor, QWidget* mainWindow)
+    : editor_(editor), mainWindow_(mainWindow) {}
+
+AnimatedCursorWindows::~AnimatedCursorWindows() {
+    // The windows go before the models they show.
+    delete creatorWindow_;
+    delete viewerWindow_;
+}
+
+void AnimatedCursorWindows::showCreator() {
+    if (!creatorWindow_) {
+        creator_ = std::make_unique<AniCreator>(
+            creatorDialogs_, editor_.ports.settings, &editor_.ports.decoder,
+            [this](int number) { return editor_.message(number); },
+            [](const std::string& folder) { return QFileInfo(QString::fromStdString(folder)).isDir(); },
+            QDir::homePath().toStdString());
+        creatorWindow_ = new AniCreatorWindow(*creator_, editor_.languageFile, mainWindow_);
+        creatorDialogs_.setParent(creatorWindow_);
+        creatorDialogs_.setLanguageFile(editor_.languageFile);
+    }
+    creatorWindow_->prepare();
+    creatorWindow_->exec();
+    backToMainWindow();
+}
+
+void AnimatedCursorWindows::showViewer() {
+    if (!viewerWindow_) {
+        viewer_ = std::make_unique<AniViewer>(viewerDialogs_, editor_.ports.settings, &editor_.ports.decoder);
+        viewerWindow_ = new AniViewerWindow(*viewer_, editor_.languageFile, mainWindow_);
+        viewerDialogs_.setParent(viewerWindow_);
+        viewerDialogs_.setLanguageFile(editor_.languageFile);
+    }
+    viewerWindow_->exec();
+    backToMainWindow();
+}
+
+void AnimatedCursorWindows::backToMainWindow() {
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+}  // namespace pix::ui

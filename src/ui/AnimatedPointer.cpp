@@ -1,0 +1,87 @@
+#include "ui/AnimatedPointer.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <limits>
+
+#include "ui/ImageConversion.h"
+
+namespace pix::ui {
+
+namespace {
+
+int milliseconds(std::uint32_t jiffies) {
+    const auto ms = (static_cast<long long>(jiffies) * 1000 + 30) / 60;
+    return static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+AnimatedPointer::AnimatedPointer(QWidget* host) : QObject(host), host_(host) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &AnimatedPointer::advance);
+}
+
+AnimatedPointer::~AnimatedPointer() { stop(); }
+
+void AnimatedPointer::follow(const PointerTrial& trial) {
+    if (trial.running) start(trial);
+    else stop();
+}
+
+void AnimatedPointer::start(const PointerTrial& trial) {
+    stop();
+    cursors_.clear();
+    steps_.clear();
+    if (trial.cursor) {
+        for (const AniFrame& frame : trial.cursor->frames)
+            cursors_.emplace_back(QPixmap::fromImage(toTransparentQImage(frame.picture)), frame.hotspotX,
+                                  frame.hotspotY);
+        steps_ = trial.cursor->steps;
+    }
+    if (cursors_.empty() || steps_.empty()) {
+        cursors_ = {QCursor(Qt::BlankCursor)};
+        steps_ = {AniStep{0, 0}};
+    }
+    step_ = 0;
+    playing_ = true;
+    QGuiApplication::setOverrideCursor(currentCursor());
+    host_->grabMouse();
+    schedule();
+    emit stepShown(step_);
+}
+
+void AnimatedPointer::stop() {
+    timer_.stop();
+    if (!playing_) return;
+    playing_ = false;
+    step_ = -1;
+    host_->releaseMouse();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void AnimatedPointer::keepHold() {
+    if (playing_ && QWidget::mouseGrabber() != host_) host_->grabMouse();
+}
+
+QCursor AnimatedPointer::currentCursor() const {
+    if (step_ < 0 || step_ >= stepCount()) return host_->cursor();
+    return cursors_[steps_[static_cast<std::size_t>(step_)].frame];
+}
+
+void AnimatedPointer::advance() {
+    if (!playing_) return;
+    step_ = (step_ + 1) % stepCount();
+    QGuiApplication::changeOverrideCursor(currentCursor());
+    schedule();
+    emit stepShown(step_);
+}
+
+void AnimatedPointer::schedule() {
+    if (stepCount() > 1) timer_.start(milliseconds(steps_[static_cast<std::size_t>(step_)].jiffies));
+}
+
+}  // namespace pix::ui

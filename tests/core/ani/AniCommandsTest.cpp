@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AniFixtures.h"
+#include "ani/AniWriter.h"
+#include "ani/MakeAniCommand.h"
+#include "fileio/InfoCommand.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace pix {
+namespace {
+
+class AniCommandsTest : public ::testing::Test {
+protected:
+    AniCommandsTest() {
+        testing::writeContent(frameA, a);
+        testing::writeContent(frameB, b);
+    }
+
+    int makeAni(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--make-ani");
+        errors.str("");
+        return runMakeAniCommand(arguments, [](int n) { return "message " + std::to_string(n); }, errors);
+    }
+
+    int info(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--info");
+        out.str("");
+        errors.str("");
+        return runInfoCommand(arguments, decoder, out, errors);
+    }
+
+    testing::TempFolder folder;
+    testing::FakeDecoder decoder;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const Bytes a = test::cursorFrame(kWhite, 1, 2);
+    const Bytes b = test::cursorFrame(kBlack, 5, 6, 16, 8);
+    const std::string frameA = folder.file("a.cur");
+    const std::string frameB = folder.file("b.cur");
+};
+
+TEST_F(AniCommandsTest, MakeAniWritesWhatTheWindowWrites) {
+    const std::string output = folder.file("out.ani");
+
+    EXPECT_EQ(makeAni({output, frameA, frameB, frameA}), kMakeAniOk) << errors.str();
+    EXPECT_EQ(testing::fileContent(output), aniFileBytes({a, b, a}, 1));
+
+    EXPECT_EQ(makeAni({output, "--interval", "45.5", frameB}), kMakeAniOk) << errors.str();
+    EXPECT_EQ(testing::fileContent(output), aniFileBytes({b}, 4));
+}
+
+TEST_F(AniCommandsTest, MakeAniRefusalsLeaveTheOutputUntouched) {
+    const std::string output = folder.write("out.ani", "old");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* line;
+    } cases[] = {
+        {{output, "--interval", "0.5", frameA}, kMakeAniUsage, "pixalon: message 30\n"},
+        {{output, "--interval", "soon", frameA}, kMakeAniUsage, "pixalon: message 30\n"},
+        {{output}, kMakeAniUsage, "pixalon: message 31\n"},
+        {{output, "--interval"}, kMakeAniUsage, "pixalon: --interval needs a value\n"},
+        {{output, frameA, folder.file("none.cur")}, kMakeAniFailed, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(makeAni(c.arguments), c.status) << errors.str();
+        if (c.line) EXPECT_EQ(errors.str(), c.line);
+        else EXPECT_NE(errors.str().find("none.cur: No such file"), std::string::npos) << errors.str();
+        EXPECT_EQ(testing::fileContent(output), (Bytes{'o', 'l', 'd'}));
+    }
+}
+
+TEST_F(AniCommandsTest, InfoListsEntriesFramesAndSteps) {
+    const std::string ani = folder.file("x.ani");
+    testing::writeContent(
+        ani, test::riff({test::anih(2, 3, 6), test::chunk("rate", test::numbers({6, 30, 6})),
+                         test::chunk("seq ", test::numbers({0, 1, 0})), test::frames({a, b})}));
+    const std::string icon = folder.file("i.ico");
+    testing::writeContent(icon, writeIconFile(Image(24, 24, kWhite), 24, test::kFixtureTransparent));
+
+    EXPECT_EQ(info({frameA, icon, ani}), kInfoOk) << errors.str();
+
+    EXPECT_EQ(out.str(), frameA + ": cursor, 1 entry\n"
+                                  "  entry 1: 32 x 32, 4 bits, hot spot 1,2\n" +
+                             icon + ": icon, 1 entry\n"
+                                    "  entry 1: 24 x 24, 24 bits\n" +
+                             ani + ": animated cursor, 2 frames, 3 steps, display rate 6/60 s (100 ms), rate per "
+                                   "step, sequence\n"
+                                   "  frame 1: 32 x 32, 4 bits, hot spot 1,2\n"
+                                   "  frame 2: 16 x 16, 8 bits, hot spot 5,6\n"
+                                   "  step 1: frame 1, 6/60 s (100 ms)\n"
+                                   "  step 2: frame 2, 30/60 s (500 ms)\n"
+                                   "  step 3: frame 1, 6/60 s (100 ms)\n");
+}
+
+TEST_F(AniCommandsTest, InfoReportsEachUnreadableFileAndGoesOn) {
+    const std::string hostile = folder.file("h.ani");
+    testing::writeContent(hostile, test::riff({test::anih(1, 1, 1), test::anih(1, 1, 1), test::frames({a})}));
+    const std::string text = folder.write("t.txt", "hello");
+
+    EXPECT_EQ(info({hostile, text, folder.file("none.cur"), frameA}), kInfoUnreadable);
+
+    EXPECT_EQ(errors.str(), "pixalon: " + hostile + ": The file holds a second \"anih\" chunk.\n" + "pixalon: " + text +
+                                ": not an icon, cursor or animated cursor\n" + "pixalon: cannot read " +
+                                folder.file("none.cur") + ": No such file or directory\n");
+    EXPECT_EQ(out.str(), frameA + ": cursor, 1 entry\n  entry 1: 32 x 32, 4 bits, hot spot 1,2\n");
+    EXPECT_EQ(info({}), kInfoUsage);
+}
+
+}  // namespace
+}  // namespace pix

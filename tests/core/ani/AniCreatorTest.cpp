@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AniFixtures.h"
+#include "ani/AniWriter.h"
+#include "dialogs/AniCreator.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace pix {
+namespace {
+
+using testing::FakeDialogs;
+using testing::FakeSettings;
+
+class AniCreatorTest : public ::testing::Test {
+protected:
+    AniCreatorTest() {
+        std::filesystem::create_directory(folder.path() / "frames");
+        std::filesystem::create_directory(folder.path() / "other");
+        framesFolder = folder.file("frames");
+        for (const auto& [name, bytes] : {std::pair{"a.cur", a}, std::pair{"b.cur", b}})
+            testing::writeContent(framesFolder + "/" + name, bytes);
+    }
+
+    AniCreator creator() {
+        return AniCreator(dialogs, settings, nullptr, [](int n) { return "message " + std::to_string(n); },
+                          [](const std::string& path) { return std::filesystem::is_directory(path); },
+                          folder.path().string());
+    }
+
+    void chooseSavePath(const std::string& path) { dialogs.files.push_back(FileDialogResult{path, 1}); }
+
+    testing::TempFolder folder;
+    FakeDialogs dialogs;
+    FakeSettings settings;
+    std::string framesFolder;
+    const Bytes a = test::cursorFrame(kWhite, 1, 2);
+    const Bytes b = test::cursorFrame(rgb(0, 0, 255), 5, 6, 16, 8);
+};
+
+TEST_F(AniCreatorTest, CreateWritesTheFramesInOrderRemembersTheFolderAndStartsTheTrial) {
+    AniCreator window = creator();
+    window.load();
+    window.folderChanged(framesFolder);
+    window.addAll({"a.cur", "b.cur"});
+    window.add(std::string("a.cur"));
+    window.interval = "25";
+    settings.values[{"ComDiaSettings", "cdAniDirSetting"}] = "/saved/before/";
+    const std::string out = folder.file("My Ani.ani");
+    chooseSavePath(out);
+
+    window.create();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const FileDialogRequest& request = dialogs.fileRequests[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.fileName, "My Ani");
+    EXPECT_EQ(request.filter, "Animated Cursors (*.ani)|*.ani");
+    EXPECT_EQ(request.initialFolder, "/saved/before/");
+    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_EQ(testing::fileContent(out), aniFileBytes({a, b, a}, 2));
+    EXPECT_EQ((settings.values[{"ComDiaSettings", "cdAniDirSetting"}]), folder.path().string() + "/");
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(window.trial().running);
+    ASSERT_TRUE(window.trial().cursor);
+    EXPECT_EQ(window.trial().cursor->frames.size(), 3u);
+    EXPECT_EQ(window.trial().cursor->frames[1].hotspotX, 5);
+
+    window.windowClicked();
+    EXPECT_FALSE(window.trial().running);
+}
+
+TEST_F(AniCreatorTest, BadIntervalOrNoFramesStopsBeforeTheSaveDialog) {
+    const struct {
+        const char* interval;
+        bool frames;
+        const char* message;
+        MessageIcon icon;
+    } cases[] = {
+        {"0.5", true, "message 30", MessageIcon::Error},
+        {"ten", true, "message 30", MessageIcon::Error},
+        {"0.5", false, "message 30", MessageIcon::Error},  // the interval is checked first
+        {"10", false, "message 31", MessageIcon::Warning},
+    };
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        AniCreator window = creator();
+        window.folderChanged(framesFolder);
+        if (c.frames) window.add(std::string("a.cur"));
+        window.interval = c.interval;
+
+        window.create();
+
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.interval;
+        EXPECT_EQ(dialogs.messages[0].text, c.message) << c.interval;
+        EXPECT_EQ(dialogs.messages[0].title, " Pixalon ");
+        EXPECT_EQ(dialogs.messages[0].icon, c.icon) << c.interval;
+        EXPECT_TRUE(dialogs.fileRequests.empty());
+        EXPECT_FALSE(window.trial().running);
+    }
+}
+
+TEST_F(AniCreatorTest, FramesAreReadFromTheFolderShownAtCreation) {
+    testing::writeContent(folder.file("other/a.cur"), b);
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    window.add(std::string("a.cur"));
+    window.folderChanged(folder.file("other"));
+    const std::string out = folder.file("x.ani");
+    chooseSavePath(out);
+
+    window.create();
+
+    EXPECT_EQ(testing::fileContent(out), aniFileBytes({b}, 1));
+}
+
+TEST_F(AniCreatorTest, FailedWriteShowsTheReasonKeepsTheOldFileAndRunsNoTrial) {
+    const std::string out = folder.write("keep.ani", "old");
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    window.addAll({"a.cur", "vanished.cur"});
+    chooseSavePath(out);
+
+    window.create();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("vanished.cur"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(testing::fileContent(out), (Bytes{'o', 'l', 'd'}));
+    EXPECT_FALSE(window.trial().running);
+}
+
+TEST_F(AniCreatorTest, CancelledSaveDialogWritesNothing) {
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    window.add(std::string("a.cur"));
+
+    window.create();
+
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(settings.values.contains({"ComDiaSettings", "cdAniDirSetting"}));
+    EXPECT_FALSE(window.trial().running);
+}
+
+TEST_F(AniCreatorTest, RemovingAFrameSelectsItsNeighbour) {
+    const struct {
+        int frames;
+        int removed;
+        int selectedAfter;
+    } cases[] = {
+        {3, 2, 1}, {3, 1, 0}, {3, 0, 1}, {2, 0, 0}, {1, 0, -1},
+    };
+    for (const auto& c : cases) {
+        AniCreator window = creator();
+        for (int i = 0; i < c.frames; ++i) window.add("f" + std::to_string(i));
+        window.selectFrame(c.removed);
+
+        window.removeSelected();
+
+        EXPECT_EQ(static_cast<int>(window.frames().size()), c.frames - 1);
+        EXPECT_EQ(window.selectedFrame(), c.selectedAfter) << c.frames << " frames, removed " << c.removed;
+    }
+}
+
+TEST_F(AniCreatorTest, ListButtonsWithoutSelection) {
+    AniCreator window = creator();
+    window.add(std::nullopt);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "You must select a file to add !");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(window.frames().empty());
+
+    window.addAll({"a.cur", "b.cur"});
+    window.removeSelected();  // nothing selected: nothing happens
+    EXPECT_EQ(window.frames().size(), 2u);
+    window.removeAll();
+    EXPECT_TRUE(window.frames().empty());
+}
+
+TEST_F(AniCreatorTest, PreviewShowsTheClickedFileAndKeepsItWhenAFileCannotBeRead) {
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    testing::writeContent(framesFolder + "/broken.cur", {0, 0, 2, 0});
+    window.addAll({"a.cur", "b.cur", "broken.cur"});
+
+    window.fileClicked("b.cur");
+    ASSERT_TRUE(window.preview());
+    EXPECT_EQ(window.preview()->at(0, 0), rgb(0, 0, 255));
+    window.frameClicked(0);
+    EXPECT_EQ(window.preview()->at(0, 0), kWhite);
+    EXPECT_EQ(window.selectedFrame(), 0);
+    window.frameClicked(2);
+    EXPECT_EQ(window.preview()->at(0, 0), kWhite);
+}
+
+TEST_F(AniCreatorTest, DriveAndFolderAreRememberedAndRestoredWhenTheyStillExist) {
+    AniCreator first = creator();
+    first.load();
+    EXPECT_EQ(first.folder(), folder.path().string());  // nothing remembered: the home folder
+    first.driveChanged("/");
+    first.folderChanged(framesFolder);
+    first.folderListReleased();
+    EXPECT_EQ((settings.values[{"ComDiaSettings", "drDirSetting"}]), framesFolder);
+    EXPECT_EQ((settings.values[{"ComDiaSettings", "drvDriveSetting"}]), "/");
+
+    AniCreator second = creator();
+    second.add(std::string("left over"));
+    second.load();
+    EXPECT_TRUE(second.frames().empty());
+    EXPECT_EQ(second.folder(), framesFolder);
+
+    settings.values[{"ComDiaSettings", "drvDriveSetting"}] = "/no/such/drive";
+    settings.values[{"ComDiaSettings", "drDirSetting"}] = "/no/such/folder";
+    AniCreator third = creator();
+    third.load();
+    EXPECT_EQ(third.drive(), "/");
+    EXPECT_EQ(third.folder(), "/");
+}
+
+}  // namespace
+}  // namespace pix

@@ -1,0 +1,63 @@
+#pragma once
+// Cursor frames and hand-built animated cursor files for the reader and writer tests.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/Image.h"
+#include "fileio/Bytes.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconWriter.h"
+
+namespace pix::test {
+
+inline constexpr Color kFixtureTransparent = rgb(197, 197, 197);
+
+// A cursor of the given size and depth whose pixel (0,0) has the given colour, the rest
+// transparent: 32 x 32 at 4 bits is the 766-byte cursor Pixalon saves.
+inline Bytes cursorFrame(Color marker, int hotspotX, int hotspotY, int side = 32, int depth = 4) {
+    Image image(side, side, kFixtureTransparent);
+    image.set(0, 0, marker);
+    std::string error;
+    return *cursorBytes(writeIconFile(image, depth, kFixtureTransparent), hotspotX, hotspotY, error);
+}
+
+// RIFF pieces, spelled out as a hand-written file would be.
+inline Bytes chunk(std::string_view id, const Bytes& body) {
+    Bytes out(id.begin(), id.end());
+    appendU32(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() % 2 != 0) out.push_back(0);
+    return out;
+}
+
+inline Bytes list(std::string_view type, const std::vector<Bytes>& chunks) {
+    Bytes body(type.begin(), type.end());
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    return chunk("LIST", body);
+}
+
+inline Bytes numbers(const std::vector<std::uint32_t>& values) {
+    Bytes out;
+    for (std::uint32_t v : values) appendU32(out, v);
+    return out;
+}
+
+inline Bytes anih(std::uint32_t frames, std::uint32_t steps, std::uint32_t rate, std::uint32_t flags = 1) {
+    return chunk("anih", numbers({36, frames, steps, 0, 0, 0, 0, rate, flags}));
+}
+
+inline Bytes riff(const std::vector<Bytes>& chunks) {
+    Bytes body{'A', 'C', 'O', 'N'};
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    return chunk("RIFF", body);
+}
+
+inline Bytes frames(const std::vector<Bytes>& icons) {
+    std::vector<Bytes> chunks;
+    for (const Bytes& icon : icons) chunks.push_back(chunk("icon", icon));
+    return list("fram", chunks);
+}
+
+}  // namespace pix::test

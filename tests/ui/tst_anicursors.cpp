@@ -1,0 +1,187 @@
+// The animated-cursor windows and their pointer, driven through real Qt events, headless.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "../core/support/FakePorts.h"
+#include "ani/AniWriter.h"
+#include "dialogs/AniCreator.h"
+#include "dialogs/AniViewer.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconWriter.h"
+#include "shell/IniSettingsStore.h"
+#include "ui/AniCreatorWindow.h"
+#include "ui/AniViewerWindow.h"
+#include "ui/AnimatedPointer.h"
+#include "ui/MainWindow.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+namespace {
+
+constexpr Color kTransparent = rgb(197, 197, 197);
+
+// A 32 x 32 cursor whose top-left pixel has the marker colour.
+Bytes markedCursor(Color marker, int hotspotX, int hotspotY) {
+    Image image(32, 32, kTransparent);
+    image.set(0, 0, marker);
+    std::string error;
+    return *cursorBytes(writeIconFile(image, 24, kTransparent), hotspotX, hotspotY, error);
+}
+
+void writeFile(const QString& path, const Bytes& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+QRgb pointerMarker() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->pixmap().toImage().pixel(0, 0) : 0;
+}
+
+// A click that arrives as the window system delivers it, so a mouse grab decides who gets it.
+void systemClick(QWidget* target) {
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, target->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+class AniCursorsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    testing::FakeDialogs dialogs_;
+    testing::FakeSettings settings_;
+    std::string languageFile_ = (QCoreApplication::applicationDirPath() + "/Languages/English.ini").toStdString();
+    const Color colours_[3] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255)};
+
+private slots:
+    void init() {
+        dialogs_ = testing::FakeDialogs();
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
+
+    void createBuildsTheFileAndAnimatesThePointerUntilTheNextClick() {
+        const QString frames = folder_.filePath("frames");
+        QVERIFY(QDir().mkpath(frames));
+        for (int i = 0; i < 3; ++i)
+            writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
+        writeFile(frames + "/notes.txt", {'x'});
+        settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
+        AniCreator model(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
+                         [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
+                         QDir::homePath().toStdString());
+        AniCreatorWindow window(model, languageFile_);
+        QSignalSpy listed(&window, &AniCreatorWindow::filesListed);
+        window.prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.listedFiles(), (std::vector<std::string>{"a.cur", "b.cur", "c.cur"}));
+        QCOMPARE(window.findChild<QLineEdit*>("txtInterval")->text(), QString("10"));
+
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdAddAll"), Qt::LeftButton);
+        auto* frameList = window.findChild<QListWidget*>("lstFiles");
+        QCOMPARE(frameList->count(), 3);
+        const QString out = folder_.filePath("walk.ani");
+        dialogs_.files.push_back(FileDialogResult{out.toStdString(), 1});
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdCreate"), Qt::LeftButton);
+
+        QVERIFY(QFileInfo::exists(out));
+        AnimatedPointer& pointer = window.pointer();
+        QVERIFY(pointer.playing());
+        QCOMPARE(pointer.stepCount(), 3);
+        QCOMPARE(pointerMarker(), qRgb(255, 0, 0));
+        QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
+        // Each frame shows for 1/60 s; the pointer moves on to the next frame with its hot spot.
+        QTRY_COMPARE(pointerMarker(), qRgb(0, 255, 0));
+        QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(1, 1));
+        QTRY_COMPARE(pointerMarker(), qRgb(0, 0, 255));
+
+        // The next click ends the trial, even one on a button: it adds nothing.
+        systemClick(window.findChild<QPushButton*>("cmdAddAll"));
+        QVERIFY(!pointer.playing());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(frameList->count(), 3);
+        systemClick(window.findChild<QPushButton*>("cmdAddAll"));
+        QCOMPARE(frameList->count(), 6);
+    }
+
+    void viewerClickOnOpenDuringTheTrialOnlyEndsIt() {
+        const QString path = folder_.filePath("two.ani");
+        writeFile(path, aniFileBytes({markedCursor(colours_[0], 2, 3), markedCursor(colours_[2], 4, 5)}, 6));
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(182, 137));
+
+        window.tryFile(path.toStdString());
+        QVERIFY(window.pointer().playing());
+        QCOMPARE(pointerMarker(), qRgb(255, 0, 0));
+        QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(2, 3));
+        QTRY_COMPARE(pointerMarker(), qRgb(0, 0, 255));
+
+        systemClick(window.findChild<QPushButton*>("cmdOpen"));
+        QVERIFY(!window.pointer().playing());
+        QVERIFY(dialogs_.fileRequests.empty());
+    }
+
+    void viewerTrialOfAnUnreadableFileShowsNoPointerAndSaysWhy() {
+        const QString path = folder_.filePath("bad.ani");
+        writeFile(path, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.tryFile(path.toStdString());
+
+        QVERIFY(window.pointer().playing());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+        QVERIFY(window.findChild<QLabel*>("lblStatus")->text().contains("no \"anih\" header"));
+        QTest::keyClick(&window, Qt::Key_Space);  // a key ends the trial and presses nothing
+        QVERIFY(!window.pointer().playing());
+        QVERIFY(dialogs_.fileRequests.empty());
+    }
+
+    void menuShortcutsOpenTheWindowsRightAway() {
+        QTemporaryDir settingsFolder;
+        IniSettingsStore settings(settingsFolder.filePath("settings.ini").toStdString());
+        MainWindow main(settings, QCoreApplication::applicationDirPath());
+        QVERIFY(main.start({}, ScreenInfo{1280, 1024, 24}));
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto* menu = main.menuBar()->findChild<QMenu*>("mnuAni");
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QString("&Animated Cursur"));
+
+        for (const auto& [keys, name, title] : {std::tuple{"Ctrl+R", "frmAni", "Create Animated Cursor"},
+                                                std::tuple{"Ctrl+W", "ViewAni", "View Animated Cursor"}}) {
+            QString seen;
+            QString seenTitle;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal) return;
+                seen = modal->objectName();
+                seenTitle = modal->windowTitle();
+                static_cast<QDialog*>(modal)->reject();
+            });
+            QTest::keySequence(&main, QKeySequence(keys));
+            QCOMPARE(seen, QString(name));
+            QCOMPARE(seenTitle, QString(title));
+        }
+    }
+};
+
+QTEST_MAIN(AniCursorsTest)
+#include "tst_anicursors.moc"

@@ -11,6 +11,8 @@
 #include "fileio/InfoCommand.h"
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
+#include "shell/ProgramFolder.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/Theme.h"
@@ -61,6 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
+    app.setWindowIcon(pix::ui::applicationIcon());
 
     QLockFile instanceLock(lockFilePath());
     instanceLock.setStaleLockTime(0);
@@ -70,7 +73,9 @@ int main(int argc, char* argv[]) {
     }
 
     pix::IniSettingsStore settings(pix::defaultSettingsPath());
-    pix::ui::MainWindow window(settings, QCoreApplication::applicationDirPath());
+    const QString programFolder = QString::fromStdString(
+        pix::programFolderFor(QCoreApplication::applicationDirPath().toStdString()));
+    pix::ui::MainWindow window(settings, programFolder);
 
     pix::ScreenInfo screen;
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {

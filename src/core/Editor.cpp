@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "ports/Clipboard.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -68,13 +69,16 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
     picReal.backColor = state.transparentColor;
     picContainer.backColor = state.transparentColor;
     picReal.clearPicture();
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
 
+    ports.view.showWindow();
     myPaint();
     refresh();
     undoPush();
 
     if (!commandLinePath.empty()) {
-        const std::string& path = commandLinePath;
+        // The title, Save As and the recent list all need the folder, whatever the shell's.
+        const std::string path = absolutePath(commandLinePath);
         picReal.clearPicture();
         state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
         setTitle(fileNamePart(state.currentPath) + " - " + kProgramName);
@@ -113,7 +117,15 @@ void Editor::activated() {
     state.flgHide = false;
 }
 
-void Editor::refresh() { ports.view.refresh(); }
+void Editor::refresh() {
+    publishState();
+    ports.view.refresh();
+}
+
+void Editor::clipboardChanged() {
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    refresh();
+}
 
 void Editor::enableSkinButt(const std::string& variable, bool enabled) {
     ports.toolbar.setVariable(variable, enabled ? "0" : "1");
@@ -133,6 +145,12 @@ std::optional<std::string> displayProblem(const ScreenInfo& screen) {
 std::string fileNamePart(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
+}
+
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::string commandLinePath(const std::vector<std::string>& arguments) {

@@ -48,6 +48,8 @@ public:
     // size that fits (plus one pixel for the closing grid lines).
     void setCanvasArea(int width, int height);
     void myPaint();
+    // Repaints one canvas cell and its grid lines the way myPaint draws them.
+    void paintCanvasCell(int column, int row, Color color);
     void resizePix();
     // Applies a new document size: cell sizes, Resize_it, the toolbar's size variables.
     void setDocumentSize(int width, int height);
@@ -55,6 +57,9 @@ public:
     void canvasMove(double x, double y, int button, int shift);
     void canvasRelease(double x, double y, int button, int shift);
     void windowPointerMove();
+    // True when a logical point lies on the canvas picture: a cell, not the margin around it
+    // nor the closing grid lines.
+    bool onCanvasPicture(double x, double y) const;
     // Canvas pixel under a view pixel, in logical units.
     double logicalX(double viewX) const;
     double logicalY(double viewY) const;
@@ -64,11 +69,16 @@ public:
     // Letter hot keys, Esc and Ctrl+arrows; key is the key code (letters upper or lower
     // case), modifiers 0 none, 1 Shift, 2 Ctrl. True when the key was used.
     bool hotKey(int key, int modifiers);
+    // The Edit menu opens: its states are mirrored into the toolbar's dim variables.
     void editMenuOpening();
     void editOption(int index);
     void showAbout(bool shown);
     // "Icon Size": the size dialog, modal.
     void iconSizeCommand();
+    // Makes this program the desktop's default for icon and cursor files, when the user agrees.
+    void associateWithIconFiles();
+    // The user guide in the program folder, through the desktop; a missing guide is not reported.
+    void showHelp();
 
     // Undo history.
     void undoPush();
@@ -87,7 +97,13 @@ public:
     const std::string& message(int number) const { return messages.text(number); }
     void enableSkinButt(const std::string& variable, bool enabled);
     void setTitle(const std::string& title) { model.title = title; }
+    // Every change ends here: the state is published into the model (Edit-menu states, the
+    // active tool), then the view redraws from it. Nothing the window shows is set elsewhere.
     void refresh();
+    void publishState();
+    // The system clipboard changed, here or in another program.
+    void clipboardChanged();
+    bool clipboardHasBitmap() const { return clipboardHasBitmap_; }
 
     Ports ports;
     std::string programFolder;
@@ -108,7 +124,12 @@ public:
 private:
     void layOutCanvas();
     std::string colorReadout(Color value) const;
+    Color gridColor() const;
 
+    bool clipboardHasBitmap_ = false;
+    // Buttons whose press landed on the canvas picture: their gesture runs until their
+    // release. Presses on the margin around the picture start none.
+    int canvasButtons_ = 0;
     int canvasAreaWidth_ = 357;
     int canvasAreaHeight_ = 259;
 };
@@ -117,8 +138,14 @@ private:
 std::optional<std::string> displayProblem(const ScreenInfo& screen);
 // N4P: the characters after the last path separator, empty when there is none.
 std::string fileNamePart(const std::string& path);
+// The path made absolute against the current folder ("." and ".." steps removed); the path
+// as given when that fails.
+std::string absolutePath(const std::string& path);
 // The file to open from the command-line arguments (program name excluded): the first
 // argument as given, or the one after "/open" in any letter case.
 std::string commandLinePath(const std::vector<std::string>& arguments);
+// The user guide and the program's own icon, in the program folder.
+std::string helpFilePath(const std::string& programFolder);
+std::string applicationIconPath(const std::string& programFolder);
 
 }  // namespace pix

@@ -9,6 +9,7 @@ class SettingsStore;
 class PictureDecoder;
 class TextRasterizer;
 class MainView;
+class DesktopServices;
 
 // The platform services the editor uses; all outlive the editor.
 struct Ports {
@@ -19,6 +20,7 @@ struct Ports {
     PictureDecoder& decoder;
     TextRasterizer& text;
     MainView& view;
+    DesktopServices& desktop;
 };
 
 }  // namespace pix

@@ -97,6 +97,10 @@ void AniCreatorWindow::buildLists() {
         showFolder();
     });
     drDir_->viewport()->installEventFilter(this);
+    // The folders load in the background; the current one comes into view once it is listed.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (drDir_->currentIndex().isValid()) drDir_->scrollTo(drDir_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 
     files_ = new QFileSystemModel(this);
     files_->setFilter(QDir::Files);
@@ -223,7 +227,8 @@ void AniCreatorWindow::showFolder() {
     const QModelIndex current = folders_->index(folder);
     if (current.isValid()) {
         drDir_->setCurrentIndex(current);
-        drDir_->scrollTo(current);
+        drDir_->expand(current);
+        drDir_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     }
     fleFile_->setRootIndex(files_->setRootPath(folder));
 }

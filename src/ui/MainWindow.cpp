@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -61,7 +63,7 @@ int hotKeyCode(int qtKey) {
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
     editor_ = std::make_unique<Editor>(
-        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this}, programFolder.toStdString());
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_}, programFolder.toStdString());
     setObjectName("Form1");
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -72,6 +74,7 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     connect(&marqueeTimer_, &QTimer::timeout, this, [this] { editor_->tools.marqueeTick(); });
     buildLayout();
     buildMenus();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { editor_->clipboardChanged(); });
     qApp->installEventFilter(this);
     editor_->initialiseWindow();
 }
@@ -114,17 +117,21 @@ void MainWindow::buildLayout() {
 
     auto* wells = new QGridLayout;
     wells->setSpacing(6);
+    // Captions and tips come from the language file.
     leftWell_ = new ColorWell("Left button colour");
-    leftWell_->setToolTip("Left button colour: click to choose");
     rightWell_ = new ColorWell("Right button colour");
-    rightWell_->setToolTip("Right button colour: click to choose");
     transparentWell_ = new ColorWell("Transparent colour");
-    transparentWell_->setToolTip("Transparent colour: click to paint with it");
-    wells->addWidget(new QLabel("Left"), 0, 0);
+    leftWellLabel_ = new QLabel;
+    leftWellLabel_->setObjectName("lblLeftWell");
+    rightWellLabel_ = new QLabel;
+    rightWellLabel_->setObjectName("lblRightWell");
+    transparentWellLabel_ = new QLabel;
+    transparentWellLabel_->setObjectName("lblTransparentWell");
+    wells->addWidget(leftWellLabel_, 0, 0);
     wells->addWidget(leftWell_, 0, 1);
-    wells->addWidget(new QLabel("Right"), 1, 0);
+    wells->addWidget(rightWellLabel_, 1, 0);
     wells->addWidget(rightWell_, 1, 1);
-    wells->addWidget(new QLabel("Transparent"), 2, 0);
+    wells->addWidget(transparentWellLabel_, 2, 0);
     wells->addWidget(transparentWell_, 2, 1);
     side->addLayout(wells);
     // The About panel hides the preview and the position box; the wells keep their place.
@@ -136,6 +143,8 @@ void MainWindow::buildLayout() {
     transparentLabel_ = new QLabel;
     transparentLabel_->setObjectName("Label5");
     transparentLabel_->setWordWrap(true);
+    // The text changes with the colour; its length must not move the canvas.
+    transparentLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     transparentLabel_->setStyleSheet("color: rgb(190,190,190);");
     side->addWidget(transparentLabel_);
     side->addStretch(1);
@@ -181,6 +190,8 @@ void MainWindow::buildMenus() {
     addMenuAction(fileMenu_, "mnuIconSize", QKeySequence("Ctrl+I"), [&e] { e.iconSizeCommand(); });
     fileMenu_->addSeparator();
     recentSeparator_ = fileMenu_->addSeparator();
+    addMenuAction(fileMenu_, "mnuAssociate", QKeySequence(), [&e] { e.associateWithIconFiles(); });
+    fileMenu_->addSeparator();
     exitAction_ = addMenuAction(fileMenu_, "mnuExit", QKeySequence("Ctrl+Q"), [&e] { e.exitCommand(); });
 
     QMenu* edit = menuBar()->addMenu("MnuEdit");
@@ -209,6 +220,11 @@ void MainWindow::buildMenus() {
     actions_["mnuAni"] = animated->menuAction();
     addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
     addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
+
+    QMenu* help = menuBar()->addMenu("mnuHelp");
+    help->setObjectName("mnuHelp");
+    actions_["mnuHelp"] = help->menuAction();
+    addMenuAction(help, "mnuContents", QKeySequence(Qt::Key_F1), [&e] { e.showHelp(); });
 }
 
 void MainWindow::applyLanguage() {
@@ -238,7 +254,37 @@ void MainWindow::applyLanguage() {
                        [this](const std::string& text) { editor_->state.currentPath = text; }};
     texts.controls.push_back(label5);
     texts.controls.push_back(path);
+    const std::pair<const char*, QPointer<QLabel>> captions[] = {
+        {"lblLeftWell", leftWellLabel_}, {"lblRightWell", rightWellLabel_},
+        {"lblTransparentWell", transparentWellLabel_}};
+    for (const auto& [name, caption] : captions) {
+        QPointer<QLabel> label = caption;
+        texts.controls.push_back({name, -1, ControlKind::Label, [label](const std::string& text) {
+                                      if (label) label->setText(QString::fromStdString(text));
+                                  }});
+    }
+    const std::pair<const char*, QPointer<ColorWell>> tips[] = {
+        {"PicMseColor", leftWell_}, {"PicMseColorR", rightWell_}, {"picTransparent", transparentWell_}};
+    for (const auto& [name, well] : tips) {
+        QPointer<ColorWell> target = well;
+        texts.controls.push_back({name, -1, ControlKind::Label, [target](const std::string& text) {
+                                      if (target) target->setToolTip(QString::fromStdString(text));
+                                  }});
+    }
     applyWindowTexts(texts, editor_->languageFile);
+}
+
+void MainWindow::showWindow() {
+    // Never larger than the screen's work area: the smallest screen the display check
+    // accepts must still show the whole window.
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize room = area.size() - frame;
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        move(area.topLeft());
+    }
+    show();
 }
 
 bool MainWindow::start(const std::string& commandLinePath, const ScreenInfo& screen) {
@@ -249,7 +295,6 @@ bool MainWindow::start(const std::string& commandLinePath, const ScreenInfo& scr
         applyLanguage();
     });
     if (!shown) return false;
-    show();
     refresh();
     return true;
 }
@@ -264,7 +309,9 @@ void MainWindow::rebuildRecentFiles() {
     for (auto& action : recentActions_) delete action;
     recentActions_.clear();
     for (size_t i = 0; i < items.size(); ++i) {
-        auto* action = new QAction(QString::fromStdString(items[i].caption), fileMenu_);
+        // A path is shown as it is: "&" in it is no access key.
+        QString caption = QString::fromStdString(items[i].caption);
+        auto* action = new QAction(caption.replace('&', "&&"), fileMenu_);
         action->setObjectName(QString("mnuRecentFiles_%1").arg(i));
         action->setVisible(items[i].visible);
         action->setEnabled(items[i].enabled);
@@ -299,8 +346,12 @@ void MainWindow::refresh() {
     rebuildRecentFiles();
     canvas_->updateFromEditor();
     preview_->updateFromEditor();
-    if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // Only the wait pointer is ours to take back: a pointer trial keeps its own.
+    if (model.busy != waitPointerShown_) {
+        if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+        waitPointerShown_ = model.busy;
+    }
 }
 
 void MainWindow::processEvents() { QCoreApplication::processEvents(); }
@@ -323,8 +374,11 @@ void MainWindow::focusCanvas() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Hot keys are seen before any control of the main window.
-    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr &&
+    // Hot keys are seen before any control of the main window, but only keys meant for the
+    // window itself: an open menu or popup, the menu bar's keyboard mode and dialogs keep theirs.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && target && target->window() == this && target != menuBar() &&
+        QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
         QApplication::activeWindow() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = hotKeyCode(key->key());

@@ -8,6 +8,7 @@
 #include "Editor.h"
 #include "ports/MainView.h"
 #include "ui/QtClipboard.h"
+#include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtTextRasterizer.h"
@@ -40,6 +41,7 @@ public:
     Toolbar& toolbar() { return *toolbar_; }
     CanvasView& canvasView();
 
+    void showWindow() override;
     void refresh() override;
     void processEvents() override;
     void minimize() override;
@@ -67,8 +69,10 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtTextRasterizer text_;
+    QtDesktopServices desktop_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
+    bool waitPointerShown_ = false;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;
@@ -81,6 +85,9 @@ private:
     QPointer<ColorWell> rightWell_;
     QPointer<ColorWell> transparentWell_;
     QPointer<QLabel> transparentLabel_;
+    QPointer<QLabel> leftWellLabel_;
+    QPointer<QLabel> rightWellLabel_;
+    QPointer<QLabel> transparentWellLabel_;
     QPointer<QMenu> fileMenu_;
     QPointer<QAction> recentSeparator_;
     QPointer<QAction> exitAction_;

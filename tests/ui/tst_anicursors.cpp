@@ -154,6 +154,33 @@ private slots:
         QVERIFY(dialogs_.fileRequests.empty());
     }
 
+    // The marquee of a selection refreshes the main window twice a second, and a save shows
+    // the wait pointer; neither may take the trial's pointer away.
+    void trialPointerOutlivesMainWindowRefreshes() {
+        QTemporaryDir settingsFolder;
+        IniSettingsStore settings(settingsFolder.filePath("settings.ini").toStdString());
+        MainWindow main(settings, QCoreApplication::applicationDirPath());
+        QVERIFY(main.start({}, ScreenInfo{1280, 1024, 24}));
+        const QString path = folder_.filePath("one.ani");
+        writeFile(path, aniFileBytes({markedCursor(colours_[1], 0, 0)}, 1));
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_, &main);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.tryFile(path.toStdString());
+
+        main.refresh();
+        main.editor().model.busy = true;
+        main.refresh();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        main.editor().model.busy = false;
+        main.refresh();
+        QCOMPARE(pointerMarker(), qRgb(0, 255, 0));
+
+        systemClick(&window);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void menuShortcutsOpenTheWindowsRightAway() {
         QTemporaryDir settingsFolder;
         IniSettingsStore settings(settingsFolder.filePath("settings.ini").toStdString());

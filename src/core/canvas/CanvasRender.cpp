@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Editor.h"
+#include "canvas/NumberRules.h"
 #include "ports/Clipboard.h"
 #include "ports/ToolbarMovie.h"
 
@@ -48,7 +49,6 @@ void Editor::myPaint() {
     // The cells and grid lines below cover every canvas pixel, so the cleared picture is
     // never seen and the drawing layer need not be filled first.
     picContainer.clearPictureForRepaint();
-    const Color background = picContainer.backColor;
 
     const int cw = state.cellWidth;
     const int ch = state.cellHeight;
@@ -59,15 +59,36 @@ void Editor::myPaint() {
     }
 
     picContainer.drawWidth = 1;
-    const bool pink = background == kPinkGridColor;
-    const Color grid = pink ? kPinkGridColor : kGridColor;
+    const Color grid = gridColor();
     const int logicalWidth = state.documentWidth * cw;
     const int logicalHeight = state.documentHeight * ch;
     // Each line runs one unit past the far edge because the end point is not drawn.
     for (int y = 0; ch > 0 && y <= logicalHeight; y += ch) picContainer.drawLine(0, y, logicalWidth + 1, y, grid);
     for (int x = 0; cw > 0 && x <= logicalWidth; x += cw) picContainer.drawLine(x, 0, x, logicalHeight + 1, grid);
 
-    model.previewFrameWhite = pink;
+    model.previewFrameWhite = grid == kPinkGridColor;
+}
+
+Color Editor::gridColor() const {
+    return picContainer.backColor == kPinkGridColor ? kPinkGridColor : kGridColor;
+}
+
+void Editor::paintCanvasCell(int column, int row, Color color) {
+    if (column < 0 || row < 0 || column >= state.documentWidth || row >= state.documentHeight) return;
+    const int cw = state.cellWidth;
+    const int ch = state.cellHeight;
+    const int left = column * cw;
+    const int top = row * ch;
+    // The whole cell as the full render draws it, then its four grid lines over it: at any
+    // zoom the cell shows no trace of its old colour.
+    picContainer.drawBox(left, top, left + cw, top + ch, color, true);
+    // The lines run on into the next cell, still on grid lines, so that the far corner is
+    // drawn even where a logical unit is less than a screen pixel.
+    const Color grid = gridColor();
+    picContainer.drawLine(left, top, left + 2 * cw, top, grid);
+    picContainer.drawLine(left, top + ch, left + 2 * cw, top + ch, grid);
+    picContainer.drawLine(left, top, left, top + 2 * ch, grid);
+    picContainer.drawLine(left + cw, top, left + cw, top + 2 * ch, grid);
 }
 
 void Editor::resizePix() {
@@ -92,9 +113,31 @@ std::string Editor::colorReadout(Color v) const {
            ", B=" + std::to_string(v / 65536) + ", " + message(38) + std::to_string(v);
 }
 
-void Editor::canvasPress(double x, double y, int button, int shift) { tools.press(x, y, button, shift); }
+bool Editor::onCanvasPicture(double x, double y) const {
+    // The same rounding as the pointer-to-pixel rule, so a point inside maps to a real cell.
+    const int rx = nearestEven(x);
+    const int ry = nearestEven(y);
+    return rx >= 0 && ry >= 0 && rx < state.documentWidth * state.cellWidth &&
+           ry < state.documentHeight * state.cellHeight;
+}
+
+namespace {
+// Buttons outside the three known ones still pair their press with their release.
+int gestureBit(int button) { return button != 0 ? button : 8; }
+}  // namespace
+
+void Editor::canvasPress(double x, double y, int button, int shift) {
+    if (!onCanvasPicture(x, y)) return;
+    canvasButtons_ |= gestureBit(button);
+    tools.press(x, y, button, shift);
+}
 
 void Editor::canvasMove(double x, double y, int button, int shift) {
+    // A gesture keeps its readouts outside the picture, so the user sees where it would end.
+    if (canvasButtons_ == 0 && !onCanvasPicture(x, y)) {
+        windowPointerMove();
+        return;
+    }
     const int column = static_cast<int>(std::floor(x / state.cellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
@@ -103,12 +146,17 @@ void Editor::canvasMove(double x, double y, int button, int shift) {
     refresh();
 }
 
-void Editor::canvasRelease(double x, double y, int button, int shift) { tools.release(x, y, button, shift); }
+void Editor::canvasRelease(double x, double y, int button, int shift) {
+    if ((canvasButtons_ & gestureBit(button)) == 0) return;
+    canvasButtons_ &= ~gestureBit(button);
+    tools.release(x, y, button, shift);
+}
 
 void Editor::windowPointerMove() {
     model.positionText.clear();
     model.colorText.clear();
-    enableSkinButt("_root.pastedim", ports.clipboard.hasBitmap());
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    enableSkinButt("_root.pastedim", clipboardHasBitmap_);
     refresh();
 }
 

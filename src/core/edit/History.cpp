@@ -24,7 +24,6 @@ void restoreSnapshot(Editor& editor, const UndoHistory::Snapshot& snapshot) {
     }
     editor.picReal.setPicture(snapshot.picture);
     editor.myPaint();
-    editor.refresh();
 }
 
 }  // namespace
@@ -33,6 +32,7 @@ void Editor::undo() {
     if (const auto snapshot = history.undo()) {
         restoreSnapshot(*this, *snapshot);
         publishUndoAvailability();
+        refresh();
     }
 }
 
@@ -40,6 +40,7 @@ void Editor::redo() {
     if (const auto snapshot = history.redo()) {
         restoreSnapshot(*this, *snapshot);
         publishUndoAvailability();
+        refresh();
     }
 }
 
@@ -52,8 +53,6 @@ void Editor::publishUndoAvailability() {
     enableSkinButt("_root.redodim", canRedo);
     state.flgRedo = canRedo;
     state.flgUndo = canUndo;
-    model.editEnabled[kEditUndo] = canUndo;
-    model.editEnabled[kEditRedo] = canRedo;
 }
 
 }  // namespace pix

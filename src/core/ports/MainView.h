@@ -7,6 +7,8 @@ namespace pix {
 class MainView {
 public:
     virtual ~MainView() = default;
+    // Shows the window; start-up does so once the display check passed.
+    virtual void showWindow() = 0;
     // Redraw from the editor's model and surfaces.
     virtual void refresh() = 0;
     // Let pending window events run.

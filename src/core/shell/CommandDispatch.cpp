@@ -17,6 +17,7 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID_FS_drag", [](Editor&, const std::string&) {}},
         {"ID-FS-exit", [](Editor& e, const std::string&) { e.ports.view.endProgram(); }},
         {"ID-FS-mini", [](Editor& e, const std::string&) { e.ports.view.minimize(); }},
+        {"ID-FS-help", [](Editor& e, const std::string&) { e.showHelp(); }},
         {"ID-FS-About", [](Editor& e, const std::string&) { e.showAbout(true); }},
         {"ID-FS-okAbout", [](Editor& e, const std::string&) { e.showAbout(false); }},
         {"ID-FS-New", [](Editor& e, const std::string&) { e.files.newDocument(); }},
@@ -59,12 +60,8 @@ void Editor::iconSizeCommand() {
 }
 
 void Editor::editMenuOpening() {
-    const bool selection = model.marquee.visible;
-    const bool bitmap = ports.clipboard.hasBitmap();
-    model.editEnabled[kEditUndo] = history.canUndo();
-    model.editEnabled[kEditRedo] = history.canRedo();
-    for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect}) model.editEnabled[option] = selection;
-    for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = bitmap;
+    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
+    publishState();
     enableSkinButt("_root.undodim", model.editEnabled[kEditUndo]);
     enableSkinButt("_root.redodim", model.editEnabled[kEditRedo]);
     enableSkinButt("_root.cutdim", model.editEnabled[kEditCut]);

@@ -1,6 +1,8 @@
 #include "shell/LanguagePack.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 #include "canvas/NumberRules.h"
 #include "shell/PrivateProfile.h"
@@ -15,13 +17,29 @@ bool staysInLanguagesFolder(const std::string& name) {
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
 }  // namespace
 
 std::string languageFilePath(const std::string& programFolder, const std::string& languageName) {
     std::string folder = programFolder;
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
     const std::string& name = staysInLanguagesFolder(languageName) ? languageName : fallbackLanguage;
-    return folder + "/Languages/" + name + ".ini";
+    const std::string languages = folder + "/Languages/";
+    const std::string fileName = name + ".ini";
+    // The setting may be written in any letter case ("english"); the file system may care.
+    std::error_code error;
+    if (!std::filesystem::exists(languages + fileName, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(languages, error)) {
+            const std::string candidate = entry.path().filename().string();
+            if (sameIgnoringCase(candidate, fileName)) return languages + candidate;
+        }
+    }
+    return languages + fileName;
 }
 
 const std::string MessageTable::missingText = "Defalut";

@@ -11,17 +11,11 @@ void Tools::brushDab(double x, double y, int button) {
     penColor_ = s.tools.eraseIt ? s.transparentColor : buttonColor(button);
     const int c = pixelColumn(x);
     const int r = pixelRow(y);
-    const int cw = s.cellWidth;
-    const int ch = s.cellHeight;
-    const int ox = cw * c;
-    const int oy = ch * r;
     const int radius = s.brushRadius;
     for (int i = -radius; i <= radius; ++i) {
         for (int j = -radius; j <= radius; ++j) {
             editor_.picReal.setPixel(c + j, r + i, penColor_);
-            // Only the cell's inside: the grid lines stay.
-            editor_.picContainer.drawBox(ox + 1 + j * cw, oy + 1 + i * ch, ox + cw - 1 + j * cw,
-                                         oy + ch - 1 + i * ch, penColor_, true);
+            editor_.paintCanvasCell(c + j, r + i, penColor_);
         }
     }
 }

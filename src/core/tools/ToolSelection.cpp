@@ -20,12 +20,10 @@ void Tools::setSwitchesFalse() {
     f.selecting = f.draggingPaste = false;
     f.changeColor = f.pickColor = false;
     editor_.model.overlay.visible = false;
-    editor_.model.activeTool.clear();
     editor_.refresh();
 }
 
-void Tools::select(const char* command, int cursor) {
-    editor_.model.activeTool = command;
+void Tools::select(int cursor) {
     editor_.model.canvasCursor = cursor;
     editor_.ports.view.focusCanvas();
     editor_.refresh();
@@ -34,26 +32,26 @@ void Tools::select(const char* command, int cursor) {
 void Tools::selectPencil() {
     setSwitchesFalse();
     editor_.state.tools.pixelDraw = true;
-    select("ID-FS-Pencil", kPencilCursor);
+    select(kPencilCursor);
 }
 
 void Tools::selectEraser() {
     setSwitchesFalse();
     editor_.state.tools.eraseIt = true;
     editor_.state.tools.pixelDraw = true;
-    select("ID-FS-Eraser", kEraserCursor);
+    select(kEraserCursor);
 }
 
 void Tools::selectLine() {
     setSwitchesFalse();
     editor_.state.tools.lineDraw = true;
-    select("ID-FS-Line", kPencilCursor);
+    select(kPencilCursor);
 }
 
 void Tools::selectFill() {
     setSwitchesFalse();
     editor_.state.tools.floodDraw = true;
-    select("ID-FS-Fill", kPencilCursor);
+    select(kPencilCursor);
 }
 
 void Tools::selectRectangle() {
@@ -62,7 +60,7 @@ void Tools::selectRectangle() {
     editor_.model.shape1.oval = false;
     editor_.model.shape1.solid = false;
     editor_.picReal.fillStyle = FillStyle::Transparent;
-    select("ID-FS-Rectangle", kCrossCursor);
+    select(kCrossCursor);
 }
 
 void Tools::selectFilledRectangle() {
@@ -71,7 +69,7 @@ void Tools::selectFilledRectangle() {
     editor_.model.shape1.oval = false;
     editor_.model.shape1.solid = true;
     editor_.picReal.fillStyle = FillStyle::Solid;
-    select("ID-FS-FilledRectangle", kCrossCursor);
+    select(kCrossCursor);
 }
 
 void Tools::selectEllipse() {
@@ -80,7 +78,7 @@ void Tools::selectEllipse() {
     editor_.model.shape1.oval = true;
     editor_.model.shape1.solid = false;
     editor_.picReal.fillStyle = FillStyle::Transparent;
-    select("ID-FS-Ellipse", kCrossCursor);
+    select(kCrossCursor);
 }
 
 void Tools::selectFilledEllipse() {
@@ -89,25 +87,25 @@ void Tools::selectFilledEllipse() {
     editor_.model.shape1.oval = true;
     editor_.model.shape1.solid = true;
     editor_.picReal.fillStyle = FillStyle::Solid;
-    select("ID-FS-FilledEllipse", kCrossCursor);
+    select(kCrossCursor);
 }
 
 void Tools::selectText() {
     setSwitchesFalse();
     editor_.state.tools.textDraw = true;
-    select("ID-FS-Text", kTextCursor);
+    select(kTextCursor);
 }
 
 void Tools::selectPickColor() {
     setSwitchesFalse();
     editor_.state.tools.pickColor = true;
-    select("ID-FS-PickColor", kPencilCursor);
+    select(kPencilCursor);
 }
 
 void Tools::selectChangeColor() {
     setSwitchesFalse();
     editor_.state.tools.changeColor = true;
-    select("ID-FS-ChangeColor", kPencilCursor);
+    select(kPencilCursor);
 }
 
 void Tools::selectRegion() {
@@ -117,7 +115,6 @@ void Tools::selectRegion() {
     editor_.state.tools.selRegion = true;
     editor_.ports.view.setMarqueeTimer(true);
     editor_.state.tools.draggingPaste = false;
-    editor_.model.activeTool = "ID-FS-Select";
     editor_.refresh();
 }
 
@@ -127,6 +124,22 @@ void Tools::setBrushWidth(const std::string& text) {
     editor_.state.brushRadius = radius;
     if (radius >= 0 && radius <= 4) editor_.model.brushIndex = radius;
     editor_.refresh();
+}
+
+std::string activeToolCommand(const ToolFlags& f) {
+    if (f.eraseIt) return "ID-FS-Eraser";
+    if (f.pixelDraw) return "ID-FS-Pencil";
+    if (f.lineDraw) return "ID-FS-Line";
+    if (f.floodDraw) return "ID-FS-Fill";
+    if (f.rectDraw) return "ID-FS-Rectangle";
+    if (f.fillBoxDraw) return "ID-FS-FilledRectangle";
+    if (f.circleDraw) return "ID-FS-Ellipse";
+    if (f.fillCircleDraw) return "ID-FS-FilledEllipse";
+    if (f.textDraw) return "ID-FS-Text";
+    if (f.pickColor) return "ID-FS-PickColor";
+    if (f.changeColor) return "ID-FS-ChangeColor";
+    if (f.selRegion) return "ID-FS-Select";
+    return {};
 }
 
 Color Tools::buttonColor(int button) const {

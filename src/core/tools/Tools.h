@@ -7,6 +7,7 @@
 namespace pix {
 
 class Editor;
+struct ToolFlags;
 
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
@@ -59,7 +60,7 @@ public:
     Image selectionClipPicture() const;
 
 private:
-    void select(const char* command, int cursor);
+    void select(int cursor);
 
     // Gesture branches.
     void brushDab(double x, double y, int button);
@@ -92,5 +93,9 @@ private:
     Image selectionClip_;
     ClipRect clipRect_;
 };
+
+// The toolbar command of the tool whose flags are set, empty when none is: after a
+// selection drag no tool is armed until one is chosen again.
+std::string activeToolCommand(const ToolFlags& flags);
 
 }  // namespace pix

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fileio/BmpWriter.h"
 #include "support/EditorFixture.h"
 #include "support/TempFolder.h"
@@ -31,6 +33,7 @@ TEST(DisplayCheck, ARefusedScreenEndsTheStartWithAnErrorBox) {
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(fakes.dialogs.messages[0].title, "Pixalon - Error");
     EXPECT_EQ(fakes.dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(fakes.view.shown);
 }
 
 TEST(FileNamePart, TakesWhatFollowsTheLastSeparator) {
@@ -70,6 +73,35 @@ TEST(CommandLine, ABitmapOpensAndTheDocumentBecomesAnIconBesideIt) {
     EXPECT_EQ(editor.picReal.getPixel(15, 7), rgb(0, 0, 255));
     EXPECT_FALSE(editor.state.modified);
     EXPECT_TRUE(editor.state.tools.pixelDraw);
+}
+
+TEST(CommandLine, ARelativePathIsTakenFromTheCurrentFolder) {
+    TempFolder folder;
+    const Image blue(16, 8, rgb(0, 0, 255));
+    writeContent(folder.file("a.bmp"), writeBmpFile(blue));
+    FakePorts fakes;
+    fakes.decoder.result = blue;
+    Editor editor(fakes.ports(), executableFolder());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const bool loaded = editor.load(ScreenInfo{1920, 1080, 32}, "./sub/../a.bmp");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(editor.state.currentPath, folder.file("a.ico"));
+    EXPECT_EQ(editor.model.title, "a.ico - Pixalon");
+    EXPECT_EQ(editor.picReal.getPixel(0, 0), rgb(0, 0, 255));
+}
+
+TEST(CommandLine, AnErrorAboutTheFileShowsOverTheShownWindow) {
+    TempFolder folder;
+    FakePorts fakes;
+    fakes.decoder.result = std::nullopt;
+    bool windowShownFirst = false;
+    fakes.dialogs.onMessage = [&] { windowShownFirst = fakes.view.shown; };
+    Editor editor(fakes.ports(), executableFolder());
+    ASSERT_TRUE(editor.load(ScreenInfo{1920, 1080, 32}, folder.write("damaged.bmp", "BM not really")));
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(windowShownFirst);
 }
 
 using ToolbarCommandsTest = EditorFixture;

@@ -16,7 +16,8 @@ TEST_F(ReadoutsTest, CanvasMoveShowsThePixelAndItsColour) {
     EXPECT_EQ(editor.model.colorText, "R=197, G=197, B=197, Value: 12961221");
 }
 
-TEST_F(ReadoutsTest, OutsideTheCanvasThePositionRunsOnAndTheColourIsMinusOne) {
+TEST_F(ReadoutsTest, ADragLeavingTheCanvasRunsThePositionOnAndTheColourIsMinusOne) {
+    t.press(0, 31);
     editor.canvasMove(-25, 5000, kLeftButton, 0);
     EXPECT_EQ(editor.model.positionText, "Pointer (X,Y) is -2,501");
     EXPECT_EQ(editor.model.colorText, "R=-1, G=0, B=0, Value: -1");

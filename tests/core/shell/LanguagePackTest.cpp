@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
@@ -16,6 +17,20 @@ TEST(LanguageFilePath, NameThatWouldLeaveTheLanguagesFolderFallsBackToEnglish) {
                                  std::string("Eng\0lish", 8)};
     for (const std::string& name : names)
         EXPECT_EQ(languageFilePath("/opt/pixalon", name), "/opt/pixalon/Languages/English.ini") << name;
+}
+
+TEST(LanguageFilePath, NameMatchesTheFileWhateverItsLetterCase) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "Languages");
+    folder.write("Languages/English.ini", "[MSGX]\n");
+    folder.write("Languages/Deutsch.ini", "[MSGX]\n");
+    const std::string program = folder.path().string();
+    const std::string languages = program + "/Languages/";
+    EXPECT_EQ(languageFilePath(program, "english"), languages + "English.ini");
+    EXPECT_EQ(languageFilePath(program, "DEUTSCH"), languages + "Deutsch.ini");
+    EXPECT_EQ(languageFilePath(program, "Deutsch"), languages + "Deutsch.ini");
+    // No file of that name in any case: the path as named, which reads as a missing file.
+    EXPECT_EQ(languageFilePath(program, "Klingon"), languages + "Klingon.ini");
 }
 
 TEST(MessageTable, MissingEntriesReadDefalut) {

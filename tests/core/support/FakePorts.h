@@ -12,6 +12,7 @@
 
 #include "Ports.h"
 #include "ports/Clipboard.h"
+#include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/PictureDecoder.h"
@@ -41,6 +42,8 @@ public:
     std::function<void(HotspotEditor&)> onHotspotEditor;
     std::function<void(LargePictureImport&)> onLargePictureImport;
     std::function<void(IconSizeDialog&)> onIconSizeDialog;
+    // Run as each message box shows.
+    std::function<void()> onMessage;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
@@ -53,6 +56,7 @@ public:
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
         messages.push_back({text, title, buttons, icon});
+        if (onMessage) onMessage();
         if (answers.empty()) return firstButton(buttons);
         const MessageAnswer answer = answers.front();
         answers.pop_front();
@@ -188,6 +192,7 @@ public:
 class FakeMainView : public MainView {
 public:
     int refreshes = 0;
+    bool shown = false;
     int processedEvents = 0;
     int minimizes = 0;
     int endPrograms = 0;
@@ -196,6 +201,7 @@ public:
     // Run at every processEvents, as if a window event arrived then.
     std::function<void()> onProcessEvents;
 
+    void showWindow() override { shown = true; }
     void refresh() override { ++refreshes; }
     void processEvents() override {
         ++processedEvents;
@@ -207,6 +213,17 @@ public:
     void focusCanvas() override { ++canvasFocuses; }
 };
 
+class FakeDesktop : public DesktopServices {
+public:
+    std::string executable = "/opt/pixalon/bin/pixalon";
+    std::vector<std::string> openedDocuments;
+    std::vector<std::string> refreshedFolders;
+
+    void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    std::string executablePath() const override { return executable; }
+    void refreshApplicationCaches(const std::string& folder) override { refreshedFolders.push_back(folder); }
+};
+
 // One of each fake, handed to the editor as its ports.
 struct FakePorts {
     FakeDialogs dialogs;
@@ -216,8 +233,9 @@ struct FakePorts {
     FakeDecoder decoder;
     FakeTextRasterizer text;
     FakeMainView view;
+    FakeDesktop desktop;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view}; }
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop}; }
 };
 
 }  // namespace pix::testing

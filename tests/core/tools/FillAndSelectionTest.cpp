@@ -157,6 +157,7 @@ TEST_F(SelectionTest, AMadeSelectionShowsItsOverlayFramesItAndDisarmsTheTool) {
         EXPECT_EQ(fakes.toolbar.value(name), "0") << name;
     EXPECT_FALSE(editor.state.tools.selRegion);
     EXPECT_FALSE(editor.state.tools.selecting);
+    EXPECT_EQ(editor.model.activeTool, "") << "no tool is highlighted while none is armed";
     EXPECT_TRUE(fakes.view.marqueeTimerRunning) << "the border keeps marching";
 
     const Image clip = editor.tools.selectionClipPicture();

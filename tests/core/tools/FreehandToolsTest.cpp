@@ -87,6 +87,24 @@ TEST_F(PencilTest, PressPaintsTheCellInsideButLeavesItsGridLines) {
     EXPECT_FALSE(editor.state.tools.canDraw);
 }
 
+TEST(PencilDab, ShowsTheCellsExactlyAsTheReleaseRendersThem) {
+    // Large and small cells, a wide brush, and one that reaches past the picture's edge.
+    const struct {
+        int canvasWidth, canvasHeight;
+        const char* brushWidth;
+        int column, row;
+    } cases[] = {{1400, 1000, "1", 5, 7}, {1400, 1000, "3", 31, 0}, {357, 259, "1", 5, 7}, {357, 259, "2", 0, 31}};
+    for (const auto& c : cases) {
+        TestEditor t(c.canvasWidth, c.canvasHeight);
+        t.editor.tools.setBrushWidth(c.brushWidth);
+        t.press(c.column, c.row);
+        const Image duringTheStroke = t.editor.picContainer.drawing();
+        t.release(c.column, c.row);
+        EXPECT_TRUE(duringTheStroke.pixels == t.editor.picContainer.drawing().pixels)
+            << c.canvasWidth << " brush " << c.brushWidth << " at " << c.column << "," << c.row;
+    }
+}
+
 TEST_F(PencilTest, AStrokeDabsAtEveryMoveWithoutJoiningAndIsOneUndoStep) {
     const auto depth = editor.history.undoDepth();
     t.press(2, 2);

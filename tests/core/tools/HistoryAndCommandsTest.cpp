@@ -71,6 +71,36 @@ TEST_F(GestureHistoryTest, RedoAfterANewStepBringsBackTheUndoneState) {
     EXPECT_EQ(t.image(), base);
 }
 
+TEST_F(GestureHistoryTest, EditMenuStatesFollowEveryChangeWithoutTheMenuOpening) {
+    struct Expected {
+        bool undo, redo, selection, clipboard;
+    };
+    const auto expect = [&](const char* after, Expected e) {
+        const auto& enabled = editor.model.editEnabled;
+        EXPECT_EQ(enabled[kEditUndo], e.undo) << after;
+        EXPECT_EQ(enabled[kEditRedo], e.redo) << after;
+        for (int option : {kEditCut, kEditCopy, kEditDelete, kEditCancelSelect})
+            EXPECT_EQ(enabled[option], e.selection) << after << " option " << option;
+        for (int option : {kEditPaste, kEditClearClipboard})
+            EXPECT_EQ(enabled[option], e.clipboard) << after << " option " << option;
+    };
+    expect("start", {false, false, false, false});
+    t.click(2, 2);
+    expect("a dot", {true, false, false, false});
+    editor.hotKey('I', 0);
+    t.drag(1, 1, 4, 4);
+    expect("a selection", {true, false, true, false});
+    editor.hotKey(kKeyEscape, 0);
+    expect("Esc", {true, false, false, false});
+    editor.fsCommand("ID-FS-Undo", "");
+    expect("undo", {false, true, false, false});
+    fakes.clipboard.content = Image(3, 3);
+    editor.clipboardChanged();
+    expect("a picture on the clipboard", {false, true, false, true});
+    editor.fsCommand("ID-FS-Redo", "");
+    expect("redo", {true, false, false, true});
+}
+
 TEST_F(GestureHistoryTest, UndoAndRedoRestoreASizeChange) {
     t.click(8, 8);
     editor.setDocumentSize(32, 16);

@@ -1,0 +1,34 @@
+// The File menu's association with icon files and the user guide behind F1.
+#include <filesystem>
+
+#include "Editor.h"
+#include "ports/DesktopServices.h"
+#include "ports/Dialogs.h"
+#include "shell/FileAssociation.h"
+
+namespace pix {
+
+std::string helpFilePath(const std::string& programFolder) { return programFolder + "/help/index.html"; }
+
+std::string applicationIconPath(const std::string& programFolder) { return programFolder + "/pixalon.png"; }
+
+void Editor::associateWithIconFiles() {
+    const MessageAnswer answer =
+        ports.dialogs.message(message(6), message(7), MessageButtons::YesNo, MessageIcon::Question);
+    if (answer == MessageAnswer::No) return;
+    const DesktopFolders folders = userDesktopFolders();
+    const std::string icon = applicationIconPath(programFolder);
+    std::error_code ignored;
+    // Nothing is reported either way: the desktop shows the result the next time.
+    associateIconFiles(folders, ports.desktop.executablePath(),
+                       std::filesystem::is_regular_file(icon, ignored) ? icon : std::string());
+    ports.desktop.refreshApplicationCaches(folders.applications);
+}
+
+void Editor::showHelp() {
+    const std::string guide = helpFilePath(programFolder);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(guide, ignored)) ports.desktop.openDocument(guide);
+}
+
+}  // namespace pix

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/FileAssociation.h"
+#include "shell/ProgramFolder.h"
+#include "support/EditorFixture.h"
+#include "support/TempFolder.h"
+
+namespace pix {
+namespace {
+
+using testing::TempFolder;
+
+std::string contentOf(const std::string& path) {
+    const auto bytes = testing::fileContent(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The Exec key read back as a desktop launcher does: string escapes first, then the
+// quoting rules, then the field code replaced by the one file.
+std::vector<std::string> launchArguments(const std::string& entry, const std::string& file) {
+    const auto start = entry.find("\nExec=") + 6;
+    const std::string raw = entry.substr(start, entry.find('\n', start) - start);
+    std::string value;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 == raw.size()) {
+            value += raw[i];
+            continue;
+        }
+        const char next = raw[++i];
+        value += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next == 's' ? ' ' : next;
+    }
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '"') {
+            inArgument = true;
+            for (++i; i < value.size() && value[i] != '"'; ++i) {
+                if (value[i] == '\\' && i + 1 < value.size()) ++i;
+                current += value[i];
+            }
+        } else if (c == ' ') {
+            if (inArgument) arguments.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else if (c == '%' && i + 1 < value.size()) {
+            const char code = value[++i];
+            current += code == 'f' ? file : code == '%' ? "%" : "";
+            inArgument = true;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) arguments.push_back(current);
+    return arguments;
+}
+
+TEST(DesktopEntry, NamesTheProgramItsIconAndTheTypesItOpens) {
+    EXPECT_EQ(desktopEntryText("/opt/pixalon/bin/pixalon", "/opt/pixalon/share/pixalon/pixalon.png"),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Version=1.5\n"
+              "Name=Pixalon\n"
+              "GenericName=Icon Editor\n"
+              "Comment=Paint Windows icons and cursors\n"
+              "Exec=/opt/pixalon/bin/pixalon /open %f\n"
+              "Icon=/opt/pixalon/share/pixalon/pixalon.png\n"
+              "Terminal=false\n"
+              "Categories=Graphics;2DGraphics;RasterGraphics;\n"
+              "MimeType=image/vnd.microsoft.icon;image/x-icon;image/x-win-bitmap;\n");
+}
+
+TEST(DesktopEntry, EveryPathReachesTheProgramAsOneArgumentAfterOpen) {
+    const std::string executables[] = {"/opt/pixalon/bin/pixalon", "/home/ann/My Programs/pixalon",
+                                       "/tmp/a\"b$c`d\\e/pixalon", "/tmp/100%/pixalon", "/tmp/it's (new)/pix"};
+    const std::string files[] = {"/home/ann/some file.ico", "/tmp/$HOME `x` \"q\".ico", "/tmp/50% off.cur",
+                                 "/tmp/back\\slash.ico"};
+    for (const auto& executable : executables) {
+        const std::string entry = desktopEntryText(executable, "");
+        for (const auto& file : files) {
+            const std::vector<std::string> argv = launchArguments(entry, file);
+            ASSERT_EQ(argv.size(), 3u) << entry;
+            EXPECT_EQ(argv[0], executable);
+            EXPECT_EQ(commandLinePath({argv[1], argv[2]}), file);
+        }
+    }
+}
+
+class AssociationFolders : public ::testing::Test {
+protected:
+    TempFolder home;
+    DesktopFolders folders{home.file("data/applications"), home.file("config/mimeapps.list")};
+
+    void associate() {
+        ASSERT_TRUE(associateIconFiles(folders, "/usr/bin/pixalon", "/usr/share/pixalon/pixalon.png"));
+    }
+};
+
+TEST_F(AssociationFolders, WritesTheEntryAndTheDefaultsIntoAnEmptyHome) {
+    associate();
+    EXPECT_EQ(contentOf(folders.applications + "/pixalon.desktop"),
+              desktopEntryText("/usr/bin/pixalon", "/usr/share/pixalon/pixalon.png"));
+    EXPECT_EQ(contentOf(folders.mimeappsList),
+              "[Default Applications]\n"
+              "image/vnd.microsoft.icon=pixalon.desktop;\n"
+              "image/x-icon=pixalon.desktop;\n"
+              "image/x-win-bitmap=pixalon.desktop;\n");
+}
+
+TEST_F(AssociationFolders, KeepsUnrelatedLinesAndGivesTheSameFilesTwice) {
+    std::filesystem::create_directories(home.file("config"));
+    home.write("config/mimeapps.list",
+               "# chosen by hand\n"
+               "[Added Associations]\n"
+               "image/x-icon=viewer.desktop;\n"
+               "\n"
+               "[Default Applications]\n"
+               "text/plain=editor.desktop;\n"
+               "image/x-icon = viewer.desktop;\n"
+               "\n"
+               "[Removed Associations]\n"
+               "image/png=old.desktop;\n");
+    associate();
+    const std::string expected =
+        "# chosen by hand\n"
+        "[Added Associations]\n"
+        "image/x-icon=viewer.desktop;\n"
+        "\n"
+        "[Default Applications]\n"
+        "text/plain=editor.desktop;\n"
+        "image/x-icon=pixalon.desktop;\n"
+        "image/vnd.microsoft.icon=pixalon.desktop;\n"
+        "image/x-win-bitmap=pixalon.desktop;\n"
+        "\n"
+        "[Removed Associations]\n"
+        "image/png=old.desktop;\n";
+    EXPECT_EQ(contentOf(folders.mimeappsList), expected);
+    const std::string entry = contentOf(folders.applications + "/pixalon.desktop");
+    associate();
+    EXPECT_EQ(contentOf(folders.mimeappsList), expected);
+    EXPECT_EQ(contentOf(folders.applications + "/pixalon.desktop"), entry);
+}
+
+// The editor reads the XDG folders from the environment; each test gets its own.
+class AssociateCommand : public testing::EditorFixture {
+protected:
+    TempFolder home;
+    void SetUp() override {
+        ::setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+};
+
+TEST_F(AssociateCommand, AsksFirstAndNoLeavesEverythingAlone) {
+    fakes.dialogs.answers = {MessageAnswer::No};
+    editor.associateWithIconFiles();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, editor.message(6));
+    EXPECT_EQ(fakes.dialogs.messages[0].title, editor.message(7));
+    EXPECT_EQ(fakes.dialogs.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_FALSE(std::filesystem::exists(home.file("data")));
+    EXPECT_FALSE(std::filesystem::exists(home.file("config")));
+    EXPECT_TRUE(fakes.desktop.refreshedFolders.empty());
+}
+
+TEST_F(AssociateCommand, YesWritesTheRunningProgramAndRefreshesTheDesktopQuietly) {
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    editor.associateWithIconFiles();
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1u);  // nothing reported afterwards
+    const std::string entry = contentOf(home.file("data/applications/pixalon.desktop"));
+    EXPECT_NE(entry.find("\nExec=/opt/pixalon/bin/pixalon /open %f\n"), std::string::npos) << entry;
+    EXPECT_NE(contentOf(home.file("config/mimeapps.list")).find("image/x-icon=pixalon.desktop;"), std::string::npos);
+    EXPECT_EQ(fakes.desktop.refreshedFolders, std::vector<std::string>{home.file("data/applications")});
+}
+
+TEST_F(AssociateCommand, UnwritableHomeIsNotReported) {
+    home.write("data", "a file where the folder should be");
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    editor.associateWithIconFiles();
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
+}
+
+TEST_F(AssociateCommand, HelpOpensTheGuideAndAMissingGuideSilently) {
+    TempFolder program;
+    editor.programFolder = program.path().string();
+    editor.fsCommand("ID-FS-help", "");
+    editor.showHelp();
+    EXPECT_TRUE(fakes.desktop.openedDocuments.empty());
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+
+    std::filesystem::create_directories(program.file("help"));
+    program.write("help/index.html", "<html></html>");
+    editor.fsCommand("ID-FS-help", "");
+    editor.showHelp();
+    EXPECT_EQ(fakes.desktop.openedDocuments,
+              (std::vector<std::string>{program.file("help/index.html"), program.file("help/index.html")}));
+}
+
+TEST(ProgramFolder, BesideTheExecutableElseTheInstalledShareFolder) {
+    TempFolder root;
+    std::filesystem::create_directories(root.file("build/bin/Languages"));
+    std::filesystem::create_directories(root.file("usr/bin"));
+    std::filesystem::create_directories(root.file("usr/share/pixalon/Languages"));
+    std::filesystem::create_directories(root.file("bare/bin"));
+    EXPECT_EQ(programFolderFor(root.file("build/bin")), root.file("build/bin"));
+    EXPECT_EQ(programFolderFor(root.file("usr/bin")), root.file("usr/share/pixalon"));
+    EXPECT_EQ(programFolderFor(root.file("bare/bin")), root.file("bare/bin"));
+}
+
+}  // namespace
+}  // namespace pix

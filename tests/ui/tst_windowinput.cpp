@@ -1,0 +1,266 @@
+// The main window under a real keyboard and pointer: keys routed as the system routes them
+// (menus, popups, shortcuts), presses around the canvas picture, layout and start-up.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "shell/IniSettingsStore.h"
+#include "ui/CanvasView.h"
+#include "ui/MainWindow.h"
+#include "ui/Toolbar.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+namespace {
+const Color kBlank = rgb(197, 197, 197);
+const Color kRedPaint = rgb(255, 0, 0);
+}  // namespace
+
+class WindowInputTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<IniSettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    void startWindow(const QString& programFolder = QCoreApplication::applicationDirPath(),
+                     const std::string& commandLine = {}) {
+        window_ = std::make_unique<MainWindow>(*settings_, programFolder);
+        QVERIFY(window_->start(commandLine, ScreenInfo{1280, 1024, 24}));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    Editor& editor() { return window_->editor(); }
+
+    // Keys go in through the window system, so shortcuts, menus and popups route them.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window_->windowHandle(), k, modifiers);
+    }
+
+    QPoint cellCentre(int column, int row) {
+        const double unitsX = editor().picContainer.pixelWidth() / editor().picContainer.scaleWidth();
+        const double unitsY = editor().picContainer.pixelHeight() / editor().picContainer.scaleHeight();
+        return window_->canvasView().canvasOrigin() +
+               QPoint(static_cast<int>((column + 0.5) * editor().state.cellWidth * unitsX),
+                      static_cast<int>((row + 0.5) * editor().state.cellHeight * unitsY));
+    }
+
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(&window_->canvasView(), button, Qt::NoModifier, at);
+    }
+
+    void hover(QPoint at) { QTest::mouseMove(&window_->canvasView(), at); }
+
+    void drag(QPoint from, QPoint to) {
+        CanvasView* canvas = &window_->canvasView();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    QMenu* editMenu() { return window_->findChild<QMenu*>("MnuEdit"); }
+
+    // Opens the Edit menu as a desktop does: the main window stays the active window while
+    // the menu takes the keys (the headless platform would activate the menu instead).
+    void openEditMenu() {
+        editMenu()->popup(window_->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == editMenu());
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QApplication::activePopupWidget() == editMenu());
+    }
+
+    // After a menu closes the desktop gives the keyboard back to the main window.
+    void menuClosed() {
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    QString readout(const char* name) { return window_->findChild<QLineEdit*>(name)->text(); }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
+    }
+
+    void cleanup() {
+        window_.reset();
+        QFile::remove(folder_.filePath("settings.ini"));
+    }
+
+    void redoWorksRightAfterUndoAndCancelSelectAfterTheMenuOpenedEmpty() {
+        startWindow();
+        click(cellCentre(3, 5));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().picReal.getPixel(3, 5), kBlank);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor().picReal.getPixel(3, 5), kRedPaint);
+
+        // The menu once opened with nothing selected must not leave Cancel Select disabled.
+        openEditMenu();
+        editMenu()->close();
+        menuClosed();
+        key(Qt::Key_I);
+        drag(cellCentre(2, 2), cellCentre(6, 6));
+        QVERIFY(editor().model.marquee.visible);
+        key(Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!editor().model.marquee.visible);
+    }
+
+    void keysGoToAnOpenMenuNotToTheHotKeys() {
+        startWindow();
+        click(cellCentre(3, 5));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().picReal.getPixel(3, 5), kBlank);
+
+        openEditMenu();
+        key(Qt::Key_Escape);
+        QVERIFY(!editMenu()->isVisible());
+        menuClosed();
+
+        openEditMenu();
+        key(Qt::Key_R);  // the access letter of "&Redo", and the rectangle's hot key
+        QVERIFY(!editMenu()->isVisible());
+        QCOMPARE(editor().picReal.getPixel(3, 5), kRedPaint);
+        QCOMPARE(editor().model.activeTool, std::string("ID-FS-Pencil"));
+        menuClosed();
+
+        // With the menu closed the letter is a hot key again.
+        key(Qt::Key_R);
+        QCOMPARE(editor().model.activeTool, std::string("ID-FS-Rectangle"));
+    }
+
+    void theMarginAroundTheGridIsNotCanvas() {
+        startWindow();
+        const QPoint origin = window_->canvasView().canvasOrigin();
+        const QSize picture(editor().picContainer.pixelWidth(), editor().picContainer.pixelHeight());
+        QVERIFY2(origin.x() >= 8 && origin.y() >= 8, "the canvas view leaves a margin around the picture");
+        const QPoint closingLine = origin + QPoint(picture.width() - 1, picture.height() / 2);
+        const struct {
+            QPoint at;
+            Qt::MouseButton button;
+            const char* key;
+        } presses[] = {
+            {origin + QPoint(-6, 40), Qt::LeftButton, nullptr},
+            {origin + QPoint(-6, 40), Qt::RightButton, "F"},
+            {origin + QPoint(picture.width() + 3, 40), Qt::LeftButton, "P"},
+            {origin + QPoint(40, picture.height() + 3), Qt::RightButton, "F"},
+            {closingLine, Qt::LeftButton, "P"},
+        };
+        for (const auto& p : presses) {
+            if (p.key) key(Qt::Key(Qt::Key_A + (p.key[0] - 'A')));
+            click(p.at, p.button);
+            for (Color c : editor().picReal.snapshot().pixels) QCOMPARE(c, kBlank);
+            QVERIFY(!editor().state.modified);
+            QVERIFY(!editor().history.canUndo());
+        }
+
+        hover(cellCentre(31, 0));
+        QCOMPARE(readout("lblMsePos"), QString("Pointer (X,Y) is 32,1"));
+        for (const QPoint& outside : {origin + QPoint(-6, 40), closingLine, origin + QPoint(40, picture.height() + 3)}) {
+            hover(cellCentre(4, 4));
+            QVERIFY(!readout("lblRGB").isEmpty());
+            hover(outside);
+            QCOMPARE(readout("lblMsePos"), QString());
+            QCOMPARE(readout("lblRGB"), QString());
+        }
+    }
+
+    void theSelectButtonIsLitOnlyWhileTheToolIsArmed() {
+        startWindow();
+        auto* select = window_->findChild<QToolButton*>("ID-FS-Select");
+        QVERIFY(select);
+        QTest::mouseClick(select, Qt::LeftButton);
+        QVERIFY(select->isChecked());
+        drag(cellCentre(2, 2), cellCentre(5, 5));
+        QVERIFY(editor().model.marquee.visible);
+        QVERIFY(!select->isChecked());
+        // Choosing it again arms a second drag.
+        QTest::mouseClick(select, Qt::LeftButton);
+        QVERIFY(select->isChecked());
+        drag(cellCentre(8, 8), cellCentre(10, 12));
+        QCOMPARE(editor().state.selection.xDelLo, 8);
+        QCOMPARE(editor().state.selection.ydelHi, 12);
+    }
+
+    void theCanvasKeepsItsPlaceWhenTheColourLabelChanges() {
+        startWindow();
+        QApplication::processEvents();
+        const QRect before = window_->canvasView().geometry();
+        editor().model.label5 = "Transparent Color -  RGB (255, 255, 255), a long and winding caption in any language";
+        editor().refresh();
+        QApplication::processEvents();
+        QCOMPARE(window_->canvasView().geometry(), before);
+        editor().model.label5 = "(1, 2, 3)";
+        editor().refresh();
+        QApplication::processEvents();
+        QCOMPARE(window_->canvasView().geometry(), before);
+    }
+
+    void wellCaptionsComeFromTheLanguageFileNamedInAnyCase() {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath("Languages"));
+        QFile language(program.filePath("Languages/Deutsch.ini"));
+        QVERIFY(language.open(QIODevice::WriteOnly));
+        language.write("[Form1]\nForm1=Pixalon\nlblLeftWell=Links\nlblRightWell=Rechts\n"
+                       "lblTransparentWell=Durchsichtig\nPicMseColor=Farbe der linken Taste\n");
+        language.close();
+        settings_->writeSetting("ComDiaSettings", "Lang", "deutsch");
+        startWindow(program.path());
+        QCOMPARE(window_->findChild<QLabel*>("lblLeftWell")->text(), QString("Links"));
+        QCOMPARE(window_->findChild<QLabel*>("lblRightWell")->text(), QString("Rechts"));
+        QCOMPARE(window_->findChild<QLabel*>("lblTransparentWell")->text(), QString("Durchsichtig"));
+    }
+
+    void aRecentPathShowsItsAmpersand() {
+        settings_->writeSetting("RecentFiles", "1", "/home/ann/a&b.ico");
+        startWindow();
+        QAction* recent = nullptr;
+        for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
+            if (action->text().contains("a&")) recent = action;
+        QVERIFY(recent);
+        // What a menu shows: "&&" reads as one "&", and no letter is underlined.
+        QCOMPARE(QKeySequence::mnemonic(recent->text()), QKeySequence());
+        QCOMPARE(recent->text().replace("&&", "&"), QString("/home/ann/a&b.ico"));
+    }
+
+    void anErrorAboutTheCommandLineFileShowsOverTheWindow() {
+        QFile damaged(folder_.filePath("damaged.ico"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not an icon at all");
+        damaged.close();
+        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
+        bool windowVisibleUnderTheBox = false;
+        bool boxSeen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxSeen = true;
+                windowVisibleUnderTheBox = window_->isVisible();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        poll.start(20);
+        QVERIFY(window_->start(damaged.fileName().toStdString(), ScreenInfo{1280, 1024, 24}));
+        poll.stop();
+        QVERIFY(boxSeen);
+        QVERIFY(windowVisibleUnderTheBox);
+    }
+};
+
+QTEST_MAIN(WindowInputTest)
+#include "tst_windowinput.moc"

@@ -1,9 +1,13 @@
 // Runs a fuzz target over generated inputs in builds without libFuzzer: valid icons,
-// cursors, animated cursors and bitmaps from our writers, every truncation of them, seeded random byte
-// changes and a few hand-made hostile headers. A crash ends the process; reaching the
-// end means every input was survived.
+// cursors, animated cursors and bitmaps from our writers, the files of the folders named
+// on the command line (seeds and inputs a fuzzer once found), every truncation of them,
+// seeded random byte changes and a few hand-made hostile headers. A crash ends the
+// process; reaching the end means every input was survived.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -113,21 +117,36 @@ std::vector<Bytes> hostileInputs(const Bytes& icon) {
     return inputs;
 }
 
+std::vector<Bytes> filesIn(const char* folder) {
+    std::vector<Bytes> inputs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return inputs;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     std::size_t runs = 0;
     const auto run = [&](const Bytes& bytes) {
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
         ++runs;
     };
     const std::vector<Bytes> valid = validInputs();
+    std::vector<Bytes> seeds = valid;
+    for (int i = 1; i < argc; ++i)
+        for (Bytes& file : filesIn(argv[i])) seeds.push_back(std::move(file));
     std::mt19937 random(20240611);
-    for (const Bytes& input : valid) {
+    for (const Bytes& input : seeds) {
         run(input);
         for (std::size_t length = 0; length < input.size(); ++length) run(Bytes(input.begin(), input.begin() + length));
         for (int round = 0; round < 2000; ++round) {
             Bytes changed = input;
+            if (changed.empty()) break;
             const int flips = 1 + static_cast<int>(random() % 8);
             for (int i = 0; i < flips; ++i) changed[random() % changed.size()] = static_cast<std::uint8_t>(random());
             run(changed);

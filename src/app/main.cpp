@@ -4,7 +4,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
+#include <sstream>
 
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
@@ -32,6 +36,33 @@ QString lockFilePath() {
     return folder + "/Pixalon.lock";
 }
 
+// Qt and the image libraries under it (libpng writes straight to file descriptor 2) warn
+// about damaged pictures on standard error; a conversion reports each failure itself, in
+// exactly one line. So standard error points at /dev/null while it runs and its lines go
+// to the real one afterwards.
+int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv[]) {
+    const int realErrors = ::dup(STDERR_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (realErrors >= 0 && devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) ::close(devNull);
+
+    std::ostringstream lines;
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        pix::ui::QtPictureDecoder decoder;
+        status = pix::runConvertCommand(args, decoder, lines);
+    }
+    const std::string text = lines.str();
+    const int target = realErrors >= 0 ? realErrors : STDERR_FILENO;
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(target, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -40,11 +71,7 @@ int main(int argc, char* argv[]) {
         std::cout << pix::commandLineHelp();
         return 0;
     }
-    if (pix::isConvertCommand(args)) {
-        QCoreApplication app(argc, argv);
-        pix::ui::QtPictureDecoder decoder;
-        return pix::runConvertCommand(args, decoder, std::cerr);
-    }
+    if (pix::isConvertCommand(args)) return runConvertQuietly(args, argc, argv);
     if (pix::isInfoCommand(args)) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;

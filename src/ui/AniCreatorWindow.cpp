@@ -106,7 +106,6 @@ void AniCreatorWindow::buildLists() {
     files_->setFilter(QDir::Files);
     files_->setNameFilters({"*.cur"});
     files_->setNameFilterDisables(false);
-    connect(files_, &QFileSystemModel::directoryLoaded, this, [this] { emit filesListed(); });
     fleFile_ = new QListView;
     fleFile_->setObjectName("fleFile");
     fleFile_->setModel(files_);

@@ -34,10 +34,6 @@ public:
     // The names the file list shows, in its order.
     std::vector<std::string> listedFiles() const;
 
-signals:
-    // The file list has read the folder shown.
-    void filesListed();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -51,7 +51,6 @@ void AnimatedPointer::start(const PointerTrial& trial) {
     QGuiApplication::setOverrideCursor(currentCursor());
     host_->grabMouse();
     schedule();
-    emit stepShown(step_);
 }
 
 void AnimatedPointer::stop() {
@@ -77,7 +76,6 @@ void AnimatedPointer::advance() {
     step_ = (step_ + 1) % stepCount();
     QGuiApplication::changeOverrideCursor(currentCursor());
     schedule();
-    emit stepShown(step_);
 }
 
 void AnimatedPointer::schedule() {

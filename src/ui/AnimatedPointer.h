@@ -27,13 +27,9 @@ public:
     void keepHold();
 
     bool playing() const { return playing_; }
-    int step() const { return step_; }
     int stepCount() const { return static_cast<int>(steps_.size()); }
     // The pointer now shown.
     QCursor currentCursor() const;
-
-signals:
-    void stepShown(int step);
 
 private:
     void start(const PointerTrial& trial);

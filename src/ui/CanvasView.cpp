@@ -52,13 +52,13 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
 }
 
 void CanvasView::updateFromEditor() {
-    canvas_ = toQImage(editor_.picContainer.drawing());
     setCursor(editor_.model.busy ? QCursor(Qt::WaitCursor) : canvasCursor(editor_.model.canvasCursor));
     update();
 }
 
 QPoint CanvasView::canvasOrigin() const {
-    return QPoint((width() - canvas_.width()) / 2, (height() - canvas_.height()) / 2);
+    const Image& canvas = editor_.picContainer.drawing();
+    return QPoint((width() - canvas.width) / 2, (height() - canvas.height) / 2);
 }
 
 double CanvasView::pixelsPerUnitX() const {
@@ -84,7 +84,8 @@ void CanvasView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     const QPoint origin = canvasOrigin();
-    painter.drawImage(origin, canvas_);
+    // The canvas is painted straight from the editor's picture: no copy to keep in step.
+    painter.drawImage(origin, viewAsQImage(editor_.picContainer.drawing()));
 
     const MainWindowModel& model = editor_.model;
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -41,7 +41,6 @@ private:
     double pixelsPerUnitY() const;
 
     Editor& editor_;
-    QImage canvas_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

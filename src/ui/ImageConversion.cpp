@@ -14,6 +14,12 @@ QImage toQImage(const Image& image) {
     return out;
 }
 
+QImage viewAsQImage(const Image& image) {
+    static_assert(sizeof(Color) == 4 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "colours are stored as R, G, B, 0 bytes");
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                  static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBX8888);
+}
+
 QImage toTransparentQImage(const Image& image) {
     QImage out(image.width, image.height, QImage::Format_ARGB32);
     for (int y = 0; y < image.height; ++y) {

@@ -1,5 +1,7 @@
 #include "ui/ToolbarIcons.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -9,13 +11,12 @@
 namespace pix::ui {
 namespace {
 
-QPixmap render(art::Painter paint, qreal scale) {
-    const int side = qRound(art::kIconSize * scale);
-    QPixmap pixmap(side, side);
+QPixmap render(art::Painter paint, const QSize& size) {
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
+    painter.scale(qreal(size.width()) / art::kIconSize, qreal(size.height()) / art::kIconSize);
     paint(painter);
     painter.end();
     return pixmap;
@@ -35,19 +36,46 @@ QPixmap dimmed(const QPixmap& normal) {
     return QPixmap::fromImage(image);
 }
 
+// Draws an icon when a size and state of it is first shown, and keeps that picture: a
+// window of many buttons starts without drawing pictures it may never show.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(art::Painter paint) : paint_(paint) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const bool dim = mode == QIcon::Disabled;
+        const QString key = QString("%1x%2%3").arg(size.width()).arg(size.height()).arg(dim ? "d" : "");
+        auto found = drawn_.constFind(key);
+        if (found == drawn_.constEnd()) {
+            const QPixmap normal = render(paint_, size);
+            found = drawn_.insert(key, dim ? dimmed(normal) : normal);
+        }
+        return *found;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return "pixalon-drawn"; }
+
+private:
+    art::Painter paint_;
+    QHash<QString, QPixmap> drawn_;
+};
+
 }  // namespace
 
 QIcon toolbarIcon(const QString& command) {
     art::Painter paint = art::toolArt(command);
     if (!paint) paint = art::commandArt(command);
     if (!paint) return {};
-    QIcon icon;
-    for (const qreal scale : {1.0, 2.0}) {
-        const QPixmap normal = render(paint, scale);
-        icon.addPixmap(normal, QIcon::Normal);
-        icon.addPixmap(dimmed(normal), QIcon::Disabled);
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(paint));
 }
 
 QIcon brushWidthIcon(int width) {

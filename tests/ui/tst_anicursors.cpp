@@ -82,7 +82,6 @@ private slots:
                          [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
                          QDir::homePath().toStdString());
         AniCreatorWindow window(model, languageFile_);
-        QSignalSpy listed(&window, &AniCreatorWindow::filesListed);
         window.prepare();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

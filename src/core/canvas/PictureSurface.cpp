@@ -61,20 +61,24 @@ raster::AxisRun signedRun(int start, int end, bool negative) {
 }  // namespace
 
 PictureSurface::PictureSurface(int pixelWidth, int pixelHeight)
-    : committed_(pixelWidth, pixelHeight, backColor),
+    : committedIsBlank_(true),
+      committedBlank_(backColor),
       drawing_(pixelWidth, pixelHeight, backColor),
       scaleWidth_(drawing_.width),
       scaleHeight_(drawing_.height) {}
 
 void PictureSurface::resize(int pixelWidth, int pixelHeight) {
-    settleCommitted();
     // A scale that still equals the pixel size follows the new size; a chosen one stays.
     const bool followScale = scaleWidth_ == drawing_.width && scaleHeight_ == drawing_.height;
-    Image committed(pixelWidth, pixelHeight, backColor);
+    // A blank committed picture of the background colour stays blank at any size.
+    if (!committedIsBlank_ || committedBlank_ != backColor) {
+        settleCommitted();
+        Image committed(pixelWidth, pixelHeight, backColor);
+        copyOverlap(committed_, committed);
+        committed_ = std::move(committed);
+    }
     Image drawing(pixelWidth, pixelHeight, backColor);
-    copyOverlap(committed_, committed);
     copyOverlap(drawing_, drawing);
-    committed_ = std::move(committed);
     drawing_ = std::move(drawing);
     if (followScale) setScale(drawing_.width, drawing_.height);
 }
@@ -190,7 +194,7 @@ const Image& PictureSurface::committed() const {
 
 void PictureSurface::settleCommitted() const {
     if (!committedIsBlank_) return;
-    std::fill(committed_.pixels.begin(), committed_.pixels.end(), committedBlank_);
+    committed_ = Image(drawing_.width, drawing_.height, committedBlank_);
     committedIsBlank_ = false;
 }
 
@@ -218,6 +222,7 @@ void PictureSurface::clearPicture() {
 }
 
 void PictureSurface::clearPictureForRepaint() {
+    committed_ = Image();
     committedIsBlank_ = true;
     committedBlank_ = backColor;
 }

@@ -131,7 +131,6 @@ void AniCreator::create() {
         dialogs_.message(error, kTitle, MessageButtons::Ok, MessageIcon::Error);
         return;
     }
-    lastWritten_ = chosen->path;
 
     trial_.running = true;
     trial_.cursor.reset();

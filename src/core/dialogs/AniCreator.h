@@ -62,8 +62,6 @@ public:
     // The last file shown in the 36 x 36 preview, kNoColor where transparent.
     const std::optional<Image>& preview() const { return preview_; }
     const PointerTrial& trial() const { return trial_; }
-    // The path last written, for the window to report.
-    const std::string& lastWritten() const { return lastWritten_; }
 
     // txtInterval
     std::string interval = "10";
@@ -85,7 +83,6 @@ private:
     int selectedFrame_ = -1;
     std::optional<Image> preview_;
     PointerTrial trial_;
-    std::string lastWritten_;
 };
 
 }  // namespace pix

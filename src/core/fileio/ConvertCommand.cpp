@@ -8,6 +8,7 @@
 
 #include "canvas/EditorState.h"
 #include "dialogs/ImportFit.h"
+#include "fileio/BatchConvert.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
@@ -128,6 +129,20 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+    if (isBatchConvert(arguments)) return runBatchConvert(arguments, decoder, errors);
+    return runSingleConvert(arguments, decoder, errors);
+}
+
+std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments) {
+    try {
+        parseArguments(arguments);
+    } catch (const UsageError& usage) {
+        return usage.text;
+    }
+    return std::nullopt;
+}
+
+int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -189,6 +204,8 @@ std::string commandLineHelp() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
            "                                [--size WxH] [--fit fill|aspect]\n"
+           "       pixalon --convert --out-dir DIR --format ico|cur|bmp [--depth 1|4|8|24]\n"
+           "               [--hotspot X,Y] FILE...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
            "\n"
@@ -206,11 +223,14 @@ std::string commandLineHelp() {
            "does, stretched (--fit fill, the default) or at its own proportions from the\n"
            "top-left corner (--fit aspect). A side of the picture shorter than the size is\n"
            "kept, not enlarged. Smaller pictures convert at their own size.\n"
+           "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
+           "own name with the extension --format names, using all processor cores; a file\n"
+           "that fails gets its line on standard error and the others go on.\n"
            "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
            "(RGB 197,197,197), are transparent in icons and cursors.\n"
-           "Exit status: 0 when OUT was written; otherwise one line on standard error,\n"
-           "OUT left untouched, and 1 (IN unreadable, too large, OUT not writable) or\n"
-           "2 (wrong arguments).\n"
+           "Exit status: 0 when OUT was written; otherwise one line on standard error per\n"
+           "failed file, its OUT left untouched, and 1 (IN unreadable, too large, OUT not\n"
+           "writable) or 2 (wrong arguments, nothing converted).\n"
            "\n"
            "--info prints what each icon, cursor or animated cursor holds: one line per\n"
            "entry or frame (size, bits per pixel, hot spot) and, for animated cursors, one\n"

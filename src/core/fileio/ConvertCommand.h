@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,16 @@ inline constexpr int kConvertUsage = 2;   // the arguments are wrong
 // True when the arguments (program name excluded) start with "--convert".
 bool isConvertCommand(const std::vector<std::string>& arguments);
 
-// Runs the conversion; every failure prints one line to `errors` and leaves OUT untouched.
+// Runs the conversion, in the one-file or the batch form (fileio/BatchConvert.h); every
+// failure prints one line to `errors` and leaves OUT untouched.
 int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
                       std::ostream& errors);
+
+// The one-file form only: "--convert IN OUT [OPTION VALUE]...".
+int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors);
+
+// What is wrong with arguments of the one-file form, or nothing when they are right.
+std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments);
 
 // The text `pixalon --help` prints.
 std::string commandLineHelp();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "fileio/FileRead.h"
+
 namespace pix {
 namespace {
 
@@ -51,10 +53,16 @@ bool writeFileSafely(const std::string& path, const Bytes& bytes, std::string& e
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
-        error = std::strerror(EISDIR);
+        error = notAFileDescription(existing.st_mode);
         return false;
     }
     // A read-only file stays read-only, even though the folder would let us replace it.
+    // The kernel lets root write anything, so a file with no write bit at all counts as
+    // read-only whoever asks.
+    if (replacing && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        error = std::strerror(EACCES);
+        return false;
+    }
     if (replacing && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         error = systemError();
         return false;

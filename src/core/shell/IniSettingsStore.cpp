@@ -3,73 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "shell/IniText.h"
 
 namespace pix {
 namespace {
 
-struct Entry {
-    std::string key;
-    std::string value;
-};
-
-struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-};
-
-using Document = std::vector<Section>;
-
-Document parseDocument(const std::string& text) {
-    Document document;
-    for (const auto line : splitIniLines(text)) {
-        IniLine parsed = parseIniLine(line);
-        if (parsed.kind == IniLine::Kind::Section)
-            document.push_back({std::move(parsed.name), {}});
-        else if (parsed.kind == IniLine::Kind::Entry && !document.empty())
-            document.back().entries.push_back({std::move(parsed.name), std::move(parsed.value)});
-    }
-    return document;
-}
-
-Document loadDocument(const std::string& path) {
+SettingsDocument loadDocument(const std::string& path) {
     const auto text = readWholeFile(path);
-    return text ? parseDocument(*text) : Document{};
-}
-
-Entry* findEntry(Document& document, const std::string& section, const std::string& key) {
-    for (Section& s : document) {
-        if (!equalsIgnoringCase(s.name, section)) continue;
-        for (Entry& e : s.entries)
-            if (equalsIgnoringCase(e.key, key)) return &e;
-    }
-    return nullptr;
-}
-
-void setEntry(Document& document, const std::string& section, const std::string& key, const std::string& value) {
-    if (Entry* existing = findEntry(document, section, key)) {
-        existing->value = value;
-        return;
-    }
-    for (Section& s : document) {
-        if (equalsIgnoringCase(s.name, section)) {
-            s.entries.push_back({key, value});
-            return;
-        }
-    }
-    document.push_back({section, {{key, value}}});
-}
-
-// Values are written in quotes so blanks and quotes at their ends survive the reading rules.
-std::string formatDocument(const Document& document) {
-    std::string text = "; Pixalon settings\n";
-    for (const Section& s : document) {
-        text += "\n[" + s.name + "]\n";
-        for (const Entry& e : s.entries) text += e.key + "=\"" + e.value + "\"\n";
-    }
-    return text;
+    return text ? SettingsDocument::parse(*text) : SettingsDocument{};
 }
 
 std::string withoutLineBreaks(const std::string& text) {
@@ -113,25 +55,25 @@ std::string defaultSettingsPath() {
     return folder + "/Pixalon/Pixalon.ini";
 }
 
-IniSettingsStore::IniSettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
+IniSettingsStore::IniSettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+    try {
+        document_ = loadDocument(filePath_);
+    } catch (const std::exception&) {
+        document_ = {};
+    }
+}
 
 std::string IniSettingsStore::readSetting(const std::string& section, const std::string& key,
                                           const std::string& defaultValue) const {
-    try {
-        Document document = loadDocument(filePath_);
-        const Entry* entry = findEntry(document, section, key);
-        return entry ? entry->value : defaultValue;
-    } catch (const std::exception&) {
-        return defaultValue;
-    }
+    const std::string* value = document_.find(section, key);
+    return value ? *value : defaultValue;
 }
 
 void IniSettingsStore::writeSetting(const std::string& section, const std::string& key, const std::string& value) {
     if (!storableName(section, ']') || !storableName(key, '=')) return;
     try {
-        Document document = loadDocument(filePath_);
-        setEntry(document, section, key, withoutLineBreaks(value));
-        writeFileAtomically(filePath_, formatDocument(document));
+        document_.set(section, key, withoutLineBreaks(value));
+        writeFileAtomically(filePath_, document_.format());
     } catch (const std::exception&) {
         // Nothing to report to: the setting is simply not kept.
     }

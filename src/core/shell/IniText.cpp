@@ -1,6 +1,7 @@
 #include "shell/IniText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+    // A named pipe or a device in its place would block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;

@@ -21,10 +21,18 @@ std::string cutToLimit(const std::string& value) {
 }  // namespace
 
 ProfileFile::ProfileFile(const std::string& filePath) {
-    const auto text = readWholeFile(filePath);
-    if (!text) return;
+    if (const auto text = readWholeFile(filePath)) parse(*text);
+}
+
+ProfileFile ProfileFile::fromText(std::string_view text) {
+    ProfileFile file;
+    file.parse(text);
+    return file;
+}
+
+void ProfileFile::parse(std::string_view text) {
     Entries* current = nullptr;
-    for (const auto line : splitIniLines(*text)) {
+    for (const auto line : splitIniLines(text)) {
         IniLine parsed = parseIniLine(line);
         if (parsed.kind == IniLine::Kind::Section) {
             current = &sections_[foldCase(parsed.name)];

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace pix {
@@ -14,11 +15,15 @@ inline constexpr std::size_t profileValueLimit = 254;
 class ProfileFile {
 public:
     explicit ProfileFile(const std::string& filePath);
+    static ProfileFile fromText(std::string_view text);
 
     std::string read(const std::string& section, const std::string& key,
                      const std::string& defaultValue) const;
 
 private:
+    ProfileFile() = default;
+    void parse(std::string_view text);
+
     using Entries = std::unordered_map<std::string, std::string>;
     std::unordered_map<std::string, Entries> sections_;  // by folded section, then folded key
 };

@@ -58,6 +58,7 @@ TEST_F(AniCreatorTest, CreateWritesTheFramesInOrderRemembersTheFolderAndStartsTh
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.fileName, "My Ani");
     EXPECT_EQ(request.filter, "Animated Cursors (*.ani)|*.ani");
+    EXPECT_EQ(request.defaultSuffix, "ani");
     EXPECT_EQ(request.initialFolder, "/saved/before/");
     EXPECT_TRUE(request.confirmOverwrite);
     EXPECT_EQ(testing::fileContent(out), aniFileBytes({a, b, a}, 2));

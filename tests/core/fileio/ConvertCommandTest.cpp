@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/TempFolder.h"
@@ -188,13 +189,81 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
     EXPECT_EQ(testing::fileContent(out), (Bytes{1, 2, 3}));
 }
 
+TEST_F(ConvertCommandTest, BatchConvertsEveryFileAndReportsEachFailureInOrder) {
+    std::vector<std::string> arguments{"--out-dir", folder.file("made/out"), "--format", "cur", "--depth", "4",
+                                       "--hotspot", "2,3"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = folder.file("icon" + std::to_string(i) + ".ico");
+        testing::writeContent(name, writeIconFile(Image(8 + i % 9, 16, rgb(i, 0, 0)), 24, kStartTransparentColor));
+        arguments.push_back(name);
+    }
+    testing::writeContent(folder.file("damaged.ico"), {0, 0, 1, 0, 1, 0, 16, 16});
+    std::filesystem::create_directory(folder.path() / "again");
+    testing::writeContent(folder.file("again/icon3.bmp"), {1});
+    const std::vector<std::string> failing = {folder.file("missing.png"), folder.file("damaged.ico"),
+                                              folder.file("again/icon3.bmp")};
+    arguments.insert(arguments.begin() + 20, failing.begin(), failing.end());
+
+    EXPECT_EQ(run(arguments), kConvertFailed);
+    std::istringstream lines(errors.str());
+    for (const std::string& input : failing) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << errors.str();
+        EXPECT_EQ(line.rfind("pixalon: ", 0), 0u) << line;
+        EXPECT_NE(line.find(input), std::string::npos) << "line for " << input << ": " << line;
+    }
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << extra;
+
+    for (int i = 0; i < 40; ++i) {
+        const Bytes out = testing::fileContent(folder.file("made/out/icon" + std::to_string(i) + ".cur"));
+        ASSERT_GT(out.size(), 22u) << i;
+        EXPECT_EQ(out[6], 8 + i % 9) << i;
+        EXPECT_EQ(readU16(out, 2), 2u);
+        EXPECT_EQ(readU16(out, 10), 2u);
+        EXPECT_EQ(readU16(out, 12), 3u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("made/out/missing.cur")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("made/out/damaged.cur")));
+}
+
+TEST_F(ConvertCommandTest, BatchSucceedsSilentlyWhenEveryFileConverts) {
+    ASSERT_EQ(run({"--format", "bmp", input, "--out-dir", folder.file("out")}), kConvertOk) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(testing::fileContent(folder.file("out/in.bmp")).size(), 54u + 16 * 16 * 3);
+}
+
+TEST_F(ConvertCommandTest, BatchWithWrongArgumentsConvertsNothing) {
+    const std::string out = folder.file("out");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--format", "ico", input},
+        {"--out-dir", out, input},
+        {"--out-dir", out, "--format", "png", input},
+        {"--out-dir", out, "--format", "ico"},
+        {"--out-dir", out, "--format", "ico", "--depth", "3", input},
+        {"--out-dir", out, "--format", "bmp", "--depth", "8", input},
+        {"--out-dir", out, "--format", "ico", "--hotspot", "1,1", input},
+        {"--out-dir", out, "--format", "ico", input, "--depth"},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(run(arguments), kConvertUsage) << ::testing::PrintToString(arguments);
+        expectOneErrorLine();
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const std::string plainFile = folder.write("plain", "x");
+    EXPECT_EQ(run({"--out-dir", plainFile, "--format", "ico", input}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find(plainFile), std::string::npos) << errors.str();
+}
+
 TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
     EXPECT_TRUE(isConvertCommand({"--convert", "a.ico", "b.bmp"}));
     EXPECT_FALSE(isConvertCommand({"a.ico"}));
     EXPECT_FALSE(isConvertCommand({}));
     const std::string help = commandLineHelp();
     for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", "--size WxH", "--fit fill|aspect", ".ico",
-                             ".cur", ".bmp"})
+                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
+#include "fileio/BmpWriter.h"
 #include "fileio/IconWriter.h"
 #include "fileio/PictureLoader.h"
 
@@ -24,7 +25,8 @@ TEST(PictureLoader, ChoosesTheReaderByContent) {
     const std::string iconNamedBitmap = folder.file("icon.bmp");
     const std::string picture = folder.file("picture.ico");
     testing::writeContent(iconNamedBitmap, writeIconFile(Image(8, 8, kWhite), 1, kBlack));
-    testing::writeContent(picture, {'B', 'M', 1, 2, 3});
+    const Bytes bitmap = writeBmpFile(Image(3, 2, kBlack));
+    testing::writeContent(picture, bitmap);
 
     RecordingDecoder decoder;
     decoder.result = Image(70, 3, kWhite);
@@ -32,7 +34,7 @@ TEST(PictureLoader, ChoosesTheReaderByContent) {
     EXPECT_EQ(loadPicture(iconNamedBitmap, decoder, error), Image(8, 8, kWhite));
     EXPECT_FALSE(decoder.received);
     EXPECT_EQ(loadPicture(picture, decoder, error), decoder.result);
-    EXPECT_EQ(decoder.received, (Bytes{'B', 'M', 1, 2, 3}));
+    EXPECT_EQ(decoder.received, bitmap);
 }
 
 TEST(PictureLoader, FailuresCarryAClearDescription) {

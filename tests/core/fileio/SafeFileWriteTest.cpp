@@ -78,11 +78,37 @@ TEST(SafeFileWrite, KeepsTheModeOfTheReplacedFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST(SafeFileWrite, AFolderAsTargetIsRefused) {
+TEST(SafeFileWrite, ATargetThatIsNoFileIsRefusedByWhatItIs) {
     TempFolder folder;
+    const std::string pipe = folder.file("pipe.ico");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const struct {
+        std::string target;
+        const char* error;
+    } cases[] = {
+        {folder.path().string(), "Is a directory"},
+        {pipe, "Is a named pipe, not a file"},
+        {"/dev/null", "Is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writeFileSafely(c.target, {1}, error)) << c.target;
+        EXPECT_EQ(error, c.error) << c.target;
+    }
+    EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left behind";
+}
+
+// Root may write any file, so the permission bits themselves must decide.
+TEST(SafeFileWrite, AFileWithoutWriteBitsIsRefusedEvenForRoot) {
+    TempFolder folder;
+    const std::string target = folder.file("readonly.ico");
+    writeContent(target, {7, 7});
+    ::chmod(target.c_str(), 0444);
     std::string error;
-    EXPECT_FALSE(writeFileSafely(folder.path().string(), {1}, error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(writeFileSafely(target, {1, 2, 3}, error));
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(fileContent(target), (Bytes{7, 7}));
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
 }  // namespace

@@ -80,10 +80,35 @@ TEST(IniSettingsStore, UnusableLocationDropsWritesQuietly) {
     for (const std::string& path : {blocker + "/Pixalon/Pixalon.ini", folderInPlace}) {
         IniSettingsStore store(path);
         EXPECT_NO_THROW(store.writeSetting("RecentFiles", "0", "/tmp/a.ico")) << path;
-        EXPECT_EQ(store.readSetting("RecentFiles", "0", "none"), "none") << path;
+        EXPECT_EQ(store.readSetting("RecentFiles", "0", "none"), "/tmp/a.ico") << "kept for this run: " << path;
+        EXPECT_EQ(IniSettingsStore(path).readSetting("RecentFiles", "0", "none"), "none") << path;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")), {}), 2);  // no temporary left
+}
+
+// A large store must not be read and parsed again for every value.
+TEST(IniSettingsStore, TheFileIsReadOnceAndWrittenWhole) {
+    testing::TempFolder folder;
+    std::string text = "[Other]\n";
+    for (int i = 0; i < 500; ++i) text += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+    text += "[ComDiaSettings]\nLang=Deutsch\n";
+    const std::string path = folder.write("Pixalon.ini", text);
+    IniSettingsStore store(path);
+
+    folder.write("Pixalon.ini", "[ComDiaSettings]\nLang=Changed behind its back\n");
+    EXPECT_EQ(store.readSetting("ComDiaSettings", "Lang"), "Deutsch");
+
+    store.writeSetting("RecentFiles", "0", "/home/ann/a.ico");
+    const auto sizeAfterFirstWrite = std::filesystem::file_size(path);
+    store.writeSetting("RecentFiles", "0", "/home/ann/b.ico");
+    store.writeSetting("RecentFiles", "0", "/home/ann/a.ico");
+    EXPECT_EQ(std::filesystem::file_size(path), sizeAfterFirstWrite) << "rewriting a value does not grow the file";
+
+    const IniSettingsStore reopened(path);
+    EXPECT_EQ(reopened.readSetting("ComDiaSettings", "Lang"), "Deutsch");
+    EXPECT_EQ(reopened.readSetting("Other", "key499"), "value 499");
+    EXPECT_EQ(reopened.readSetting("RecentFiles", "0"), "/home/ann/a.ico");
 }
 
 TEST(IniSettingsStore, DefaultPathFollowsXdgConfigHome) {

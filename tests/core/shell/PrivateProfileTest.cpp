@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempFolder.h"
 #include "shell/PrivateProfile.h"
@@ -45,6 +46,10 @@ TEST(PrivateProfile, MissingOrUnreadableFileGivesTheDefault) {
     EXPECT_EQ(readProfileString("MSGX", "Count", "0", folder.file("absent.ini")), "0");
     EXPECT_EQ(readProfileString("MSGX", "Count", "0", folder.file("")), "0");  // the folder itself
     EXPECT_EQ(readProfileString("MSGX", "Count", "0", folder.write("empty.ini", "")), "0");
+    // A named pipe with no writer would block the start for ever.
+    const std::string pipe = folder.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_EQ(readProfileString("MSGX", "Count", "0", pipe), "0");
 }
 
 TEST(PrivateProfile, HandlesByteOrderMarkAndWindowsLineEnds) {

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Start-up of Pixalon against a bare Qt 6 main window with a menu and a toolbar, measured
+# in one run on the same X display: time from start to the first mapped window, and
+# resident memory two seconds later (medians of RUNS alternating starts).
+#   bench/startup.sh [PIXALON_BINARY] [RUNS]
+# Uses $DISPLAY when set, otherwise starts its own Xvfb on :97.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+pixalon="${1:-$here/../build/bin/pixalon}"
+runs="${2:-15}"
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The bare window is built with the same compiler flags as a release build of the program.
+c++ -std=c++20 -O2 -fPIC "$here/startup/BareWindow.cpp" -o "$work/bare-window" $(pkg-config --cflags --libs Qt6Widgets)
+c++ -std=c++20 -O2 "$here/startup/MapWatch.cpp" -o "$work/map-watch" -lX11
+
+if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=:97
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+fi
+# Private settings and lock folders, so no other instance or user setting interferes.
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+: >"$work/bare.txt"
+: >"$work/pixalon.txt"
+"$work/map-watch" "$work/bare-window" >/dev/null  # warm the disk cache for both
+"$work/map-watch" "$pixalon" >/dev/null
+for _ in $(seq "$runs"); do
+    "$work/map-watch" "$work/bare-window" >>"$work/bare.txt"
+    "$work/map-watch" "$pixalon" >>"$work/pixalon.txt"
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+bareMs=$(cut -d' ' -f1 "$work/bare.txt" | median)
+bareKiB=$(cut -d' ' -f2 "$work/bare.txt" | median)
+pixMs=$(cut -d' ' -f1 "$work/pixalon.txt" | median)
+pixKiB=$(cut -d' ' -f2 "$work/pixalon.txt" | median)
+awk -v bm="$bareMs" -v bk="$bareKiB" -v pm="$pixMs" -v pk="$pixKiB" -v n="$runs" 'BEGIN {
+    printf "start-up, median of %d runs     first window   resident 2 s later\n", n
+    printf "bare Qt window (menu+toolbar)  %8.1f ms    %8.1f MiB\n", bm, bk / 1024
+    printf "Pixalon                        %8.1f ms    %8.1f MiB\n", pm, pk / 1024
+    printf "Pixalon - bare                 %+8.1f ms    %+8.1f MiB   (time x%.2f)\n", pm - bm, (pk - bk) / 1024, pm / bm
+}'

@@ -1,0 +1,23 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "ports/PictureDecoder.h"
+
+namespace pix {
+
+// pixalon --convert --out-dir DIR --format ico|cur|bmp [OPTION VALUE]... FILE...
+// Converts every FILE into DIR (made when missing) under its own base name with the
+// format's extension, as the one-file form would, the files spread over all processor
+// cores. Other options (--depth, --hotspot, ...) apply to every file.
+
+// True when the arguments (program name excluded) are "--convert" in the batch form.
+bool isBatchConvert(const std::vector<std::string>& arguments);
+
+// Prints one line per failed file, in the order the files were given, and goes on with
+// the others. Returns kConvertOk when all were written, kConvertFailed when any failed,
+// kConvertUsage (nothing converted) when the arguments are wrong.
+int runBatchConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors);
+
+}  // namespace pix

@@ -1,0 +1,149 @@
+// Runs `pixalon --convert` as the process a script starts: Qt's real picture decoders,
+// worker threads in the batch form, and everything the process prints on standard error.
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString errors;
+};
+
+Result runProgram(const QStringList& arguments) {
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/pixalon", QStringList{"--convert"} + arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-2, "timed out"};
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QByteArray encoded(const char* format, int width = 16, int height = 16) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(30, 120, 200));
+    image.setPixelColor(0, 0, Qt::transparent);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Damaged pictures of every kind the decoders see, each to fail with one line.
+QList<std::pair<QString, QByteArray>> damagedPictures() {
+    const QByteArray png = encoded("png");
+    const QByteArray jpeg = encoded("jpg");
+    const QByteArray gif = encoded("gif");
+    const QByteArray bmp = encoded("bmp");
+    QByteArray badPngCrc = png;
+    badPngCrc[29] = static_cast<char>(badPngCrc[29] ^ 0x55);  // inside IHDR's checksum
+    QByteArray pngJunkData = png;
+    for (qsizetype i = 41; i < pngJunkData.size() - 12; ++i) pngJunkData[i] = static_cast<char>(i * 37);
+    QByteArray bmpOffsetPastEnd = bmp;
+    bmpOffsetPastEnd[10] = static_cast<char>(0xFF);
+    bmpOffsetPastEnd[11] = static_cast<char>(0xFF);
+    QList<std::pair<QString, QByteArray>> list = {
+        {"truncated.png", png.left(png.size() / 2)},
+        {"crc.png", badPngCrc},
+        {"junk-data.png", pngJunkData},
+        {"truncated.jpg", jpeg.left(jpeg.size() / 3)},
+        {"header-only.jpg", jpeg.left(20)},
+        {"truncated.gif", gif.left(gif.size() / 2)},
+        {"truncated.bmp", bmp.left(100)},
+        {"offset.bmp", bmpOffsetPastEnd},
+        {"text.png", "not a picture at all"},
+    };
+    if (gif.isEmpty()) list.removeIf([](const auto& entry) { return entry.first.endsWith(".gif"); });
+    return list;
+}
+
+}  // namespace
+
+class ConvertProcessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFailurePrintsExactlyOneLine() {
+        QTemporaryDir folder;
+        for (const auto& [name, bytes] : damagedPictures()) {
+            const QString input = folder.filePath(name);
+            writeFile(input, bytes);
+            const QString output = folder.filePath(name + ".ico");
+            const Result result = runProgram({input, output});
+            QCOMPARE(result.exitCode, 1);
+            QVERIFY2(result.errors.startsWith("pixalon: cannot read " + input), qPrintable(result.errors));
+            QVERIFY2(result.errors.count('\n') == 1 && result.errors.endsWith('\n'), qPrintable(name + ": " + result.errors));
+            QVERIFY(!QFile::exists(output));
+        }
+    }
+
+    void inputsAndTargetsThatAreNoFilesAreNamed() {
+        QTemporaryDir folder;
+        const QString input = folder.filePath("in.png");
+        writeFile(input, encoded("png"));
+        const QString pipe = folder.filePath("pipe.ico");
+        QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+        const struct {
+            QString in;
+            QString out;
+            QString error;
+        } cases[] = {
+            {pipe, folder.filePath("a.ico"), "pixalon: cannot read " + pipe + ": Is a named pipe, not a file\n"},
+            {"/dev/zero", folder.filePath("b.ico"), "pixalon: cannot read /dev/zero: Is a device, not a file\n"},
+            {input, pipe, "pixalon: cannot write " + pipe + ": Is a named pipe, not a file\n"},
+        };
+        for (const auto& c : cases) {
+            const Result result = runProgram({c.in, c.out});
+            QCOMPARE(result.errors, c.error);
+            QCOMPARE(result.exitCode, 1);
+        }
+    }
+
+    void batchConvertsRealPicturesAndReportsEachFailure() {
+        QTemporaryDir folder;
+        QStringList arguments{"--out-dir", folder.filePath("out"), "--format", "ico", "--depth", "24"};
+        for (int i = 0; i < 24; ++i) {
+            const char* format = i % 3 == 0 ? "png" : i % 3 == 1 ? "bmp" : "jpg";
+            const QString input = folder.filePath(QString("picture%1.%2").arg(i).arg(format));
+            writeFile(input, encoded(format, 8 + i, 16));
+            arguments << input;
+        }
+        const auto damaged = damagedPictures();
+        for (const auto& [name, bytes] : damaged) {
+            const QString input = folder.filePath(QString("bad-%1-%2").arg(arguments.size()).arg(name));
+            writeFile(input, bytes);
+            arguments << input;
+        }
+        const Result result = runProgram(arguments);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.errors.count('\n'), damaged.size());
+        for (const QString& line : result.errors.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith("pixalon: cannot read " + folder.filePath("bad-")), qPrintable(line));
+        for (int i = 0; i < 24; ++i) {
+            QFile icon(folder.filePath(QString("out/picture%1.ico").arg(i)));
+            QVERIFY2(icon.open(QIODevice::ReadOnly), qPrintable(icon.fileName()));
+            const QByteArray bytes = icon.readAll();
+            QCOMPARE(static_cast<unsigned char>(bytes.at(6)), static_cast<unsigned char>(8 + i));
+        }
+        QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files).size(), qsizetype(24));
+    }
+};
+
+QTEST_GUILESS_MAIN(ConvertProcessTest)
+#include "tst_convertprocess.moc"

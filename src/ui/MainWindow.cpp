@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "shell/WindowTexts.h"
 #include "ui/AnimatedCursorWindows.h"
@@ -164,7 +165,8 @@ void MainWindow::buildLayout() {
     connect(rightWell_, &ColorWell::hovered, this, [this] { editor_->wellPointerMove(editor_->model.rightColor); });
     connect(transparentWell_, &ColorWell::hovered, this,
             [this] { editor_->wellPointerMove(editor_->model.transparentWell); });
-    resize(1024, 760);
+    // Wide enough for the command bar on one row; smaller screens get a wrapped bar.
+    resize(1120, 760);
 }
 
 QAction* MainWindow::addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,
@@ -276,12 +278,12 @@ void MainWindow::applyLanguage() {
 
 void MainWindow::showWindow() {
     // Never larger than the screen's work area: the smallest screen the display check
-    // accepts must still show the whole window.
+    // accepts must still show the whole window, its frame included.
+    create();
     if (const QScreen* shown = screen()) {
         const QRect area = shown->availableGeometry();
-        const QSize frame = frameGeometry().size() - geometry().size();
-        const QSize room = area.size() - frame;
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(size().boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSizeHint()));
         move(area.topLeft());
     }
     show();

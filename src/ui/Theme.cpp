@@ -25,6 +25,9 @@ void applyDarkTheme(QApplication& app) {
     p.setColor(QPalette::Link, QColor(120, 170, 240));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(130, 130, 130));
+    // Disabled text is etched with the light colour; a light etch on a dark menu reads as
+    // enabled text, so the etch takes the panel's own colour.
+    p.setColor(QPalette::Disabled, QPalette::Light, window);
     app.setPalette(p);
 }
 

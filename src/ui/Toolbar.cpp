@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/AboutPanel.h"
+#include "ui/FlowLayout.h"
 #include "ui/IconArt.h"
 #include "ui/ToolbarIcons.h"
 #include "ui/ToolbarStyle.h"
@@ -155,27 +156,29 @@ void Toolbar::buildCommandBar(QWidget* host) {
     commandBar_->setObjectName("commandBar");
     commandBar_->setAttribute(Qt::WA_StyledBackground);
     commandBar_->setStyleSheet(toolbarStyleSheet());
-    auto* row = new QHBoxLayout(commandBar_);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(3);
-    const auto addGroup = [&](const Group& group) {
-        for (const ButtonEntry& entry : group)
-            row->addWidget(makeButton(entry.command, entry.name, entry.keys, commandBar_));
+    // Groups wrap onto a second row on a narrow screen; each keeps its buttons together.
+    auto* flow = new FlowLayout(commandBar_, 10);
+    flow->setContentsMargins(8, 6, 8, 6);
+    const auto addGroup = [&](const Group& group, bool separated) {
+        auto* box = new QWidget(commandBar_);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(3);
+        if (separated) {
+            row->addWidget(separator(box));
+            row->addSpacing(7);
+        }
+        for (const ButtonEntry& entry : group) row->addWidget(makeButton(entry.command, entry.name, entry.keys, box));
+        flow->addWidget(box);
     };
     bool first = true;
     for (const Group& group : leftCommandGroups()) {
-        if (!first) {
-            row->addSpacing(5);
-            row->addWidget(separator(commandBar_));
-            row->addSpacing(5);
-        }
+        addGroup(group, !first);
         first = false;
-        addGroup(group);
     }
     for (const char* withText : {"ID-FS-iconSizeBtn", "ID-FS-changeTransColor"})
         buttons_.value(withText)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    row->addStretch();
-    addGroup(rightCommandGroup());
+    addGroup(rightCommandGroup(), false);
     preventContextMenus(commandBar_);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/IniSettingsStore.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
+#include "ui/Theme.h"
 #include "ui/Toolbar.h"
 
 using namespace pix;
@@ -91,7 +92,19 @@ private:
 
     QString readout(const char* name) { return window_->findChild<QLineEdit*>(name)->text(); }
 
+    // The brightest text pixel of a menu item as the menu draws it.
+    int brightestInItem(QMenu* menu, QAction* action) {
+        const QImage picture = menu->grab().toImage();
+        const QRect row = menu->actionGeometry(action);
+        int brightest = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+        return brightest;
+    }
+
 private slots:
+    void initTestCase() { applyDarkTheme(*qApp); }
+
     void init() {
         QVERIFY(folder_.isValid());
         settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
@@ -144,11 +157,29 @@ private slots:
         QCOMPARE(editor().model.activeTool, std::string("ID-FS-Rectangle"));
     }
 
+    void disabledEditItemsAreGreyedInTheDarkTheme() {
+        startWindow();
+        click(cellCentre(1, 1));
+        openEditMenu();
+        QAction* undo = editMenu()->findChild<QAction*>("MnuEditOpts_0");
+        QAction* redo = editMenu()->findChild<QAction*>("MnuEditOpts_1");
+        QVERIFY(undo && redo);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        const int enabled = brightestInItem(editMenu(), undo);
+        const int disabled = brightestInItem(editMenu(), redo);
+        QVERIFY2(disabled < enabled - 60, qPrintable(QString("enabled %1, disabled %2").arg(enabled).arg(disabled)));
+        editMenu()->close();
+    }
+
     void theMarginAroundTheGridIsNotCanvas() {
         startWindow();
+        // A wide view: the square picture leaves margins on every side.
+        window_->canvasView().setFixedSize(500, 300);
+        QApplication::processEvents();
         const QPoint origin = window_->canvasView().canvasOrigin();
         const QSize picture(editor().picContainer.pixelWidth(), editor().picContainer.pixelHeight());
-        QVERIFY2(origin.x() >= 8 && origin.y() >= 8, "the canvas view leaves a margin around the picture");
+        QVERIFY(origin.x() >= 8 && 300 - origin.y() - picture.height() >= 4);
         const QPoint closingLine = origin + QPoint(picture.width() - 1, picture.height() / 2);
         const struct {
             QPoint at;
@@ -209,6 +240,33 @@ private slots:
         editor().refresh();
         QApplication::processEvents();
         QCOMPARE(window_->canvasView().geometry(), before);
+    }
+
+    void theWindowFitsTheSmallestScreenTheDisplayCheckAccepts() {
+        startWindow();
+        // 640 x 480 passes the display check; leave room for a title bar and a border.
+        const QSize smallest = window_->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 640 - 10 && smallest.height() <= 480 - 40,
+                 qPrintable(QString("minimum %1 x %2").arg(smallest.width()).arg(smallest.height())));
+        const QRect area = window_->screen()->availableGeometry();
+        QVERIFY2(area.contains(window_->frameGeometry()),
+                 qPrintable(QString("%1 x %2 at %3,%4 on %5 x %6").arg(window_->frameGeometry().width())
+                                .arg(window_->frameGeometry().height()).arg(window_->frameGeometry().x())
+                                .arg(window_->frameGeometry().y()).arg(area.width()).arg(area.height())));
+
+        // At that size every control is inside the window, the command buttons included.
+        window_->resize(640 - 10, 480 - 40);
+        QApplication::processEvents();
+        QList<QWidget*> controls;
+        for (QToolButton* button : window_->findChildren<QToolButton*>()) controls.append(button);
+        for (const char* name : {"lblMsePos", "lblRGB", "lblTransparentWell"})
+            controls.append(window_->findChild<QWidget*>(name));
+        controls.append(&window_->canvasView());
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(window_.get())) continue;
+            const QRect placed(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(window_->rect().contains(placed), qPrintable(control->objectName()));
+        }
     }
 
     void wellCaptionsComeFromTheLanguageFileNamedInAnyCase() {

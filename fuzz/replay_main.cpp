@@ -1,8 +1,9 @@
 // Runs a fuzz target over generated inputs in builds without libFuzzer: valid icons,
-// cursors, animated cursors and bitmaps from our writers, the files of the folders named
-// on the command line (seeds and inputs a fuzzer once found), every truncation of them,
-// seeded random byte changes and a few hand-made hostile headers. A crash ends the
-// process; reaching the end means every input was survived.
+// cursors, animated cursors and bitmaps from our writers, program files holding icons,
+// the files of the folders named on the command line (seeds and inputs a fuzzer once
+// found), every truncation of them, seeded random byte changes and a few hand-made hostile
+// headers. A crash ends the process; reaching the end means every input was survived.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
+#include "support/PeFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -80,6 +82,19 @@ std::vector<Bytes> validInputs() {
     inputs.push_back(pix::aniFileBytes({inputs[0], inputs[2], inputs[4]}, 7));
     inputs.push_back(withSequenceAndRates(inputs[0], inputs[3]));
     return inputs;
+}
+
+// Program files: one icon group of two images, two groups with a named one, a 64-bit image.
+std::vector<pix::testing::PeFile> programInputs() {
+    using namespace pix::testing;
+    const PeIconImage small = iconImage(1, patterned(16, 16), 4, kTransparent);
+    const PeIconImage large = iconImage(2, patterned(32, 32), 8, kTransparent);
+    return {programWithIcons({{small, large}}),
+            buildPeFile({{kIconGroupResource, 0, "MAIN", groupDirectory({large})},
+                         {kIconGroupResource, 7, {}, groupDirectory({small, large})},
+                         {kIconResource, 1, {}, small.data},
+                         {kIconResource, 2, {}, large.data}}),
+            programWithIcons({{small}}, true)};
 }
 
 std::vector<Bytes> hostileInputs(const Bytes& icon) {
@@ -153,6 +168,19 @@ int main(int argc, char* argv[]) {
         }
     }
     for (const Bytes& input : hostileInputs(valid.front())) run(input);
+    // In program files the headers and the resource tree matter most: change bytes there.
+    for (const pix::testing::PeFile& program : programInputs()) {
+        const Bytes& input = program.bytes;
+        run(input);
+        for (std::size_t length = 0; length < input.size(); length += 7) run(Bytes(input.begin(), input.begin() + length));
+        const std::size_t structure = std::min(input.size(), program.resourceOffset + 512);
+        for (int round = 0; round < 4000; ++round) {
+            Bytes changed = input;
+            const int flips = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < flips; ++i) changed[random() % structure] = static_cast<std::uint8_t>(random());
+            run(changed);
+        }
+    }
     std::printf("replayed %zu inputs without a crash\n", runs);
     return 0;
 }

@@ -10,6 +10,7 @@ class PictureDecoder;
 class TextRasterizer;
 class MainView;
 class DesktopServices;
+class FileTypeIcons;
 
 // The platform services the editor uses; all outlive the editor.
 struct Ports {
@@ -21,6 +22,7 @@ struct Ports {
     TextRasterizer& text;
     MainView& view;
     DesktopServices& desktop;
+    FileTypeIcons& fileTypeIcons;
 };
 
 }  // namespace pix

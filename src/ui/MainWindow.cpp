@@ -64,7 +64,7 @@ int hotKeyCode(int qtKey) {
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
     editor_ = std::make_unique<Editor>(
-        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_}, programFolder.toStdString());
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_}, programFolder.toStdString());
     setObjectName("Form1");
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -186,6 +186,8 @@ void MainWindow::buildMenus() {
     actions_["mnuFile"] = fileMenu_->menuAction();
     addMenuAction(fileMenu_, "mnuNew", QKeySequence("Ctrl+N"), [&e] { e.files.newDocument(); });
     addMenuAction(fileMenu_, "mnuOpen", QKeySequence("Ctrl+O"), [&e] { e.files.open(); });
+    fileMenu_->addSeparator();
+    addMenuAction(fileMenu_, "mnuExtract", QKeySequence("Ctrl+E"), [&e] { e.files.extract(); });
     fileMenu_->addSeparator();
     addMenuAction(fileMenu_, "mnuNormalSave", QKeySequence("Ctrl+S"), [&e] { e.files.save(); });
     addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });

@@ -10,6 +10,7 @@
 #include "ui/QtClipboard.h"
 #include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtTextRasterizer.h"
 
@@ -70,6 +71,7 @@ private:
     QtPictureDecoder decoder_;
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
+    QtFileTypeIcons fileTypeIcons_;
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     bool waitPointerShown_ = false;

@@ -58,6 +58,8 @@ QStringList qtNameFilters(const std::string& filter) {
         description.remove(QRegularExpression(R"(\s*\([^)]*\)\s*$)"));
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
+        // "*.*" means every file, with or without an extension.
+        patterns.replace(QRegularExpression(R"((^|\s)\*\.\*(?=\s|$))"), "\\1*");
         filters << description + " (" + patterns + ")";
     }
     return filters;

@@ -11,6 +11,7 @@
 #include "fileio/BatchConvert.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
+#include "fileio/FileIcon.h"
 #include "fileio/IconWriter.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/SafeFileWrite.h"
@@ -152,7 +153,9 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     }
 
     std::string error;
-    const auto opened = readPictureForOpening(request.input, decoder, error);
+    const auto opened = isProgramFile(request.input)
+                            ? readProgramIcon(request.input, kExtractedIconSide, decoder, error)
+                            : readPictureForOpening(request.input, decoder, error);
     if (!opened) {
         errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
         return kConvertFailed;
@@ -209,11 +212,14 @@ std::string commandLineHelp() {
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
            "\n"
-           "Without options, opens the editor, with FILE (an icon, cursor or picture) loaded.\n"
+           "Without options, opens the editor with FILE: an icon, cursor or picture is opened,\n"
+           "and any other file gives its icon (a program's own, else its type's).\n"
            "\n"
            "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture) as the\n"
            "editor opens it and writes OUT in the format its extension names, without opening\n"
-           "a window:\n"
+           "a window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
+           "whatever its name): its icon is taken at 32 x 32 as the editor's Extract Icon\n"
+           "takes it. OUT is written as:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
            "        (pixels from the top-left corner; 0,0 when not given)\n"
@@ -235,6 +241,8 @@ std::string commandLineHelp() {
            "--info prints what each icon, cursor or animated cursor holds: one line per\n"
            "entry or frame (size, bits per pixel, hot spot) and, for animated cursors, one\n"
            "line per step with its frame and how long it shows, in sixtieths of a second.\n"
+           "For a Windows program or library it lists the icon groups, the first being the\n"
+           "one Extract Icon takes, with the images of each.\n"
            "Exit status 1 when a file cannot be read.\n"
            "\n"
            "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"

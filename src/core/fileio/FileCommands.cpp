@@ -49,9 +49,4 @@ void FileCommands::newDocument() {
     editor_.state.modified = false;
 }
 
-void FileCommands::reportCannotExtract(const std::string& path) {
-    editor_.ports.dialogs.message("Icons cannot be extracted from this kind of file yet: " + path,
-                                  kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
-}
-
 }  // namespace pix

@@ -16,10 +16,14 @@ public:
 
     void newDocument();    // mnuNew
     void open();           // mnuOpen
+    void extract();        // mnuExtract
     void save();           // mnuNormalSave
     void saveAs();         // mnuSave
     // OPEN_FILE: loads a file into the document; a failed open changes nothing.
     void openFile(const std::string& path);
+    // EXTRACT_FILE: a 32 x 32 document from the icon of any file; an unreadable file
+    // changes nothing.
+    void extractFile(const std::string& path);
     // A file dropped on the window or the canvas.
     void drop(const std::string& path);
     void recentFileClicked(int index);
@@ -28,7 +32,7 @@ public:
     void addRecentFile(const std::string& path);
     // True when the caller may go on; false when the user cancelled.
     bool askSaveChanges();
-    // The start-up command line: opens a picture or reports that extraction is unavailable.
+    // The start-up command line: opens a picture or extracts the icon of any other file.
     void openFromCommandLine(const std::string& path);
     // Path of the scratch icon the cursor saves write.
     std::string scratchIconPath() const;
@@ -40,9 +44,8 @@ private:
     // Kinds (last three letters, lower case) that drops and recent files open as pictures.
     static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png", nullptr};
 
-    // Opens pictures of the listed kinds; other files would need icon extraction.
+    // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
-    void reportCannotExtract(const std::string& path);
 
     // Each returns false when it failed or was cancelled, after saying why.
     bool saveIcon(const std::string& path);
@@ -56,6 +59,9 @@ private:
 
     Editor& editor_;
     SaveDepthDialog depthDialog_;
+    // The path extraction proposed, until an icon is saved there: Save does not overwrite
+    // a file that already has that name without asking through Save As.
+    std::string unconfirmedIconPath_;
 };
 
 }  // namespace pix

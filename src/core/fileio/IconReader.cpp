@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "canvas/ImageScale.h"
 #include "fileio/Bytes.h"
 #include "fileio/IconWriter.h"
 #include "fileio/ImageSize.h"
@@ -187,15 +188,6 @@ Image decodeBitmapEntry(const Entry& entry) {
     return image;
 }
 
-Image scaledTo(const Image& source, ImageSize target) {
-    if (source.width == target.width && source.height == target.height) return source;
-    Image scaled(target.width, target.height);
-    for (int y = 0; y < target.height; ++y)
-        for (int x = 0; x < target.width; ++x)
-            scaled.set(x, y, source.at(x * source.width / target.width, y * source.height / target.height));
-    return scaled;
-}
-
 ImageSize documentSizeOf(std::span<const std::uint8_t> file) {
     const int width = file[kDirectoryHeaderSize];
     const int height = file[kDirectoryHeaderSize + 1];
@@ -239,7 +231,7 @@ std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const P
 
     const ImageSize target = documentSizeOf(bytes);
     const Entry& chosen = chooseEntry(entries, target);
-    if (!chosen.png) return scaledTo(decodeBitmapEntry(chosen), target);
+    if (!chosen.png) return scaledNearest(decodeBitmapEntry(chosen), target.width, target.height);
 
     const Bytes png(chosen.data.begin(), chosen.data.end());
     std::string decodeError;
@@ -248,7 +240,7 @@ std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const P
         error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
         return std::nullopt;
     }
-    return scaledTo(*decoded, target);
+    return scaledNearest(*decoded, target.width, target.height);
 }
 
 }  // namespace pix

@@ -1,10 +1,14 @@
 #include "fileio/InfoCommand.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "ani/AnimatedCursor.h"
+#include "fileio/ByteSource.h"
 #include "fileio/FileRead.h"
 #include "fileio/IconEntries.h"
+#include "fileio/PeImage.h"
+#include "fileio/ProgramInfo.h"
 
 namespace pix {
 
@@ -54,6 +58,16 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
 
 bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostream& out, std::ostream& errors) {
     std::string error;
+    // Program files are known by content, read in place whatever their size.
+    if (const auto source = FileByteSource::open(path, error); source && isPeImage(*source)) {
+        std::ostringstream listing;
+        if (printProgramIcons(*source, listing, error)) {
+            out << path << ": " << listing.str();
+            return true;
+        }
+        errors << "pixalon: " << path << ": " << error << '\n';
+        return false;
+    }
     const auto bytes = readWholeFile(path, error);
     if (!bytes) {
         errors << "pixalon: cannot read " << path << ": " << error << '\n';
@@ -71,7 +85,7 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     }
     const auto directory = readIconDirectory(*bytes, error);
     if (!directory) {
-        errors << "pixalon: " << path << ": not an icon, cursor or animated cursor\n";
+        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor or program file\n";
         return false;
     }
     out << path << ": ";

@@ -7,8 +7,8 @@
 
 namespace pix {
 
-// pixalon --info FILE...: what each icon, cursor or animated cursor holds, read by the
-// editor's own readers. One heading line per file, then one line per entry or frame (size,
+// pixalon --info FILE...: what each icon, cursor, animated cursor or program file holds,
+// read by the editor's own readers. One heading line per file, then one line per entry or frame (size,
 // depth, hot spot) and, for animated cursors, one line per step (frame and duration).
 
 inline constexpr int kInfoOk = 0;

@@ -87,6 +87,7 @@ void FileCommands::openFile(const std::string& path) {
     editor_.refresh();
 
     editor_.state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
+    unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
     editor_.undoPush();
@@ -104,7 +105,7 @@ void FileCommands::openOrExtract(const std::string& path, const char* const* pic
             return;
         }
     }
-    reportCannotExtract(path);
+    extractFile(path);
 }
 
 void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureKinds); }

@@ -18,4 +18,14 @@ inline std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The icon beside a file: its extension replaced by ".ico", or ".ico" appended when its
+// name has none ("notepad" gives "notepad.ico"); a leading dot starts a name, not an extension.
+inline std::string iconPathBeside(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= nameStart) return path + ".ico";
+    return path.substr(0, dot) + ".ico";
+}
+
 }  // namespace pix

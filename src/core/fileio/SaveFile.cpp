@@ -34,7 +34,9 @@ void FileCommands::save() {
     const std::string path = editor_.state.currentPath;
     const std::string kind = fileKind(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
-    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur")) {
+    // A path extraction proposed may name someone else's file: Save As asks before replacing it.
+    const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
+    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur") || wouldReplaceUnasked) {
         saveAs();
         return;
     }
@@ -118,6 +120,7 @@ bool FileCommands::saveIcon(const std::string& path) {
     if (!writeBytes(path, writeIconFile(editor_.picReal.snapshot(), editor_.state.saveBitDepth,
                                         editor_.state.transparentColor)))
         return false;
+    if (path == unconfirmedIconPath_) unconfirmedIconPath_.clear();
     reload(path);
     editor_.refresh();
     return true;

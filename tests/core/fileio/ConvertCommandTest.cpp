@@ -10,6 +10,7 @@
 #include "fileio/ConvertCommand.h"
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
+#include "support/PeFixture.h"
 #include "workflow/FileWorkflowFixture.h"
 
 namespace pix {
@@ -135,6 +136,27 @@ TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
     decoder.result = Image(40, 30, rgb(0, 0, 255));
     ASSERT_EQ(run({folder.file("in.png"), folder.file("small.ico"), "--size", "16x16"}), kConvertOk);
     EXPECT_EQ(testing::fileContent(folder.file("small.ico"))[6], 40);
+}
+
+TEST_F(ConvertCommandTest, ProgramFilesGiveTheirIconAsExtractionTakesIt) {
+    Image art(48, 48, kGreen);
+    art.set(0, 0, kStartTransparentColor);
+    const std::string program = folder.file("Tool.DLL");
+    testing::writeContent(program,
+                          testing::programWithIcons({{testing::iconImage(1, art, 24, kStartTransparentColor)}}).bytes);
+    ASSERT_EQ(run({program, folder.file("tool.ico"), "--depth", "24"}), kConvertOk) << errors.str();
+    std::string error;
+    const auto written = decodeIconFile(testing::fileContent(folder.file("tool.ico")), nullptr, error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(written->width, 32);
+    EXPECT_EQ(written->at(0, 0), kNoColor);
+    EXPECT_EQ(written->at(31, 31), kGreen);
+
+    const std::string iconless = folder.file("plain.exe");
+    testing::writeContent(iconless, testing::buildPeFile({}).bytes);
+    EXPECT_EQ(run({iconless, folder.file("plain.ico")}), kConvertFailed);
+    EXPECT_EQ(errors.str(), "pixalon: cannot read " + iconless + ": The file has no icon\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("plain.ico")));
 }
 
 TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {

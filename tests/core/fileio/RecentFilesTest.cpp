@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Editor.h"
+#include "support/ImageQueries.h"
+#include "support/PeFixture.h"
 #include "workflow/FileWorkflowFixture.h"
 
 namespace pix::testing {
@@ -55,13 +57,18 @@ TEST_F(RecentFiles, GoneFileGivesTheOpenErrorAndKeepsTheList) {
     EXPECT_EQ(t.image(), before);
 }
 
-TEST_F(RecentFiles, ProgramEntryReportsThatExtractionIsNotAvailable) {
-    fakes.settings.values[{"RecentFiles", "0"}] = "/usr/bin/app";
+TEST_F(RecentFiles, ProgramEntryExtractsItsIconAgain) {
+    const std::string program = file("tool");
+    Image art(32, 32, kGreen);
+    testing::writeContent(program, programWithIcons({{iconImage(1, art, 24, t.transparent())}}).bytes);
+    fakes.settings.values[{"RecentFiles", "0"}] = program;
     editor.files.loadRecentFiles();
     editor.files.recentFileClicked(0);
-    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
-    EXPECT_EQ(lastMessage().text, "Icons cannot be extracted from this kind of file yet: /usr/bin/app");
-    EXPECT_EQ(recentPaths()[1], "");
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(countColor(t.image(), kGreen), 32 * 32);
+    EXPECT_EQ(editor.model.title, "tool.ico - Pixalon");
+    EXPECT_EQ(recentPaths()[0], program);
+    EXPECT_EQ(recentPaths()[1], program);
 }
 
 }  // namespace

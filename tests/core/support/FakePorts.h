@@ -14,6 +14,7 @@
 #include "ports/Clipboard.h"
 #include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
+#include "ports/FileTypeIcons.h"
 #include "ports/MainView.h"
 #include "ports/PictureDecoder.h"
 #include "ports/SettingsStore.h"
@@ -224,6 +225,18 @@ public:
     void refreshApplicationCaches(const std::string& folder) override { refreshedFolders.push_back(folder); }
 };
 
+// The desktop's icons for file types: the same icon for every file, or none.
+class FakeFileTypeIcons : public FileTypeIcons {
+public:
+    std::optional<Image> icon;
+    mutable std::vector<std::pair<std::string, int>> requests;  // path and side asked for
+
+    std::optional<Image> iconFor(const std::string& path, int side) const override {
+        requests.emplace_back(path, side);
+        return icon;
+    }
+};
+
 // One of each fake, handed to the editor as its ports.
 struct FakePorts {
     FakeDialogs dialogs;
@@ -234,8 +247,9 @@ struct FakePorts {
     FakeTextRasterizer text;
     FakeMainView view;
     FakeDesktop desktop;
+    FakeFileTypeIcons fileTypeIcons;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop}; }
+    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons}; }
 };
 
 }  // namespace pix::testing

@@ -1,0 +1,85 @@
+// EXTRACT_FILE and the Extract command: a 32 x 32 document from the icon of any file.
+#include <algorithm>
+#include <optional>
+
+#include "Editor.h"
+#include "canvas/NumberRules.h"
+#include "fileio/BusyPointer.h"
+#include "fileio/FileIcon.h"
+#include "fileio/FileMessages.h"
+#include "fileio/OpenedPicture.h"
+#include "fileio/PathParts.h"
+#include "ports/Dialogs.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kExtractFilter = "All Files (*.*)|*.*";
+constexpr const char* kSettingsSection = "ComDiaSettings";
+constexpr const char* kExtractDirKey = "cdExtractDirSetting";
+constexpr const char* kExtractIndexKey = "cdExtractIndexSetting";
+
+}  // namespace
+
+void FileCommands::extract() {
+    if (!askSaveChanges()) return;
+    // The modified flag stays until a file is extracted: a cancelled dialog must not let
+    // unsaved changes go without the question at closing.
+    editor_.undoPush();
+    editor_.undoReset();
+    editor_.tools.setSwitchesFalse();
+
+    SettingsStore& settings = editor_.ports.settings;
+    FileDialogRequest request;
+    request.title = kMessageTitle;
+    request.filter = kExtractFilter;
+    const std::string folder = settings.readSetting(kSettingsSection, kExtractDirKey);
+    const std::string index = settings.readSetting(kSettingsSection, kExtractIndexKey);
+    if (!folder.empty() && !index.empty()) {
+        request.initialFolder = folder;
+        request.filterIndex = std::max(1, static_cast<int>(numericValue(index)));
+    }
+    const auto chosen = editor_.ports.dialogs.chooseFile(request);
+    if (!chosen) return;
+
+    settings.writeSetting(kSettingsSection, kExtractDirKey, folderOf(chosen->path));
+    settings.writeSetting(kSettingsSection, kExtractIndexKey, std::to_string(chosen->filterIndex));
+    extractFile(chosen->path);
+}
+
+void FileCommands::extractFile(const std::string& path) {
+    std::string error;
+    std::optional<Image> icon;
+    {
+        BusyPointer busy(editor_);
+        icon = iconOfFile(path, kExtractedIconSide, editor_.ports.decoder, editor_.ports.fileTypeIcons, error);
+    }
+    // An unreadable file changes nothing: the document is only replaced by what was read.
+    if (!icon) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
+
+    const Color transparent = editor_.state.transparentColor;
+    editor_.picTest.clearPicture();
+    editor_.setDocumentSize(kExtractedIconSide, kExtractedIconSide);
+    editor_.picReal.backColor = transparent;
+    editor_.resizePix();
+    editor_.picReal.setPicture(documentImage(*icon, kExtractedIconSide, kExtractedIconSide, transparent));
+    editor_.myPaint();
+    editor_.refresh();
+    editor_.undoPush();
+
+    editor_.state.currentPath = iconPathBeside(path);
+    unconfirmedIconPath_ = editor_.state.currentPath;
+    editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
+    editor_.tools.selectPencil();
+    editor_.state.modified = false;
+
+    addRecentFile(path);
+    loadRecentFiles();
+}
+
+}  // namespace pix

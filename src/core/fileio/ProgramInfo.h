@@ -1,0 +1,15 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "fileio/ByteSource.h"
+
+namespace pix {
+
+// What --info shows of a program or library file: its icon groups in stored order, each
+// with its images as the group lists them (size, bits per pixel, PNG), from one line
+// after the heading the caller wrote. False, with the reason in `error`, when the source
+// is not a PE image.
+bool printProgramIcons(const ByteSource& source, std::ostream& out, std::string& error);
+
+}  // namespace pix

@@ -10,6 +10,7 @@
 #include "canvas/PictureSurface.h"
 #include "edit/TextDialog.h"
 #include "edit/SelectionCommands.h"
+#include "dialogs/IconSizeDialog.h"
 #include "edit/UndoHistory.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
@@ -80,6 +81,8 @@ public:
     void editMenuOpening();
     void editOption(int index);
     void showAbout(bool shown);
+    // "Icon Size": the size dialog, modal.
+    void iconSizeCommand();
     // Makes this program the desktop's default for icon and cursor files, when the user agrees.
     void associateWithIconFiles();
     // The user guide in the program folder, through the desktop; a missing guide is not reported.
@@ -131,6 +134,7 @@ public:
     SelectionCommands selectionCommands;
     FileCommands files;
     TextDialog textDialog;  // Form4, kept between uses
+    IconSizeDialog iconSizeDialog;
 
 private:
     void layOutCanvas();

@@ -191,6 +191,7 @@ void MainWindow::buildMenus() {
     fileMenu_->addSeparator();
     addMenuAction(fileMenu_, "mnuNormalSave", QKeySequence("Ctrl+S"), [&e] { e.files.save(); });
     addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });
+    addMenuAction(fileMenu_, "mnuIconSize", QKeySequence("Ctrl+I"), [&e] { e.iconSizeCommand(); });
     fileMenu_->addSeparator();
     recentSeparator_ = fileMenu_->addSeparator();
     addMenuAction(fileMenu_, "mnuAssociate", QKeySequence(), [&e] { e.associateWithIconFiles(); });

@@ -6,7 +6,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "ui/IconSizeDialogWindow.h"
+
 namespace pix::ui {
+
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
+
+QtDialogs::~QtDialogs() = default;
 
 MessageAnswer QtDialogs::message(const std::string& text, const std::string& title, MessageButtons buttons,
                                  MessageIcon icon) {

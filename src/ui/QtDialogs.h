@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "ports/Dialogs.h"
@@ -10,11 +11,13 @@ class QWidget;
 namespace pix::ui {
 
 class TextDialogWindow;
+class IconSizeDialogWindow;
 
 // Message boxes and the standard file and colour dialogs, modal over the main window.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr);
+    ~QtDialogs() override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
     // The language file the dialog windows take their texts from.
@@ -27,12 +30,18 @@ public:
     void showSaveDepthDialog(SaveDepthDialog& dialog) override;
     void showHotspotEditor(HotspotEditor& editor) override;
     void showTextDialog(TextDialog& dialog) override;
+    void showLargePictureImport(LargePictureImport& import) override;
+    void showIconSizeDialog(IconSizeDialog& dialog) override;
+
+    // The size dialog's window once it has been shown, else null.
+    IconSizeDialogWindow* iconSizeWindow() const { return sizeWindow_.get(); }
 
 private:
     QWidget* parent_;
     std::string languageFile_;
     // Form4 is hidden, not destroyed, between uses; it goes with the main window.
     QPointer<TextDialogWindow> textWindow_;
+    std::unique_ptr<IconSizeDialogWindow> sizeWindow_;
 };
 
 // "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp" in Qt's form, one entry per filter.

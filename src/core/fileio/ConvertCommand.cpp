@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "canvas/EditorState.h"
+#include "dialogs/ImportFit.h"
 #include "fileio/BatchConvert.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
@@ -30,6 +31,8 @@ struct ConvertRequest {
     OutputKind kind = OutputKind::Icon;
     std::optional<int> depth;
     std::optional<std::pair<int, int>> hotspot;
+    std::optional<ImageSize> size;  // the document a larger picture is fitted to
+    bool fitAspect = false;
 };
 
 struct UsageError {
@@ -69,6 +72,24 @@ std::pair<int, int> parseHotspot(const std::string& text) {
     return {*x, *y};
 }
 
+// "WxH" with sides of 4 to 64, the width a multiple of 4, as the size dialog allows.
+ImageSize parseSize(const std::string& text) {
+    const auto cross = text.find_first_of("xX");
+    const auto width = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, cross));
+    const auto height = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(cross + 1));
+    const auto inRange = [](int side) { return side >= 4 && side <= kMaxDocumentSide; };
+    if (!width || !height || !inRange(*width) || !inRange(*height) || *width % 4 != 0)
+        throw UsageError{"--size must be WxH with sides of 4 to 64 and a width that is a multiple of 4, not \"" +
+                         text + "\""};
+    return {*width, *height};
+}
+
+bool parseFit(const std::string& text) {
+    if (text == "fill") return false;
+    if (text == "aspect") return true;
+    throw UsageError{"--fit must be fill or aspect, not \"" + text + "\""};
+}
+
 ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 3) throw UsageError{"--convert needs an input and an output file"};
     ConvertRequest request;
@@ -85,6 +106,10 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
             request.depth = parseDepth(value);
         else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
             request.hotspot = parseHotspot(value);
+        else if (option == "--size")
+            request.size = parseSize(value);
+        else if (option == "--fit")
+            request.fitAspect = parseFit(value);
         else if (option == "--depth" || option == "--hotspot")
             throw UsageError{option + " does not apply to " + request.output};
         else
@@ -135,13 +160,21 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
         return kConvertFailed;
     }
-    if (!opened->fitsDocument()) {
+    ImageSize size = opened->size;
+    Image image;
+    if (opened->fitsDocument()) {
+        image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
+    } else if (request.size) {
+        const PixelRect whole{0, 0, opened->picture.width, opened->picture.height};
+        ImportPreviews fitted = fitRegion(opened->picture, whole, request.size->width, request.size->height,
+                                          kStartTransparentColor);
+        image = std::move(request.fitAspect ? fitted.aspect : fitted.fill);
+        size = {image.width, image.height};
+    } else {
         errors << "pixalon: " << request.input << " is " << opened->picture.width << " x " << opened->picture.height
-               << " pixels; only pictures up to 64 x 64 pixels can be converted\n";
+               << " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon\n";
         return kConvertFailed;
     }
-    const ImageSize size = opened->size;
-    const Image image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
 
     Bytes bytes;
     switch (request.kind) {
@@ -176,6 +209,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
 std::string commandLineHelp() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
+           "                                [--size WxH] [--fit fill|aspect]\n"
            "       pixalon --convert --out-dir DIR --format ico|cur|bmp [--depth 1|4|8|24]\n"
            "               [--hotspot X,Y] FILE...\n"
            "       pixalon --info FILE...\n"
@@ -184,16 +218,21 @@ std::string commandLineHelp() {
            "Without options, opens the editor with FILE: an icon, cursor or picture is opened,\n"
            "and any other file gives its icon (a program's own, else its type's).\n"
            "\n"
-           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture of at most\n"
-           "64 x 64 pixels) as the editor opens it and writes OUT in the format its extension\n"
-           "names, without opening a window. IN may also be a Windows program or library\n"
-           "(.exe, .dll and the like, whatever its name): its icon is taken at 32 x 32 as the\n"
-           "editor's Extract Icon takes it. OUT is written as:\n"
+           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture) as the\n"
+           "editor opens it and writes OUT in the format its extension names, without opening\n"
+           "a window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
+           "whatever its name): its icon is taken at 32 x 32 as the editor's Extract Icon\n"
+           "takes it. OUT is written as:\n"
            "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
            "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
            "        (pixels from the top-left corner); when not given, the hot spot of\n"
            "        IN if IN is a cursor, else 0,0\n"
            "  .bmp  a 24-bit bitmap\n"
+           "A picture larger than 64 pixels on a side needs --size WxH (sides of 4 to 64, the\n"
+           "width a multiple of 4): the whole picture is fitted to it as the import window\n"
+           "does, stretched (--fit fill, the default) or at its own proportions from the\n"
+           "top-left corner (--fit aspect). A side of the picture shorter than the size is\n"
+           "kept, not enlarged. Smaller pictures convert at their own size.\n"
            "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
            "own name with the extension --format names, using all processor cores; a file\n"
            "that fails gets its line on standard error and the others go on.\n"

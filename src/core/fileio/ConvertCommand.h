@@ -8,9 +8,10 @@
 
 namespace pix {
 
-// pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]: converts without a window.
-// IN is read as the editor opens it (pictures up to 64 pixels a side; program files give
-// their icon as extraction takes it); OUT is written in the
+// pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y] [--size WxH] [--fit fill|aspect]:
+// converts without a window. IN is read as the editor opens it (program files give their
+// icon as extraction takes it); a picture over 64 pixels a side is fitted to --size as the
+// import window fits a whole picture. OUT is written in the
 // format its extension names: .ico at the depth (8 by default), .cur at the depth with the
 // hot spot (by default IN's own when IN is a cursor, else (0,0)), .bmp at 24 bits.
 // An OUT that is a symbolic link has the file it points to replaced.

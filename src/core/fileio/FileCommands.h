@@ -47,8 +47,6 @@ private:
 
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
-    // Every picture or icon entry over 64 pixels a side ends here, never distorted.
-    void openLargePicture(const std::string& path, const OpenedPicture& opened);
 
     // Each returns false when it failed or was cancelled, after saying why.
     bool saveIcon(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "Editor.h"
 #include "canvas/NumberRules.h"
+#include "dialogs/LargePictureImport.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileMessages.h"
 #include "fileio/OpenedPicture.h"
@@ -62,15 +63,21 @@ void FileCommands::openFile(const std::string& path) {
         editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
-    if (!opened->fitsDocument()) {
-        openLargePicture(path, *opened);
-        return;
-    }
-
-    const int width = opened->size.width;
-    const int height = opened->size.height;
+    int width = opened->size.width;
+    int height = opened->size.height;
     const Color transparent = editor_.state.transparentColor;
-    const Image document = documentImage(opened->picture, width, height, transparent);
+    Image document;
+    if (opened->fitsDocument()) {
+        document = documentImage(opened->picture, width, height, transparent);
+    } else {
+        // A region smaller than the document on a side is not enlarged: the document
+        // takes the imported image's size, so no earlier pixels are left around it.
+        auto imported = runLargePictureImport(editor_, std::move(opened->picture), width, height, ImportMode::Open);
+        if (!imported) return;
+        document = std::move(*imported);
+        width = document.width;
+        height = document.height;
+    }
 
     editor_.setDocumentSize(width, height);
     editor_.picReal.backColor = transparent;
@@ -88,14 +95,6 @@ void FileCommands::openFile(const std::string& path) {
 
     addRecentFile(path);
     loadRecentFiles();
-}
-
-void FileCommands::openLargePicture(const std::string&, const OpenedPicture& opened) {
-    editor_.ports.dialogs.message("The picture is " + std::to_string(opened.picture.width) + " x " +
-                                      std::to_string(opened.picture.height) +
-                                      " pixels. Pictures larger than 64 x 64 pixels cannot be opened yet; the "
-                                      "document is unchanged.",
-                                  kMessageTitle, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {

@@ -9,6 +9,8 @@ namespace pix {
 class SaveDepthDialog;
 class HotspotEditor;
 class TextDialog;
+class LargePictureImport;
+class IconSizeDialog;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -46,6 +48,10 @@ public:
     virtual void showHotspotEditor(HotspotEditor& editor) = 0;
     // The text tool's dialog, modal; the dialog object records the text, font and outcome.
     virtual void showTextDialog(TextDialog& dialog) = 0;
+    // The large-picture import, modal; returns when the import is done.
+    virtual void showLargePictureImport(LargePictureImport& import) = 0;
+    // The icon size dialog, modal; one window serves every showing and keeps its state.
+    virtual void showIconSizeDialog(IconSizeDialog& dialog) = 0;
 };
 
 }  // namespace pix

@@ -7,6 +7,7 @@
 
 #include "Editor.h"
 #include "ports/Clipboard.h"
+#include "ports/Dialogs.h"
 #include "ports/MainView.h"
 
 namespace pix {
@@ -56,6 +57,7 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
          [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateCounterClockwise); }},
         {"ID-FS-RotateRight", [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateClockwise); }},
         {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.changeTransparentColor(); }},
+        {"ID-FS-iconSizeBtn", [](Editor& e, const std::string&) { e.iconSizeCommand(); }},
         {"IDC_FS_brushWidth", [](Editor& e, const std::string& arg) { e.tools.setBrushWidth(arg); }},
     };
     const auto found = handlers.find(command);
@@ -65,6 +67,11 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
 void Editor::showAbout(bool shown) {
     model.aboutShown = shown;
     refresh();
+}
+
+void Editor::iconSizeCommand() {
+    iconSizeDialog.opened();
+    ports.dialogs.showIconSizeDialog(iconSizeDialog);
 }
 
 void Editor::editMenuOpening() {

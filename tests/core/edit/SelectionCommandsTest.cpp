@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/LargePictureImport.h"
+
 #include "support/EditorFixture.h"
 #include "support/ImageQueries.h"
 
@@ -278,20 +280,33 @@ TEST_F(SelectionCommandsTest, SelectAllTakesEveryPixelWhateverTheSize) {
     }
 }
 
-TEST_F(SelectionCommandsTest, PastingNeedsAPictureThatFitsTheImage) {
+TEST_F(SelectionCommandsTest, ALargerPictureGoesThroughTheImportAndACancelArmsNothing) {
     editor.state.modified = false;
     editor.editOption(kEditPaste);
     EXPECT_FALSE(editor.state.tools.okToMove) << "an empty clipboard does nothing";
     EXPECT_FALSE(editor.state.modified);
 
     fakes.clipboard.content = Image(48, 48, kRed);
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        EXPECT_EQ(import.mode(), ImportMode::Paste);
+        EXPECT_EQ(import.picture().width, 48);
+        import.cancel();
+    };
     editor.editOption(kEditPaste);
+    EXPECT_EQ(fakes.dialogs.largePictureImports, 1);
     EXPECT_FALSE(editor.state.tools.okToMove) << "nothing armed";
-    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
-    EXPECT_NE(fakes.dialogs.messages[0].text.find(editor.message(39)), std::string::npos);
-    EXPECT_NE(fakes.dialogs.messages[0].text.find("48 x 48"), std::string::npos);
     t.drag(1, 1, 3, 3);
     EXPECT_EQ(countColor(t.image(), kRed), 0);
+
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        import.doubleClick();
+        import.fitting = ImportFitting::Fill;
+        EXPECT_TRUE(import.importPressed());
+    };
+    editor.editOption(kEditPaste);
+    EXPECT_TRUE(editor.state.tools.okToMove) << "the fitted region floats";
+    EXPECT_EQ(editor.selectionCommands.picCB.drawing(), Image(32, 32, kRed));
+    editor.editOption(kEditCancelSelect);
 
     fakes.clipboard.content = Image(16, 16, kRed);
     editor.editOption(kEditPaste);

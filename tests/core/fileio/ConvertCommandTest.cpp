@@ -98,7 +98,46 @@ TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
     EXPECT_EQ(run({folder.file("in.png"), folder.file("big.ico")}), kConvertFailed);
     expectOneErrorLine();
     EXPECT_NE(errors.str().find("100 x 80"), std::string::npos);
+    EXPECT_NE(errors.str().find("--size WxH"), std::string::npos);
+    EXPECT_NE(errors.str().find("--fit fill|aspect"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.file("big.ico")));
+}
+
+TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    Image picture(300, 200, rgb(255, 0, 0));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x) picture.set(x, y, rgb(0, 0, 255));
+    decoder.result = picture;
+    const struct {
+        std::vector<std::string> options;
+        int width, height;
+        int filledRows;  // rows holding the picture, the rest transparent
+    } cases[] = {
+        {{"--size", "32x32"}, 32, 32, 32},  // fill is the default
+        {{"--size", "48x48", "--fit", "fill"}, 48, 48, 48},
+        {{"--size", "32x32", "--fit", "aspect"}, 32, 32, 21},
+        {{"--fit", "fill", "--size", "64X24"}, 64, 24, 24},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{folder.file("in.png"), folder.file("out.ico"), "--depth", "24"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << errors.str();
+        std::string error;
+        const auto read = decodeIconFile(testing::fileContent(folder.file("out.ico")), nullptr, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->width, c.width) << ::testing::PrintToString(c.options);
+        EXPECT_EQ(read->height, c.height);
+        EXPECT_EQ(read->at(0, 0), rgb(255, 0, 0));
+        EXPECT_EQ(read->at(c.width - 1, 0), rgb(0, 0, 255));
+        EXPECT_EQ(read->at(0, c.filledRows - 1), rgb(255, 0, 0));
+        if (c.filledRows < c.height) EXPECT_EQ(read->at(0, c.filledRows), kNoColor);
+    }
+
+    // Pictures that fit convert at their own size whatever --size says.
+    decoder.result = Image(40, 30, rgb(0, 0, 255));
+    ASSERT_EQ(run({folder.file("in.png"), folder.file("small.ico"), "--size", "16x16"}), kConvertOk);
+    EXPECT_EQ(testing::fileContent(folder.file("small.ico"))[6], 40);
 }
 
 TEST_F(ConvertCommandTest, ProgramFilesGiveTheirIconAsExtractionTakesIt) {
@@ -136,6 +175,11 @@ TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {
         {input, folder.file("out.cur"), "--hotspot", "16,0"},
         {input, folder.file("out.cur"), "--hotspot", "-1,0"},
         {input, folder.file("out.ico"), "--size", "16"},
+        {input, folder.file("out.ico"), "--size", "2x32"},
+        {input, folder.file("out.ico"), "--size", "68x32"},
+        {input, folder.file("out.ico"), "--size", "18x16"},
+        {input, folder.file("out.ico"), "--size", "16x"},
+        {input, folder.file("out.ico"), "--fit", "stretch"},
     };
     for (const auto& arguments : cases) {
         EXPECT_EQ(run(arguments), kConvertUsage) << ::testing::PrintToString(arguments);
@@ -309,8 +353,8 @@ TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
     EXPECT_FALSE(isConvertCommand({"a.ico"}));
     EXPECT_FALSE(isConvertCommand({}));
     const std::string help = commandLineHelp();
-    for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", ".ico", ".cur", ".bmp",
-                             "--out-dir DIR --format ico|cur|bmp"})
+    for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", "--size WxH", "--fit fill|aspect", ".ico",
+                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

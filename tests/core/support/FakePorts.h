@@ -42,6 +42,8 @@ public:
     std::function<void(SaveDepthDialog&)> onSaveDepthDialog;
     std::function<void(HotspotEditor&)> onHotspotEditor;
     std::function<void(TextDialog&)> onTextDialog;
+    std::function<void(LargePictureImport&)> onLargePictureImport;
+    std::function<void(IconSizeDialog&)> onIconSizeDialog;
     // Run as each message box shows.
     std::function<void()> onMessage;
 
@@ -51,6 +53,8 @@ public:
     int saveDepthDialogs = 0;
     int hotspotEditors = 0;
     int textDialogs = 0;
+    int largePictureImports = 0;
+    int iconSizeDialogs = 0;
 
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
@@ -85,6 +89,16 @@ public:
     void showTextDialog(TextDialog& dialog) override {
         ++textDialogs;
         if (onTextDialog) onTextDialog(dialog);
+    }
+
+    void showLargePictureImport(LargePictureImport& import) override {
+        ++largePictureImports;
+        if (onLargePictureImport) onLargePictureImport(import);
+    }
+
+    void showIconSizeDialog(IconSizeDialog& dialog) override {
+        ++iconSizeDialogs;
+        if (onIconSizeDialog) onIconSizeDialog(dialog);
     }
 
 private:

@@ -1,0 +1,39 @@
+#pragma once
+#include "canvas/Color.h"
+#include "canvas/Image.h"
+
+namespace pix {
+
+// A rectangle of whole picture pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The two fittings of a region the import offers, both of the preview size on the
+// transparent colour.
+struct ImportPreviews {
+    Image fill;    // the region stretched to the whole preview
+    Image aspect;  // the region at its own proportions from the top-left corner
+    int aspectWidth = 0;
+    int aspectHeight = 0;
+};
+
+// min(region, document) on each side: a region is never enlarged.
+PixelRect previewBounds(const PixelRect& region, int documentWidth, int documentHeight);
+
+// The region of `picture` averaged down into width x height pixels: each target pixel is
+// the mean of the opaque source pixels under it, or `transparent` where most of them are
+// see-through (kNoColor); 1 : 1 copies. Only the region is read, so the cost follows the
+// region, not the picture.
+Image scaleRegion(const Image& picture, const PixelRect& region, int width, int height, Color transparent);
+
+// The Fill and Aspect Ratio fittings of `region` for a document of the given size. The
+// aspect image is the largest one of the region's proportions that fits the preview.
+ImportPreviews fitRegion(const Image& picture, const PixelRect& region, int documentWidth, int documentHeight,
+                         Color transparent);
+
+}  // namespace pix

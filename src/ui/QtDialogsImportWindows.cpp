@@ -1,0 +1,19 @@
+// The large-picture import and the icon size dialog.
+#include "ui/IconSizeDialogWindow.h"
+#include "ui/LargePictureImportWindow.h"
+#include "ui/QtDialogs.h"
+
+namespace pix::ui {
+
+void QtDialogs::showLargePictureImport(LargePictureImport& import) {
+    LargePictureImportWindow window(import, languageFile_, parent_);
+    window.exec();
+}
+
+void QtDialogs::showIconSizeDialog(IconSizeDialog& dialog) {
+    if (!sizeWindow_) sizeWindow_ = std::make_unique<IconSizeDialogWindow>(dialog, parent_);
+    sizeWindow_->setLanguageFile(languageFile_);
+    sizeWindow_->exec();
+}
+
+}  // namespace pix::ui

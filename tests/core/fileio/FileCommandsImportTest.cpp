@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Editor.h"
+#include "dialogs/LargePictureImport.h"
+#include "support/ImageQueries.h"
+#include "workflow/FileWorkflowFixture.h"
+
+namespace pix::testing {
+namespace {
+
+class ImportOnOpen : public FileWorkflowFixture {
+protected:
+    // A 300 x 200 picture, left half red and right half blue, waiting in photo.png.
+    std::string photo() {
+        Image picture(300, 200, kRed);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 150; x < 300; ++x) picture.set(x, y, kBlue);
+        fakes.decoder.result = picture;
+        testing::writeContent(file("photo.png"), Bytes(64, 1));
+        return file("photo.png");
+    }
+};
+
+TEST_F(ImportOnOpen, AnAcceptedRegionBecomesTheDocument) {
+    const std::string path = photo();
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        EXPECT_EQ(import.mode(), ImportMode::Open);
+        EXPECT_EQ(import.documentWidth(), 64);  // the picture's size capped at 64
+        EXPECT_EQ(import.picture().width, 300);
+        import.doubleClick();
+        import.fitting = ImportFitting::AspectRatio;
+        EXPECT_TRUE(import.importPressed());
+    };
+    t.click(0, 0);
+    const std::size_t depth = editor.history.undoDepth();
+    editor.files.openFile(path);
+
+    EXPECT_EQ(fakes.dialogs.largePictureImports, 1);
+    EXPECT_EQ(editor.state.documentWidth, 64);
+    EXPECT_EQ(editor.state.documentHeight, 64);
+    EXPECT_EQ(editor.state.cellWidth, 5);
+    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 31, 42}));
+    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{32, 0, 63, 42}));
+    EXPECT_EQ(countColor(t.image(), t.transparent()), 64 * (64 - 43));
+    EXPECT_EQ(editor.state.currentPath, file("photo.ico"));
+    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_FALSE(editor.state.modified);
+    EXPECT_EQ(recentPaths()[0], path);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+TEST_F(ImportOnOpen, ARegionNarrowerThanTheDocumentGivesADocumentOfItsSize) {
+    const std::string path = photo();
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        import.press(140, 20);
+        import.move(160, 120);
+        import.release();
+        import.importPressed();
+    };
+    editor.files.openFile(path);
+    EXPECT_EQ(editor.state.documentWidth, 20);
+    EXPECT_EQ(editor.state.documentHeight, 64);
+    EXPECT_EQ(editor.state.cellWidth, 16);
+    EXPECT_EQ(editor.state.cellHeight, 5);
+    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 9, 63}));
+    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{10, 0, 19, 63}));
+    EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "20");
+}
+
+TEST_F(ImportOnOpen, CancellingLeavesEverythingAsItWas) {
+    const std::string path = photo();
+    t.click(2, 2);
+    const Image before = t.image();
+    const std::string title = editor.model.title;
+    const std::size_t depth = editor.history.undoDepth();
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        import.doubleClick();
+        import.cancel();
+    };
+    editor.files.openFile(path);
+    EXPECT_EQ(fakes.dialogs.largePictureImports, 1);
+    EXPECT_EQ(t.image(), before);
+    EXPECT_EQ(editor.state.documentWidth, 32);
+    EXPECT_EQ(editor.model.title, title);
+    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_TRUE(editor.state.modified);
+    EXPECT_FALSE(editor.model.busy);
+    EXPECT_EQ(recentPaths()[0], "");
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace pix::testing

@@ -1,0 +1,206 @@
+// The large-picture import and the icon size dialog, driven through the main window with
+// real Qt events, headless.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "shell/IniSettingsStore.h"
+#include "ui/IconSizeDialogWindow.h"
+#include "ui/LargePictureImportWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/Toolbar.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+namespace {
+
+// Runs `step` on the modal window of type T as soon as it is up, polling from whatever
+// event loop runs then; a step that leaves the window open closes it, so a failure never
+// hangs the test.
+template <class T>
+void whenModal(std::function<void(T&)> step) {
+    auto* poll = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, step] {
+        T* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!window && waited->elapsed() < 5000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!window) return;
+        step(*window);
+        if (window->isVisible()) window->reject();
+    });
+    poll->start(10);
+}
+
+void closeMessageBox(QString* text) {
+    whenModal<QMessageBox>([text](QMessageBox& box) {
+        *text = box.text();
+        box.accept();
+    });
+}
+
+void dragOver(QWidget* picture, QPoint from, QPoint to) {
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, picture->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+}  // namespace
+
+class ImportWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<IniSettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    Editor& editor() { return window_->editor(); }
+
+    // A 300 x 200 picture, left half red and right half blue.
+    QString writePhoto() {
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 150; x < 300; ++x) photo.setPixel(x, y, qRgb(0, 0, 255));
+        const QString path = folder_.filePath("photo.png");
+        photo.save(path);
+        return path;
+    }
+
+    void activateMainWindow() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void openPhoto() { editor().files.openFile(writePhoto().toStdString()); }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
+        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
+        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
+        activateMainWindow();
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void aDraggedRegionImportsWithAspectRatio() {
+        QString message;
+        whenModal<LargePictureImportWindow>([&message](LargePictureImportWindow& import) {
+            QCOMPARE(import.windowTitle(), QString("Click and Drag to Select area- Doubl Click to select all"));
+            auto* label1 = import.findChild<QLabel*>("Label1");
+            QCOMPARE(label1->text(),
+                     QString("Image is larger than 64X64 pixels. Click and Drag to Select area to import."));
+            // Import before any region explains what to do and keeps the window open.
+            closeMessageBox(&message);
+            QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            QVERIFY(import.isVisible());
+
+            QWidget* picture = import.findChild<QWidget*>("picInner");
+            QCOMPARE(picture->size(), QSize(300, 200));
+            dragOver(picture, QPoint(100, 150), QPoint(200, 50));  // up and to the right
+            QTest::mouseClick(import.findChild<QRadioButton*>("OptRatio"), Qt::LeftButton);
+            QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        openPhoto();
+        QCOMPARE(message, QString::fromStdString(editor().message(34)));
+        QCOMPARE(editor().state.documentWidth, 64);
+        QCOMPARE(editor().state.documentHeight, 64);
+        // The 100 x 100 region fills the square icon: red left of column 32, blue right of it.
+        QCOMPARE(editor().picReal.getPixel(0, 63), rgb(255, 0, 0));
+        QCOMPARE(editor().picReal.getPixel(31, 0), rgb(255, 0, 0));
+        QCOMPARE(editor().picReal.getPixel(32, 0), rgb(0, 0, 255));
+        QCOMPARE(window_->windowTitle(), QString("photo.ico - Pixalon"));
+    }
+
+    void doubleClickTakesTheWholePictureAndCancelChangesNothing() {
+        whenModal<LargePictureImportWindow>([](LargePictureImportWindow& import) {
+            QWidget* picture = import.findChild<QWidget*>("picInner");
+            QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        openPhoto();
+        QCOMPARE(editor().state.documentWidth, 64);
+        QCOMPARE(editor().picReal.getPixel(0, 0), rgb(255, 0, 0));
+        QCOMPARE(editor().picReal.getPixel(63, 63), rgb(0, 0, 255));
+
+        const Image before = editor().picReal.snapshot();
+        for (const bool closeBox : {false, true}) {
+            whenModal<LargePictureImportWindow>([closeBox](LargePictureImportWindow& import) {
+                QTest::mouseDClick(import.findChild<QWidget*>("picInner"), Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(10, 10));
+                if (closeBox) import.close();
+                else QTest::mouseClick(import.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            });
+            editor().files.openFile(writePhoto().toStdString());
+            QCOMPARE(editor().picReal.snapshot(), before);
+        }
+    }
+
+    void ctrlIOpensTheSizeDialogWhichKeepsItsChoice() {
+        whenModal<IconSizeDialogWindow>([](IconSizeDialogWindow& dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("Icon Size"));
+            QCOMPARE(dialog.getVariable("_root.iconSize"), std::string("32"));
+            QTest::mouseClick(dialog.findChild<QRadioButton*>("optSize_3"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(editor().state.documentWidth, 48);
+        QCOMPARE(editor().state.cellWidth, 7);
+
+        // A refused custom size keeps the dialog open until the width is mended.
+        QString message;
+        whenModal<IconSizeDialogWindow>([&message](IconSizeDialogWindow& dialog) {
+            QCOMPARE(dialog.getVariable("_root.iconSize"), std::string("48"));
+            QTest::mouseClick(dialog.findChild<QRadioButton*>("optSize_5"), Qt::LeftButton);
+            auto* width = dialog.findChild<QLineEdit*>("txtWidth");
+            auto* height = dialog.findChild<QLineEdit*>("txtHeight");
+            width->setText("18");
+            height->setText("20");
+            closeMessageBox(&message);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            width->setText("16");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        window_->editor().fsCommand("ID-FS-iconSizeBtn", "");
+        QCOMPARE(message, QString::fromStdString(editor().message(37)));
+        QCOMPARE(editor().state.documentWidth, 16);
+        QCOMPARE(editor().state.documentHeight, 20);
+
+        Toolbar& toolbar = window_->toolbar();
+        bool cancelled = false;
+        whenModal<IconSizeDialogWindow>([&toolbar, &cancelled](IconSizeDialogWindow& dialog) {
+            QCOMPARE(dialog.findChild<QLineEdit*>("txtWidth")->text(), QString("16"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            // Cancel hides the toolbar's state until the main window is active again.
+            QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("2"));
+            cancelled = true;
+        });
+        activateMainWindow();
+        QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(cancelled);
+        QCOMPARE(editor().state.documentWidth, 16);
+        editor().undo();
+        QCOMPARE(editor().state.documentWidth, 48);
+    }
+};
+
+QTEST_MAIN(ImportWindowsTest)
+#include "tst_importwindows.moc"

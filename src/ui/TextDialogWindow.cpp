@@ -18,25 +18,25 @@ namespace {
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
-QFont qFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
-    if (spec.pointSize > 0) font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeout);
+QFont qFont(const FontSpec& chosen) {
+    QFont font(QString::fromStdString(chosen.family));
+    if (chosen.pointSize > 0) font.setPointSizeF(chosen.pointSize);
+    font.setBold(chosen.bold);
+    font.setItalic(chosen.italic);
+    font.setUnderline(chosen.underline);
+    font.setStrikeOut(chosen.strikeout);
     return font;
 }
 
 FontSpec fontSpec(const QFont& font) {
-    FontSpec spec;
-    spec.family = font.family().toStdString();
-    spec.pointSize = font.pointSizeF() > 0 ? font.pointSizeF() : spec.pointSize;
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeout = font.strikeOut();
-    return spec;
+    FontSpec chosen;
+    chosen.family = font.family().toStdString();
+    chosen.pointSize = font.pointSizeF() > 0 ? font.pointSizeF() : chosen.pointSize;
+    chosen.bold = font.bold();
+    chosen.italic = font.italic();
+    chosen.underline = font.underline();
+    chosen.strikeout = font.strikeOut();
+    return chosen;
 }
 
 QIcon swatch(const QColor& color) {

@@ -80,7 +80,10 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     editor_->initialiseWindow();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    dialogs_.destroyKeptWindows();
+}
 
 CanvasView& MainWindow::canvasView() { return *canvas_; }
 
@@ -446,6 +449,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ending_ || editor_->closeRequested()) {
         ending_ = true;
+        dialogs_.destroyKeptWindows();
         event->accept();
         QCoreApplication::exit(0);
     } else {

@@ -200,6 +200,38 @@ private slots:
         editor().undo();
         QCOMPARE(editor().state.documentWidth, 48);
     }
+
+    void theSizeDialogOpensAtTheDocumentsSizeAndGoesAtExit() {
+        editor().iconSizeDialog.doOK(16, 20);
+        const struct {
+            const char* option;
+            const char* width;
+            const char* height;
+            bool customEnabled;
+        } expected[] = {{"optSize_5", "16", "20", true}, {"optSize_2", "32", "32", false}};
+        for (const auto& e : expected) {
+            bool shown = false;
+            whenModal<IconSizeDialogWindow>([&e, &shown](IconSizeDialogWindow& dialog) {
+                QVERIFY(dialog.findChild<QRadioButton*>(e.option)->isChecked());
+                auto* width = dialog.findChild<QLineEdit*>("txtWidth");
+                QCOMPARE(width->text(), QString(e.width));
+                QCOMPARE(dialog.findChild<QLineEdit*>("txtHeight")->text(), QString(e.height));
+                QCOMPARE(width->isEnabled(), e.customEnabled);
+                shown = true;
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            });
+            activateMainWindow();
+            QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(shown);
+            // The next showing follows the document back to its first size.
+            editor().undo();
+        }
+
+        editor().state.modified = false;
+        Toolbar& toolbar = window_->toolbar();
+        QVERIFY(window_->close());
+        QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("true"));
+    }
 };
 
 QTEST_MAIN(ImportWindowsTest)

@@ -169,7 +169,8 @@ void MainWindow::buildLayout() {
     connect(transparentWell_, &ColorWell::hovered, this,
             [this] { editor_->wellPointerMove(editor_->model.transparentWell); });
     // Wide enough for the command bar on one row; smaller screens get a wrapped bar.
-    resize(1120, 760);
+    const QMargins around = central->layout()->contentsMargins();
+    resize(std::max(1120, toolbar_->commandBar()->sizeHint().width() + around.left() + around.right()), 760);
 }
 
 QAction* MainWindow::addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,

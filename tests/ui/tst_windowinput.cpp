@@ -2,6 +2,8 @@
 // (menus, popups, shortcuts), presses around the canvas picture, layout and start-up.
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -266,6 +269,46 @@ private slots:
             if (!control->isVisibleTo(window_.get())) continue;
             const QRect placed(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
             QVERIFY2(window_->rect().contains(placed), qPrintable(control->objectName()));
+        }
+    }
+
+    void theCommandBarTakesOneRowAtTheDefaultSizeAndNoRowStartsWithASeparator() {
+        const QSize defaultSize = MainWindow(*settings_, QCoreApplication::applicationDirPath()).size();
+        // The default window fits a 1280-pixel screen with its border.
+        QVERIFY2(defaultSize.width() <= 1280 - 10, qPrintable(QString::number(defaultSize.width())));
+        startWindow();
+        QWidget* bar = window_->toolbar().commandBar();
+        // The rows the command groups take at a window width, each separator checked on the way.
+        const auto rowsAt = [&](int width) {
+            window_->resize(width, defaultSize.height());
+            QApplication::processEvents();
+            QList<QRect> groups;
+            for (QWidget* group : bar->findChildren<QWidget*>("commandGroup", Qt::FindDirectChildrenOnly)) {
+                const QRect placed = group->geometry();
+                if (!bar->rect().contains(placed)) qWarning() << "group outside the bar at" << placed;
+                groups.append(placed);
+            }
+            QSet<int> rowTops;
+            for (const QRect& group : groups) rowTops.insert(group.top());
+            for (QWidget* separator : bar->findChildren<QWidget*>("separator", Qt::FindDirectChildrenOnly)) {
+                const QRect line = separator->geometry();
+                if (line.isEmpty()) continue;
+                const auto onItsRow = [&](const QRect& group) { return group.top() <= line.top() && line.bottom() <= group.bottom(); };
+                const bool groupBefore = std::ranges::any_of(
+                    groups, [&](const QRect& g) { return onItsRow(g) && g.right() < line.left(); });
+                const bool groupAfter = std::ranges::any_of(
+                    groups, [&](const QRect& g) { return onItsRow(g) && g.left() > line.right(); });
+                if (!groupBefore || !groupAfter) {
+                    qWarning() << "separator at a row's end, at" << line << "in a" << width << "wide window";
+                    return -1;
+                }
+            }
+            return static_cast<int>(rowTops.size());
+        };
+        QCOMPARE(rowsAt(defaultSize.width()), 1);
+        for (const int narrow : {800 - 10, 700, 640 - 10}) {
+            const int rows = rowsAt(narrow);
+            QVERIFY2(rows > 1, qPrintable(QString("%1 rows at %2").arg(rows).arg(narrow)));
         }
     }
 

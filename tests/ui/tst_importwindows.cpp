@@ -8,10 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <functional>
 
-#include "shell/IniSettingsStore.h"
+#include "MainWindowHarness.h"
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/MainWindow.h"
@@ -59,16 +58,10 @@ void dragOver(QWidget* picture, QPoint from, QPoint to) {
 
 }  // namespace
 
-class ImportWindowsTest : public QObject {
+class ImportWindowsTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    Editor& editor() { return window_->editor(); }
-
     // A 300 x 200 picture, left half red and right half blue.
     QString writePhoto() {
         QImage photo(300, 200, QImage::Format_RGB32);
@@ -80,20 +73,12 @@ private:
         return path;
     }
 
-    void activateMainWindow() {
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
     void openPhoto() { editor().files.openFile(writePhoto().toStdString()); }
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        activateMainWindow();
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }
@@ -193,7 +178,7 @@ private slots:
             QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("2"));
             cancelled = true;
         });
-        activateMainWindow();
+        QVERIFY(activateMainWindow());
         QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
         QVERIFY(cancelled);
         QCOMPARE(editor().state.documentWidth, 16);
@@ -220,7 +205,7 @@ private slots:
                 shown = true;
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             });
-            activateMainWindow();
+            QVERIFY(activateMainWindow());
             QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
             QVERIFY(shown);
             // The next showing follows the document back to its first size.

@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "MainWindowHarness.h"
 #include "Editor.h"
-#include "shell/IniSettingsStore.h"
 #include "ui/HotspotEditorWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SaveDepthDialogWindow.h"
@@ -93,24 +92,17 @@ void typeName(QFileDialog* dialog, const QString& folder, const QString& name, i
 
 }  // namespace
 
-class SaveWindowTest : public QObject {
+class SaveWindowTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
 
 private slots:
     void initTestCase() { qputenv("XDG_CACHE_HOME", folder_.filePath("cache").toUtf8()); }
 
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

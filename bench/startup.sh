@@ -32,10 +32,11 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 : >"$work/bare.txt"
 : >"$work/pixalon.txt"
-"$work/map-watch" "$work/bare-window" >/dev/null  # warm the disk cache for both
-"$work/map-watch" "$pixalon" >/dev/null
+# Warms the disk cache for both; the bare window then opens as large as Pixalon's.
+size=$("$work/map-watch" "$pixalon" | cut -d' ' -f3)
+"$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >/dev/null
 for _ in $(seq "$runs"); do
-    "$work/map-watch" "$work/bare-window" >>"$work/bare.txt"
+    "$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >>"$work/bare.txt"
     "$work/map-watch" "$pixalon" >>"$work/pixalon.txt"
 done
 
@@ -44,8 +45,8 @@ bareMs=$(cut -d' ' -f1 "$work/bare.txt" | median)
 bareKiB=$(cut -d' ' -f2 "$work/bare.txt" | median)
 pixMs=$(cut -d' ' -f1 "$work/pixalon.txt" | median)
 pixKiB=$(cut -d' ' -f2 "$work/pixalon.txt" | median)
-awk -v bm="$bareMs" -v bk="$bareKiB" -v pm="$pixMs" -v pk="$pixKiB" -v n="$runs" 'BEGIN {
-    printf "start-up, median of %d runs     first window   resident 2 s later\n", n
+awk -v bm="$bareMs" -v bk="$bareKiB" -v pm="$pixMs" -v pk="$pixKiB" -v n="$runs" -v sz="$size" 'BEGIN {
+    printf "start-up, median of %d runs     first window   resident 2 s later   (windows %s)\n", n, sz
     printf "bare Qt window (menu+toolbar)  %8.1f ms    %8.1f MiB\n", bm, bk / 1024
     printf "Pixalon                        %8.1f ms    %8.1f MiB\n", pm, pk / 1024
     printf "Pixalon - bare                 %+8.1f ms    %+8.1f MiB   (time x%.2f)\n", pm - bm, (pk - bk) / 1024, pm / bm

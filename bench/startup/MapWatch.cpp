@@ -1,6 +1,6 @@
 // Starts a program and measures, from the moment it is started, the time until its first
 // top-level window is mapped on the X display, then its resident memory two seconds later.
-// Prints "<milliseconds> <KiB>" and ends the program.
+// Prints "<milliseconds> <KiB> <width>x<height>" (the mapped window's size) and ends the program.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,17 +43,22 @@ int main(int argc, char* argv[]) {
         _exit(127);
     }
     double mappedMs = -1;
+    Window mapped = 0;
     while (mappedMs < 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
             mappedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            mapped = event.xmap.window;
+        }
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const long kib = residentKiB(child);
+    XWindowAttributes size{};
+    XGetWindowAttributes(display, mapped, &size);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld\n", mappedMs, kib);
+    std::printf("%.1f %ld %dx%d\n", mappedMs, kib, size.width, size.height);
     return 0;
 }

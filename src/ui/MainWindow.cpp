@@ -108,7 +108,6 @@ void MainWindow::buildLayout() {
     frameLayout->addWidget(canvas_);
     centre_ = new QStackedWidget;
     centre_->addWidget(canvasFrame_);
-    centre_->addWidget(toolbar_->aboutPanel());
     middle->addWidget(centre_, 1);
 
     auto* side = new QVBoxLayout;
@@ -388,8 +387,15 @@ void MainWindow::refresh() {
     toolbar_->setBrushWidthIndex(model.brushIndex);
 
     // About hides the canvas, its frame, the preview, its frame and the position box.
-    centre_->setCurrentIndex(model.aboutShown ? 1 : 0);
-    toolbar_->aboutPanel()->setVisible(model.aboutShown);
+    if (model.aboutShown) {
+        QWidget* about = toolbar_->aboutPanel();
+        if (centre_->indexOf(about) < 0) centre_->addWidget(about);
+        centre_->setCurrentWidget(about);
+        about->setVisible(true);
+    } else {
+        centre_->setCurrentWidget(canvasFrame_);
+        if (toolbar_->hasAboutPanel()) toolbar_->aboutPanel()->setVisible(false);
+    }
     preview_->setVisible(!model.aboutShown);
     positionReadout_->setVisible(!model.aboutShown);
 

@@ -129,10 +129,9 @@ void preventContextMenus(QWidget* root) {
 
 }  // namespace
 
-Toolbar::Toolbar(QWidget* host, QObject* parent) : QObject(parent), aboutPanel_(new AboutPanel(host)) {
+Toolbar::Toolbar(QWidget* host, QObject* parent) : QObject(parent), host_(host) {
     buildCommandBar(host);
     buildToolPalette(host);
-    connect(aboutPanel_, &AboutPanel::okClicked, this, [this] { emit fsCommand(kOkAboutCommand, QString()); });
 }
 
 Toolbar::~Toolbar() {
@@ -142,7 +141,17 @@ Toolbar::~Toolbar() {
 
 QWidget* Toolbar::commandBar() const { return commandBar_; }
 QWidget* Toolbar::toolPalette() const { return toolPalette_; }
-QWidget* Toolbar::aboutPanel() const { return aboutPanel_; }
+bool Toolbar::hasAboutPanel() const { return !aboutPanel_.isNull(); }
+
+QWidget* Toolbar::aboutPanel() {
+    if (!aboutPanel_) {
+        aboutPanel_ = new AboutPanel(host_);
+        const auto version = variables_.find("_root.version");
+        if (version != variables_.end()) aboutPanel_->setVersion(QString::fromStdString(version->second));
+        connect(aboutPanel_, &AboutPanel::okClicked, this, [this] { emit fsCommand(kOkAboutCommand, QString()); });
+    }
+    return aboutPanel_;
+}
 
 QToolButton* Toolbar::makeButton(const QString& command, const QString& name, const QString& keys,
                                   QWidget* parent) {

@@ -35,8 +35,10 @@ public:
     QWidget* commandBar() const;
     // The drawing tools in two columns, and the brush width chooser under them.
     QWidget* toolPalette() const;
-    // Hidden until the main window shows it in place of the canvas.
-    QWidget* aboutPanel() const;
+    // Hidden until the main window shows it in place of the canvas; made on first use,
+    // since most sessions never show it.
+    QWidget* aboutPanel();
+    bool hasAboutPanel() const;
 
     // Shows the tool of that command as the active one; any other command shows none.
     void setCurrentTool(const QString& command);
@@ -55,6 +57,7 @@ private:
     std::map<std::string, std::string> variables_;
     QPointer<QWidget> commandBar_;
     QPointer<QWidget> toolPalette_;
+    QPointer<QWidget> host_;
     QPointer<AboutPanel> aboutPanel_;
     QHash<QString, QPointer<QToolButton>> buttons_;
     QPointer<QButtonGroup> tools_;

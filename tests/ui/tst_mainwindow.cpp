@@ -152,11 +152,18 @@ private slots:
         QVERIFY(window_->editor().state.tools.eraseIt);
         auto* about = window_->findChild<QToolButton*>("ID-FS-About");
         QVERIFY(about);
-        QTest::mouseClick(about, Qt::LeftButton);
-        QVERIFY(!window_->canvasView().isVisible());
-        QVERIFY(window_->toolbar().aboutPanel()->isVisible());
-        emit window_->toolbar().fsCommand("ID-FS-okAbout", "");
-        QVERIFY(window_->canvasView().isVisible());
+        // The About panel is only made when first shown; the canvas keeps its size under it.
+        QVERIFY(!window_->toolbar().hasAboutPanel());
+        const QSize canvasSize = window_->canvasView().size();
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(about, Qt::LeftButton);
+            QVERIFY(!window_->canvasView().isVisible());
+            QVERIFY(window_->toolbar().aboutPanel()->isVisible());
+            emit window_->toolbar().fsCommand("ID-FS-okAbout", "");
+            QVERIFY(window_->canvasView().isVisible());
+            QVERIFY(!window_->toolbar().aboutPanel()->isVisible());
+            QCOMPARE(window_->canvasView().size(), canvasSize);
+        }
     }
 };
 

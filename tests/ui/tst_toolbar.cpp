@@ -40,7 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override { ++menuRequests; }
 };
 
-QList<QWidget*> allToolbarWidgets(const Toolbar& toolbar) {
+QList<QWidget*> allToolbarWidgets(Toolbar& toolbar) {
     QList<QWidget*> widgets;
     for (QWidget* root : {toolbar.commandBar(), toolbar.toolPalette(), toolbar.aboutPanel()}) {
         widgets << root;
@@ -225,6 +225,19 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent.at(0).at(0).toString(), QString("ID-FS-okAbout"));
+    }
+
+    void aboutPanelMadeLateShowsTheVersionSentBefore() {
+        Toolbar toolbar;
+        toolbar.setVariable("_root.version", "2.3.4.5");
+        QVERIFY(!toolbar.hasAboutPanel());
+        QStringList texts;
+        for (QLabel* label : toolbar.aboutPanel()->findChildren<QLabel*>()) texts << label->text();
+        QVERIFY(texts.contains("Version 2.3.4.5"));
+        QSignalSpy sent(&toolbar, &Toolbar::fsCommand);
+        toolbar.aboutPanel()->show();
+        QTest::mouseClick(toolbar.aboutPanel()->findChild<QPushButton*>(), Qt::LeftButton);
+        QCOMPARE(sent.count(), 1);
     }
 
     void rightClickOverTheToolbarOpensNoMenu() {

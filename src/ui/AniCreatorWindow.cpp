@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -62,7 +61,7 @@ private:
 };
 
 AniCreatorWindow::AniCreatorWindow(pix::AniCreator& model, const std::string& languageFile, QWidget* parent)
-    : QDialog(parent), model_(model), languageFile_(languageFile), pointer_(new AnimatedPointer(this)) {
+    : PointerTrialWindow(languageFile, parent), model_(model) {
     setObjectName("frmAni");
     setWindowTitle("Create Animated Cursor");
     setWindowFlag(Qt::Tool);
@@ -251,12 +250,7 @@ std::optional<std::string> AniCreatorWindow::selectedFile() const {
 void AniCreatorWindow::create() {
     model_.create();
     refresh();
-    pointer_->follow(model_.trial());
-}
-
-void AniCreatorWindow::endTrial() {
-    model_.windowClicked();
-    pointer_->follow(model_.trial());
+    followTrial();
 }
 
 void AniCreatorWindow::refresh() {
@@ -269,35 +263,10 @@ void AniCreatorWindow::refresh() {
     picPrev_->update();
 }
 
-void AniCreatorWindow::mousePressEvent(QMouseEvent* event) {
-    // While the trial holds the mouse every click lands here, wherever it falls.
-    endTrial();
-    event->accept();
-}
-
-void AniCreatorWindow::mouseMoveEvent(QMouseEvent* event) {
-    pointer_->keepHold();
-    QDialog::mouseMoveEvent(event);
-}
-
 bool AniCreatorWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A key during the trial only ends it; the buttons are not reachable then.
-    if (pointer_->playing() && event->type() == QEvent::KeyPress) {
-        endTrial();
-        return true;
-    }
-    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease) model_.folderListReleased();
-    return QDialog::eventFilter(watched, event);
-}
-
-void AniCreatorWindow::showEvent(QShowEvent* event) {
-    applyTexts();
-    QDialog::showEvent(event);
-}
-
-void AniCreatorWindow::hideEvent(QHideEvent* event) {
-    endTrial();
-    QDialog::hideEvent(event);
+    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        model_.folderListReleased();
+    return PointerTrialWindow::eventFilter(watched, event);
 }
 
 void AniCreatorWindow::applyTexts() {

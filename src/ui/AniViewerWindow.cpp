@@ -1,14 +1,11 @@
 #include "ui/AniViewerWindow.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "shell/WindowTexts.h"
-#include "ui/AnimatedPointer.h"
 
 namespace pix::ui {
 
@@ -18,7 +15,7 @@ QString qString(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 AniViewerWindow::AniViewerWindow(pix::AniViewer& model, const std::string& languageFile, QWidget* parent)
-    : QDialog(parent), model_(model), languageFile_(languageFile), pointer_(new AnimatedPointer(this)) {
+    : PointerTrialWindow(languageFile, parent), model_(model) {
     setObjectName("ViewAni");
     setWindowTitle("View Animated Cursor");
     setWindowFlag(Qt::Tool);
@@ -60,42 +57,7 @@ void AniViewerWindow::tryFile(const std::string& path) {
 void AniViewerWindow::followModel() {
     status_->setText(qString(model_.status()));
     status_->setToolTip(status_->text());
-    pointer_->follow(model_.trial());
-}
-
-void AniViewerWindow::endTrial() {
-    model_.windowClicked();
-    pointer_->follow(model_.trial());
-}
-
-void AniViewerWindow::mousePressEvent(QMouseEvent* event) {
-    // While the trial holds the mouse every click lands here, even one on a button.
-    endTrial();
-    event->accept();
-}
-
-void AniViewerWindow::mouseMoveEvent(QMouseEvent* event) {
-    pointer_->keepHold();
-    QDialog::mouseMoveEvent(event);
-}
-
-bool AniViewerWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A key during the trial only ends it, so the buttons cannot start another one.
-    if (pointer_->playing() && event->type() == QEvent::KeyPress) {
-        endTrial();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void AniViewerWindow::showEvent(QShowEvent* event) {
-    applyTexts();
-    QDialog::showEvent(event);
-}
-
-void AniViewerWindow::hideEvent(QHideEvent* event) {
-    endTrial();
-    QDialog::hideEvent(event);
+    followTrial();
 }
 
 void AniViewerWindow::applyTexts() {

@@ -1,16 +1,21 @@
 #pragma once
 #include <QLayout>
 #include <QList>
+#include <QSet>
 
 namespace pix::ui {
 
 // Lays its items out in a row and wraps them onto further rows when the width runs out,
-// so a long bar of buttons fits a small screen. The last item keeps to the right edge of
-// its row.
+// so a long bar of buttons fits a small screen. Items are centred on their row's height;
+// the last item keeps to the right edge of its row. A separator shows only between two
+// items of one row: where a row breaks it takes no room.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 6);
     ~FlowLayout() override;
+
+    // A separator must be able to shrink to nothing (no minimum size).
+    void addSeparator(QWidget* separator);
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
@@ -28,6 +33,7 @@ private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;
+    QSet<const QLayoutItem*> separators_;
 };
 
 }  // namespace pix::ui

@@ -26,7 +26,6 @@ constexpr SizeOption kOptions[6] = {
     {kCustomSizeChoice, "Custom"},
 };
 constexpr int kCustomOption = 5;
-constexpr int kStartOption = 2;
 
 }  // namespace
 
@@ -44,15 +43,14 @@ IconSizeDialogWindow::IconSizeDialogWindow(pix::IconSizeDialog& model, QWidget* 
         options_[i]->setObjectName(QString("optSize_%1").arg(i));
         grid->addWidget(options_[i], i % 3, i / 3);
     }
-    options_[kStartOption]->setChecked(true);
 
     widthLabel_ = new QLabel("Width");
     widthLabel_->setObjectName("lblWidth");
     heightLabel_ = new QLabel("Height");
     heightLabel_->setObjectName("lblHeight");
-    widthText_ = new QLineEdit("32");
+    widthText_ = new QLineEdit;
     widthText_->setObjectName("txtWidth");
-    heightText_ = new QLineEdit("32");
+    heightText_ = new QLineEdit;
     heightText_->setObjectName("txtHeight");
     for (QLineEdit* box : {widthText_, heightText_}) box->setFixedWidth(56);
     widthLabel_->setBuddy(widthText_);
@@ -88,7 +86,21 @@ IconSizeDialogWindow::IconSizeDialogWindow(pix::IconSizeDialog& model, QWidget* 
     layout->addLayout(buttons);
 }
 
-void IconSizeDialogWindow::setVariable(const std::string& name, const std::string& value) { variables_[name] = value; }
+IconSizeDialogWindow::~IconSizeDialogWindow() { model_.windowDestroyed(); }
+
+void IconSizeDialogWindow::setVariable(const std::string& name, const std::string& value) {
+    const QString text = QString::fromStdString(value);
+    if (name == "_root.iconSize") {
+        for (int i = 0; i < 6; ++i)
+            if (value == kOptions[i].value) options_[i]->setChecked(true);
+    } else if (name == "_root.widthText") {
+        widthText_->setText(text);
+    } else if (name == "_root.hightText") {
+        heightText_->setText(text);
+    } else {
+        variables_[name] = value;
+    }
+}
 
 std::string IconSizeDialogWindow::getVariable(const std::string& name) const {
     if (name == "_root.iconSize") {
@@ -120,6 +132,7 @@ void IconSizeDialogWindow::customChosen(bool custom) {
 }
 
 void IconSizeDialogWindow::showEvent(QShowEvent* event) {
+    model_.showCurrentSize(*this);
     applyTexts();
     QDialog::showEvent(event);
 }

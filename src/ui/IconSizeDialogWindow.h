@@ -21,6 +21,7 @@ class IconSizeDialogWindow : public QDialog, public ToolbarMovie {
     Q_OBJECT
 public:
     IconSizeDialogWindow(pix::IconSizeDialog& model, QWidget* parent = nullptr);
+    ~IconSizeDialogWindow() override;
 
     void setLanguageFile(const std::string& path) { languageFile_ = path; }
 

@@ -80,7 +80,10 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     editor_->initialiseWindow();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    dialogs_.destroyKeptWindows();
+}
 
 CanvasView& MainWindow::canvasView() { return *canvas_; }
 
@@ -166,7 +169,8 @@ void MainWindow::buildLayout() {
     connect(transparentWell_, &ColorWell::hovered, this,
             [this] { editor_->wellPointerMove(editor_->model.transparentWell); });
     // Wide enough for the command bar on one row; smaller screens get a wrapped bar.
-    resize(1120, 760);
+    const QMargins around = central->layout()->contentsMargins();
+    resize(std::max(1120, toolbar_->commandBar()->sizeHint().width() + around.left() + around.right()), 760);
 }
 
 QAction* MainWindow::addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,
@@ -446,6 +450,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ending_ || editor_->closeRequested()) {
         ending_ = true;
+        dialogs_.destroyKeptWindows();
         event->accept();
         QCoreApplication::exit(0);
     } else {

@@ -1,7 +1,10 @@
 #include "ui/QtDialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
@@ -71,12 +74,40 @@ QString defaultSuffixOf(const QString& nameFilter) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+namespace {
+
+// Turns the chosen name into the file the command will write before the overwrite question,
+// so that the question is asked about that file.
+class TargetFileDialog : public QFileDialog {
+public:
+    TargetFileDialog(QWidget* parent, const QString& title, const FileDialogRequest& request, QStringList filters)
+        : QFileDialog(parent, title), targetPath_(request.targetPath), filters_(std::move(filters)) {}
+
+    int chosenFilterIndex() const { return static_cast<int>(filters_.indexOf(selectedNameFilter())) + 1; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (targetPath_ && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+            const QString target =
+                QString::fromStdString(targetPath_(files.first().toStdString(), chosenFilterIndex()));
+            if (target != files.first()) selectFile(target);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<std::string(const std::string&, int)> targetPath_;
+    QStringList filters_;
+};
+
+}  // namespace
+
 std::optional<FileDialogResult> QtDialogs::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, QString::fromStdString(request.title));
+    const QStringList filters = qtNameFilters(request.filter);
+    TargetFileDialog dialog(parent_, QString::fromStdString(request.title), request, filters);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
@@ -94,8 +125,7 @@ std::optional<FileDialogResult> QtDialogs::chooseFile(const FileDialogRequest& r
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     result.path = dialog.selectedFiles().first().toStdString();
-    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (result.filterIndex < 1) result.filterIndex = 1;
+    result.filterIndex = std::max(dialog.chosenFilterIndex(), 1);
     return result;
 }
 

@@ -33,6 +33,9 @@ public:
     void showLargePictureImport(LargePictureImport& import) override;
     void showIconSizeDialog(IconSizeDialog& dialog) override;
 
+    // Destroys the dialog windows kept between showings, while the editor they report to lives.
+    void destroyKeptWindows();
+
     // The size dialog's window once it has been shown, else null.
     IconSizeDialogWindow* iconSizeWindow() const { return sizeWindow_.get(); }
 

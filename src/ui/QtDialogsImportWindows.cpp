@@ -16,4 +16,6 @@ void QtDialogs::showIconSizeDialog(IconSizeDialog& dialog) {
     sizeWindow_->exec();
 }
 
+void QtDialogs::destroyKeptWindows() { sizeWindow_.reset(); }
+
 }  // namespace pix::ui

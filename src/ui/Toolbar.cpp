@@ -108,12 +108,17 @@ protected:
     }
 };
 
-QFrame* separator(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName("separator");
-    line->setFixedSize(1, 24);
-    return line;
-}
+// The line between two command groups; it can shrink to nothing where the bar wraps.
+class GroupSeparator : public QFrame {
+public:
+    explicit GroupSeparator(QWidget* parent) : QFrame(parent) { setObjectName("separator"); }
+    QSize sizeHint() const override { return {1, 24}; }
+};
+
+// The widest texts the size and transparent-colour buttons show: the bar is laid out for
+// them once, so it does not move when the texts change.
+constexpr const char* kWidestTexts[][2] = {{"ID-FS-iconSizeBtn", "64 x 64"},
+                                           {"ID-FS-changeTransColor", "(255,255,255)"}};
 
 // The right button and the menu key over the toolbar must do nothing, and
 // must not reach the main window's own menus either.
@@ -161,17 +166,15 @@ void Toolbar::buildCommandBar(QWidget* host) {
     commandBar_->setAttribute(Qt::WA_StyledBackground);
     commandBar_->setStyleSheet(toolbarStyleSheet());
     // Groups wrap onto a second row on a narrow screen; each keeps its buttons together.
-    auto* flow = new FlowLayout(commandBar_, 10);
+    auto* flow = new FlowLayout(commandBar_, 6);
     flow->setContentsMargins(8, 6, 8, 6);
     const auto addGroup = [&](const Group& group, bool separated) {
+        if (separated) flow->addSeparator(new GroupSeparator(commandBar_));
         auto* box = new QWidget(commandBar_);
+        box->setObjectName("commandGroup");
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(3);
-        if (separated) {
-            row->addWidget(separator(box));
-            row->addSpacing(7);
-        }
         for (const ButtonEntry& entry : group) row->addWidget(makeButton(entry.command, entry.name, entry.keys, box));
         flow->addWidget(box);
     };
@@ -180,8 +183,13 @@ void Toolbar::buildCommandBar(QWidget* host) {
         addGroup(group, !first);
         first = false;
     }
-    for (const char* withText : {"ID-FS-iconSizeBtn", "ID-FS-changeTransColor"})
-        buttons_.value(withText)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const auto& [command, widest] : kWidestTexts) {
+        QToolButton* button = buttons_.value(command);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setText(widest);
+        button->setMinimumWidth(button->sizeHint().width());
+        button->setText(QString());
+    }
     addGroup(rightCommandGroup(), false);
     preventContextMenus(commandBar_);
 }

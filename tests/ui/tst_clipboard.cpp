@@ -5,9 +5,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 
-#include "shell/IniSettingsStore.h"
+#include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"
@@ -19,33 +18,13 @@ namespace {
 const Color kGrey = rgb(197, 197, 197);
 }
 
-class ClipboardTest : public QObject {
+class ClipboardTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    Editor& editor() { return window_->editor(); }
-    CanvasView* canvas() { return &window_->canvasView(); }
-
-    QPoint cellCentre(int column, int row) {
-        const double unitsX = editor().picContainer.pixelWidth() / editor().picContainer.scaleWidth();
-        const double unitsY = editor().picContainer.pixelHeight() / editor().picContainer.scaleHeight();
-        return canvas()->canvasOrigin() + QPoint(static_cast<int>((column + 0.5) * editor().state.cellWidth * unitsX),
-                                                 static_cast<int>((row + 0.5) * editor().state.cellHeight * unitsY));
-    }
-
-    void moveTo(QPoint to, Qt::MouseButtons buttons) {
-        QMouseEvent move(QEvent::MouseMove, to, canvas()->mapToGlobal(to), Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(canvas(), &move);
-    }
-
+    using MainWindowHarness::drag;
     void drag(int fromColumn, int fromRow, int toColumn, int toRow) {
-        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, cellCentre(fromColumn, fromRow));
-        moveTo(cellCentre(toColumn, toRow), Qt::LeftButton);
-        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, cellCentre(toColumn, toRow));
+        drag(cellCentre(fromColumn, fromRow), cellCentre(toColumn, toRow));
     }
 
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -61,13 +40,9 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
         QGuiApplication::clipboard()->clear();
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

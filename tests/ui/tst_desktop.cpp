@@ -4,11 +4,10 @@
 
 #include <QDesktopServices>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
+#include "MainWindowHarness.h"
 #include "Editor.h"
-#include "shell/IniSettingsStore.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"
 
@@ -23,13 +22,10 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-class DesktopTest : public QObject {
+class DesktopTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
     OpenedUrls opened_;
 
     QUrl guide() const {
@@ -49,13 +45,9 @@ private slots:
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
 
     void init() {
-        QVERIFY(folder_.isValid());
         opened_.urls.clear();
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

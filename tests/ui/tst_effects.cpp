@@ -3,10 +3,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
-#include "shell/IniSettingsStore.h"
+#include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/TextDialogWindow.h"
@@ -14,28 +13,10 @@
 using namespace pix;
 using namespace pix::ui;
 
-class EffectsWindowTest : public QObject {
+class EffectsWindowTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    Editor& editor() { return window_->editor(); }
-
-    QPoint cellCentre(int column, int row) {
-        const double unitsX = editor().picContainer.pixelWidth() / editor().picContainer.scaleWidth();
-        const double unitsY = editor().picContainer.pixelHeight() / editor().picContainer.scaleHeight();
-        return window_->canvasView().canvasOrigin() +
-               QPoint(static_cast<int>((column + 0.5) * editor().state.cellWidth * unitsX),
-                      static_cast<int>((row + 0.5) * editor().state.cellHeight * unitsY));
-    }
-
-    void click(int column, int row) {
-        QTest::mouseClick(&window_->canvasView(), Qt::LeftButton, Qt::NoModifier, cellCentre(column, row));
-    }
-
     // Runs `inside` once the text dialog has opened over the window (pending events run
     // first, so the dialog is looked for until it shows).
     void whenTextDialogOpens(std::function<void(TextDialogWindow*)> inside) {
@@ -54,12 +35,8 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

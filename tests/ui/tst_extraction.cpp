@@ -6,12 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMimeData>
-#include <QTemporaryDir>
 
+#include "MainWindowHarness.h"
 #include "../core/support/PeFixture.h"
 #include "canvas/EditorState.h"
 #include "fileio/OpenedPicture.h"
-#include "shell/IniSettingsStore.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtFileTypeIcons.h"
@@ -19,13 +18,10 @@
 using namespace pix;
 using namespace pix::ui;
 
-class ExtractionTest : public QObject {
+class ExtractionTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
 
     QString write(const QString& name, const Bytes& bytes) {
         const QString path = folder_.filePath(name);
@@ -55,12 +51,8 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

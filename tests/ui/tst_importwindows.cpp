@@ -8,10 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <functional>
 
-#include "shell/IniSettingsStore.h"
+#include "MainWindowHarness.h"
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/MainWindow.h"
@@ -59,16 +58,10 @@ void dragOver(QWidget* picture, QPoint from, QPoint to) {
 
 }  // namespace
 
-class ImportWindowsTest : public QObject {
+class ImportWindowsTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    Editor& editor() { return window_->editor(); }
-
     // A 300 x 200 picture, left half red and right half blue.
     QString writePhoto() {
         QImage photo(300, 200, QImage::Format_RGB32);
@@ -80,20 +73,12 @@ private:
         return path;
     }
 
-    void activateMainWindow() {
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
     void openPhoto() { editor().files.openFile(writePhoto().toStdString()); }
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        activateMainWindow();
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }
@@ -193,12 +178,44 @@ private slots:
             QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("2"));
             cancelled = true;
         });
-        activateMainWindow();
+        QVERIFY(activateMainWindow());
         QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
         QVERIFY(cancelled);
         QCOMPARE(editor().state.documentWidth, 16);
         editor().undo();
         QCOMPARE(editor().state.documentWidth, 48);
+    }
+
+    void theSizeDialogOpensAtTheDocumentsSizeAndGoesAtExit() {
+        editor().iconSizeDialog.doOK(16, 20);
+        const struct {
+            const char* option;
+            const char* width;
+            const char* height;
+            bool customEnabled;
+        } expected[] = {{"optSize_5", "16", "20", true}, {"optSize_2", "32", "32", false}};
+        for (const auto& e : expected) {
+            bool shown = false;
+            whenModal<IconSizeDialogWindow>([&e, &shown](IconSizeDialogWindow& dialog) {
+                QVERIFY(dialog.findChild<QRadioButton*>(e.option)->isChecked());
+                auto* width = dialog.findChild<QLineEdit*>("txtWidth");
+                QCOMPARE(width->text(), QString(e.width));
+                QCOMPARE(dialog.findChild<QLineEdit*>("txtHeight")->text(), QString(e.height));
+                QCOMPARE(width->isEnabled(), e.customEnabled);
+                shown = true;
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            });
+            QVERIFY(activateMainWindow());
+            QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(shown);
+            // The next showing follows the document back to its first size.
+            editor().undo();
+        }
+
+        editor().state.modified = false;
+        Toolbar& toolbar = window_->toolbar();
+        QVERIFY(window_->close());
+        QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("true"));
     }
 };
 

@@ -3,11 +3,10 @@
 
 #include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QToolButton>
 
+#include "MainWindowHarness.h"
 #include "fileio/IconWriter.h"
-#include "shell/IniSettingsStore.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"
@@ -15,45 +14,13 @@
 using namespace pix;
 using namespace pix::ui;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowHarness {
     Q_OBJECT
-
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    // Widget point at the centre of image pixel (column, row).
-    QPoint cellCentre(int column, int row) {
-        Editor& editor = window_->editor();
-        const double unitsX = editor.picContainer.pixelWidth() / editor.picContainer.scaleWidth();
-        const double unitsY = editor.picContainer.pixelHeight() / editor.picContainer.scaleHeight();
-        const QPoint origin = window_->canvasView().canvasOrigin();
-        return origin + QPoint(static_cast<int>((column + 0.5) * editor.state.cellWidth * unitsX),
-                               static_cast<int>((row + 0.5) * editor.state.cellHeight * unitsY));
-    }
-
-    void click(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(&window_->canvasView(), button, Qt::NoModifier, cellCentre(column, row));
-    }
-
-    void drag(QPoint from, QPoint to) {
-        CanvasView* canvas = &window_->canvasView();
-        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
-    }
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }

@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "MainWindowHarness.h"
 #include "Editor.h"
-#include "shell/IniSettingsStore.h"
 #include "ui/HotspotEditorWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SaveDepthDialogWindow.h"
@@ -73,13 +72,14 @@ private:
     QWidget* lastHandled_ = nullptr;
 };
 
-// Types a name without an extension in `folder`, choosing the filter `downPresses` below
-// the first.
+// Types `name` in `folder`, choosing the filter `downPresses` below the first, and presses
+// Save once this step has returned, so that a question the dialog asks is the next step.
 void typeName(QFileDialog* dialog, const QString& folder, const QString& name, int downPresses) {
     dialog->setDirectory(folder);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     QVERIFY(types);
     types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
     for (int i = 0; i < downPresses; ++i) QTest::keyClick(types, Qt::Key_Down);
     auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(nameEdit);
@@ -87,29 +87,22 @@ void typeName(QFileDialog* dialog, const QString& folder, const QString& name, i
     QTest::keyClicks(nameEdit, name);
     auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
     QVERIFY(buttons);
-    buttons->button(QDialogButtonBox::Save)->click();
+    QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Save), &QPushButton::click, Qt::QueuedConnection);
 }
 
 }  // namespace
 
-class SaveWindowTest : public QObject {
+class SaveWindowTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
 
 private slots:
     void initTestCase() { qputenv("XDG_CACHE_HOME", folder_.filePath("cache").toUtf8()); }
 
     void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-        window_ = std::make_unique<MainWindow>(*settings_, QCoreApplication::applicationDirPath());
-        QVERIFY(window_->start({}, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openSettings();
+        QVERIFY(startWindow());
     }
 
     void cleanup() { window_.reset(); }
@@ -158,6 +151,53 @@ private slots:
         QCOMPARE(readU16(cursor, 10), 31u);
         QCOMPARE(readU16(cursor, 12), 31u);
         QCOMPARE(window_->windowTitle(), QString("arrow.cur"));
+    }
+
+    void aTypedCursorNameWithTheIconsFilterSavesACursor() {
+        ModalScript script;
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "typed.cur", 0); });
+        script.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        script.then<HotspotEditorWindow>([](HotspotEditorWindow* editor) {
+            const int cell = HotspotEditorWindow::kMagnification;
+            QTest::mouseClick(editor->findChild<QWidget*>("picIco"), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(3 * cell + 1, 5 * cell + 1));
+            editor->findChild<QPushButton*>("cmdOK")->click();
+        });
+        script.start();
+        window_->editor().files.saveAs();
+
+        QVERIFY(script.finished());
+        const Bytes cursor = fileBytes(folder_.filePath("typed.cur"));
+        QVERIFY(cursor.size() > 14);
+        QCOMPARE(readU16(cursor, 2), 2u);
+        QCOMPARE(readU16(cursor, 10), 3u);
+        QCOMPARE(readU16(cursor, 12), 5u);
+        QVERIFY(!QFile::exists(folder_.filePath("typed.cur.ico")));
+        QCOMPARE(window_->windowTitle(), QString("typed.cur"));
+    }
+
+    void theOverwriteQuestionNamesTheFileThatWillBeWritten() {
+        const QString target = folder_.filePath("photo.png.ico");
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("older");
+        existing.close();
+        QString question;
+        ModalScript script;
+        script.then<QFileDialog>([&](QFileDialog* dialog) { typeName(dialog, folder_.path(), "photo.png", 0); });
+        script.then<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        script.then<SaveDepthDialogWindow>(
+            [](SaveDepthDialogWindow* dialog) { dialog->findChild<QPushButton*>("cmdOK")->click(); });
+        script.start();
+        window_->editor().files.saveAs();
+
+        QVERIFY(script.finished());
+        QVERIFY2(question.contains("photo.png.ico"), qPrintable(question));
+        QCOMPARE(readU16(fileBytes(target), 2), 1u);
+        QVERIFY(!QFile::exists(folder_.filePath("photo.png")));
     }
 };
 

@@ -2,6 +2,8 @@
 // (menus, popups, shortcuts), presses around the canvas picture, layout and start-up.
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,10 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTemporaryDir>
+#include <QSet>
 #include <QToolButton>
 
-#include "shell/IniSettingsStore.h"
+#include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/Theme.h"
@@ -26,35 +28,13 @@ const Color kBlank = rgb(197, 197, 197);
 const Color kRedPaint = rgb(255, 0, 0);
 }  // namespace
 
-class WindowInputTest : public QObject {
+class WindowInputTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<IniSettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-
-    void startWindow(const QString& programFolder = QCoreApplication::applicationDirPath(),
-                     const std::string& commandLine = {}) {
-        window_ = std::make_unique<MainWindow>(*settings_, programFolder);
-        QVERIFY(window_->start(commandLine, ScreenInfo{1280, 1024, 24}));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    Editor& editor() { return window_->editor(); }
-
     // Keys go in through the window system, so shortcuts, menus and popups route them.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window_->windowHandle(), k, modifiers);
-    }
-
-    QPoint cellCentre(int column, int row) {
-        const double unitsX = editor().picContainer.pixelWidth() / editor().picContainer.scaleWidth();
-        const double unitsY = editor().picContainer.pixelHeight() / editor().picContainer.scaleHeight();
-        return window_->canvasView().canvasOrigin() +
-               QPoint(static_cast<int>((column + 0.5) * editor().state.cellWidth * unitsX),
-                      static_cast<int>((row + 0.5) * editor().state.cellHeight * unitsY));
     }
 
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -62,15 +42,6 @@ private:
     }
 
     void hover(QPoint at) { QTest::mouseMove(&window_->canvasView(), at); }
-
-    void drag(QPoint from, QPoint to) {
-        CanvasView* canvas = &window_->canvasView();
-        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
-    }
 
     QMenu* editMenu() { return window_->findChild<QMenu*>("MnuEdit"); }
 
@@ -105,10 +76,7 @@ private:
 private slots:
     void initTestCase() { applyDarkTheme(*qApp); }
 
-    void init() {
-        QVERIFY(folder_.isValid());
-        settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
-    }
+    void init() { openSettings(); }
 
     void cleanup() {
         window_.reset();
@@ -116,7 +84,7 @@ private slots:
     }
 
     void redoWorksRightAfterUndoAndCancelSelectAfterTheMenuOpenedEmpty() {
-        startWindow();
+        QVERIFY(startWindow());
         click(cellCentre(3, 5));
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor().picReal.getPixel(3, 5), kBlank);
@@ -135,7 +103,7 @@ private slots:
     }
 
     void keysGoToAnOpenMenuNotToTheHotKeys() {
-        startWindow();
+        QVERIFY(startWindow());
         click(cellCentre(3, 5));
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor().picReal.getPixel(3, 5), kBlank);
@@ -158,7 +126,7 @@ private slots:
     }
 
     void disabledEditItemsAreGreyedInTheDarkTheme() {
-        startWindow();
+        QVERIFY(startWindow());
         click(cellCentre(1, 1));
         openEditMenu();
         QAction* undo = editMenu()->findChild<QAction*>("MnuEditOpts_0");
@@ -173,7 +141,7 @@ private slots:
     }
 
     void theMarginAroundTheGridIsNotCanvas() {
-        startWindow();
+        QVERIFY(startWindow());
         // A wide view: the square picture leaves margins on every side.
         window_->canvasView().setFixedSize(500, 300);
         QApplication::processEvents();
@@ -212,7 +180,7 @@ private slots:
     }
 
     void theSelectButtonIsLitOnlyWhileTheToolIsArmed() {
-        startWindow();
+        QVERIFY(startWindow());
         auto* select = window_->findChild<QToolButton*>("ID-FS-Select");
         QVERIFY(select);
         QTest::mouseClick(select, Qt::LeftButton);
@@ -229,7 +197,7 @@ private slots:
     }
 
     void theCanvasKeepsItsPlaceWhenTheColourLabelChanges() {
-        startWindow();
+        QVERIFY(startWindow());
         QApplication::processEvents();
         const QRect before = window_->canvasView().geometry();
         editor().model.label5 = "Transparent Color -  RGB (255, 255, 255), a long and winding caption in any language";
@@ -243,7 +211,7 @@ private slots:
     }
 
     void theWindowFitsTheSmallestScreenTheDisplayCheckAccepts() {
-        startWindow();
+        QVERIFY(startWindow());
         // 640 x 480 passes the display check; leave room for a title bar and a border.
         const QSize smallest = window_->minimumSizeHint();
         QVERIFY2(smallest.width() <= 640 - 10 && smallest.height() <= 480 - 40,
@@ -269,6 +237,46 @@ private slots:
         }
     }
 
+    void theCommandBarTakesOneRowAtTheDefaultSizeAndNoRowStartsWithASeparator() {
+        const QSize defaultSize = MainWindow(*settings_, QCoreApplication::applicationDirPath()).size();
+        // The default window fits a 1280-pixel screen with its border.
+        QVERIFY2(defaultSize.width() <= 1280 - 10, qPrintable(QString::number(defaultSize.width())));
+        QVERIFY(startWindow());
+        QWidget* bar = window_->toolbar().commandBar();
+        // The rows the command groups take at a window width, each separator checked on the way.
+        const auto rowsAt = [&](int width) {
+            window_->resize(width, defaultSize.height());
+            QApplication::processEvents();
+            QList<QRect> groups;
+            for (QWidget* group : bar->findChildren<QWidget*>("commandGroup", Qt::FindDirectChildrenOnly)) {
+                const QRect placed = group->geometry();
+                if (!bar->rect().contains(placed)) qWarning() << "group outside the bar at" << placed;
+                groups.append(placed);
+            }
+            QSet<int> rowTops;
+            for (const QRect& group : groups) rowTops.insert(group.top());
+            for (QWidget* separator : bar->findChildren<QWidget*>("separator", Qt::FindDirectChildrenOnly)) {
+                const QRect line = separator->geometry();
+                if (line.isEmpty()) continue;
+                const auto onItsRow = [&](const QRect& group) { return group.top() <= line.top() && line.bottom() <= group.bottom(); };
+                const bool groupBefore = std::ranges::any_of(
+                    groups, [&](const QRect& g) { return onItsRow(g) && g.right() < line.left(); });
+                const bool groupAfter = std::ranges::any_of(
+                    groups, [&](const QRect& g) { return onItsRow(g) && g.left() > line.right(); });
+                if (!groupBefore || !groupAfter) {
+                    qWarning() << "separator at a row's end, at" << line << "in a" << width << "wide window";
+                    return -1;
+                }
+            }
+            return static_cast<int>(rowTops.size());
+        };
+        QCOMPARE(rowsAt(defaultSize.width()), 1);
+        for (const int narrow : {800 - 10, 700, 640 - 10}) {
+            const int rows = rowsAt(narrow);
+            QVERIFY2(rows > 1, qPrintable(QString("%1 rows at %2").arg(rows).arg(narrow)));
+        }
+    }
+
     void wellCaptionsComeFromTheLanguageFileNamedInAnyCase() {
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath("Languages"));
@@ -278,7 +286,7 @@ private slots:
                        "lblTransparentWell=Durchsichtig\nPicMseColor=Farbe der linken Taste\n");
         language.close();
         settings_->writeSetting("ComDiaSettings", "Lang", "deutsch");
-        startWindow(program.path());
+        QVERIFY(startWindow(program.path()));
         QCOMPARE(window_->findChild<QLabel*>("lblLeftWell")->text(), QString("Links"));
         QCOMPARE(window_->findChild<QLabel*>("lblRightWell")->text(), QString("Rechts"));
         QCOMPARE(window_->findChild<QLabel*>("lblTransparentWell")->text(), QString("Durchsichtig"));
@@ -286,7 +294,7 @@ private slots:
 
     void aRecentPathShowsItsAmpersand() {
         settings_->writeSetting("RecentFiles", "1", "/home/ann/a&b.ico");
-        startWindow();
+        QVERIFY(startWindow());
         QAction* recent = nullptr;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             if (action->text().contains("a&")) recent = action;

@@ -25,6 +25,17 @@ CustomSizeCheck checkCustomSize(const std::string& widthText, const std::string&
     return {CustomSize{roundedWidth, height}, 0};
 }
 
+void IconSizeDialog::showCurrentSize(ToolbarMovie& face) const {
+    const std::string width = std::to_string(editor_.state.documentWidth);
+    const std::string height = std::to_string(editor_.state.documentHeight);
+    std::string choice = kCustomSizeChoice;
+    for (const char* preset : kPresets)
+        if (width == preset && height == preset) choice = preset;
+    face.setVariable("_root.widthText", width);
+    face.setVariable("_root.hightText", height);
+    face.setVariable("_root.iconSize", choice);
+}
+
 void IconSizeDialog::fsCommand(const std::string& command, const ToolbarMovie& face) {
     if (command == kSizeOkCommand) ok(face);
     else if (command == kSizeCancelCommand) cancel();
@@ -60,6 +71,8 @@ void IconSizeDialog::doOK(int width, int height) {
     editor_.refresh();
     hideRequested_ = true;
 }
+
+void IconSizeDialog::windowDestroyed() { editor_.ports.toolbar.setVariable("_root.hideall", "true"); }
 
 void IconSizeDialog::cancel() {
     editor_.ports.toolbar.setVariable("_root.hideall", "2");

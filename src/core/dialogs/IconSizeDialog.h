@@ -37,6 +37,11 @@ public:
 
     // Called by the window each time it is shown.
     void opened() { hideRequested_ = false; }
+    // Sets the face to the document's size as the dialog opens: the preset that matches it,
+    // else a custom width and height.
+    void showCurrentSize(ToolbarMovie& face) const;
+    // Called when the dialog's window is destroyed at exit.
+    void windowDestroyed();
     // A command string from the face; other strings are ignored.
     void fsCommand(const std::string& command, const ToolbarMovie& face);
     // The window hides itself once this is set (after an applied OK or a Cancel).

@@ -9,8 +9,9 @@ namespace pix {
 
 // pixalon --convert --out-dir DIR --format ico|cur|bmp [OPTION VALUE]... FILE...
 // Converts every FILE into DIR (made when missing) under its own base name with the
-// format's extension, as the one-file form would, the files spread over all processor
-// cores. Other options (--depth, --hotspot, ...) apply to every file.
+// format's extension through the one-file form's own conversion (program icons, --size
+// and --fit included), the files spread over all processor cores. Other options (--depth,
+// --hotspot, --size, --fit) apply to every file.
 
 // True when the arguments (program name excluded) are "--convert" in the batch form.
 bool isBatchConvert(const std::vector<std::string>& arguments);

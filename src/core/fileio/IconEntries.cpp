@@ -40,8 +40,11 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kHeaderSize + i * kEntrySize;
         IconEntryInfo entry;
-        entry.width = bytes[at] == 0 ? 256 : bytes[at];
-        entry.height = bytes[at + 1] == 0 ? 256 : bytes[at + 1];
+        // The size the reader takes: the image's own header, which real cursors often
+        // contradict in the directory (half the height); the directory's when it has none.
+        const auto size = iconEntrySize(bytes, i);
+        entry.width = size ? size->width : bytes[at] == 0 ? 256 : bytes[at];
+        entry.height = size ? size->height : bytes[at + 1] == 0 ? 256 : bytes[at + 1];
         const int planesOrX = static_cast<int>(readU16(bytes, at + 4));
         const int bitsOrY = static_cast<int>(readU16(bytes, at + 6));
         if (info.cursor) {

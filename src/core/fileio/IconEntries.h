@@ -9,7 +9,9 @@ namespace pix {
 
 // One image of an icon or cursor directory, as stored.
 struct IconEntryInfo {
-    int width = 0;   // 0 in the directory means 256
+    // From the image's own header as the reader takes it; from the directory (where 0 means
+    // 256) when the header is unreadable.
+    int width = 0;
     int height = 0;
     int depth = 0;   // bits per pixel of the image data; 32 for PNG images
     bool png = false;

@@ -78,11 +78,7 @@ ChannelMasks plainMasks(int depth) {
     return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 }
 
-std::optional<Entry> readPngEntry(std::span<const std::uint8_t> data, const PictureDecoder* pngDecoder, std::string& error) {
-    if (pngDecoder == nullptr) {
-        error = "Invalid icon: PNG images cannot be read here";
-        return std::nullopt;
-    }
+std::optional<Entry> readPngEntry(std::span<const std::uint8_t> data, std::string& error) {
     if (data.size() < kPngHeaderEnd) {
         error = "Invalid icon: the image data is truncated";
         return std::nullopt;
@@ -168,8 +164,8 @@ std::optional<Entry> readBitmapEntry(std::span<const std::uint8_t> data, std::st
     return entry;
 }
 
-std::optional<Entry> readEntry(std::span<const std::uint8_t> file, std::size_t index, const PictureDecoder* pngDecoder,
-                               std::string& error) {
+// An entry as its own header describes it, whether or not its pixels can be decoded here.
+std::optional<Entry> readEntryHeader(std::span<const std::uint8_t> file, std::size_t index, std::string& error) {
     const std::size_t at = kDirectoryHeaderSize + index * kDirectoryEntrySize;
     const std::uint32_t size = readU32(file, at + 8);
     const std::uint32_t offset = readU32(file, at + 12);
@@ -178,9 +174,19 @@ std::optional<Entry> readEntry(std::span<const std::uint8_t> file, std::size_t i
         return std::nullopt;
     }
     const auto data = file.subspan(offset, size);
-    auto entry = isPng(data) ? readPngEntry(data, pngDecoder, error) : readBitmapEntry(data, error);
+    auto entry = isPng(data) ? readPngEntry(data, error) : readBitmapEntry(data, error);
     // A cursor keeps its hot spot where an icon keeps planes and bit count.
     if (entry) entry->hotspot = {static_cast<int>(readU16(file, at + 4)), static_cast<int>(readU16(file, at + 6))};
+    return entry;
+}
+
+std::optional<Entry> readEntry(std::span<const std::uint8_t> file, std::size_t index, const PictureDecoder* pngDecoder,
+                               std::string& error) {
+    auto entry = readEntryHeader(file, index, error);
+    if (entry && entry->png && pngDecoder == nullptr) {
+        error = "Invalid icon: PNG images cannot be read here";
+        return std::nullopt;
+    }
     return entry;
 }
 
@@ -283,6 +289,16 @@ ImageSize documentSizeOf(std::span<const std::uint8_t> file, const PictureDecode
 }
 
 }  // namespace
+
+std::optional<ImageSize> iconEntrySize(std::span<const std::uint8_t> file, std::size_t index) {
+    if (!looksLikeIconFile(file) || index >= readU16(file, 4) ||
+        file.size() < kDirectoryHeaderSize + (index + 1) * kDirectoryEntrySize)
+        return std::nullopt;
+    std::string ignored;
+    const auto entry = readEntryHeader(file, index, ignored);
+    if (!entry) return std::nullopt;
+    return ImageSize{entry->width, entry->height};
+}
 
 bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kDirectoryHeaderSize) return false;

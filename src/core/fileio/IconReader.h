@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "fileio/ImageSize.h"
 #include "ports/PictureDecoder.h"
 
 namespace pix {
@@ -12,6 +13,10 @@ namespace pix {
 // True when the bytes start with an icon or cursor directory: reserved 0, type 1 (icon)
 // or 2 (cursor) and at least one entry.
 bool looksLikeIconFile(std::span<const std::uint8_t> bytes);
+
+// The size of entry `index` of an icon or cursor file as decodeIcon takes it, from the
+// entry's own bitmap or PNG header; nothing when that header is missing or impossible.
+std::optional<ImageSize> iconEntrySize(std::span<const std::uint8_t> file, std::size_t index);
 
 struct CursorHotspot {
     int x = 0;

@@ -11,6 +11,7 @@
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
 #include "fileio/PictureLoader.h"
+#include "fileio/SaveAsTarget.h"
 #include "fileio/SafeFileWrite.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
@@ -21,12 +22,9 @@ namespace pix {
 namespace {
 
 constexpr const char* kSaveAsFilter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
-enum SaveAsFilter { kIconFilter = 1, kBitmapFilter = 2, kCursorFilter = 3 };
 constexpr const char* kSettingsSection = "ComDiaSettings";
 constexpr const char* kSaveAsDirKey = "cdSaveAsDirSetting";
 constexpr const char* kSaveAsIndexKey = "cdSaveAsIndexSetting";
-// The extension each Save As filter adds to a name typed without one.
-constexpr const char* kFilterExtensions[] = {"", ".ico", ".bmp", ".cur"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
 
@@ -61,6 +59,10 @@ void FileCommands::saveAs() {
     request.filter = kSaveAsFilter;
     request.fileName = fileNamePart(state.currentPath);
     request.confirmOverwrite = true;
+    request.targetPath = [](const std::string& path, int filterIndex) {
+        const auto target = saveAsTarget(path, filterIndex);
+        return target ? target->path : path;
+    };
     const std::string folder = settings.readSetting(kSettingsSection, kSaveAsDirKey);
     const std::string index = settings.readSetting(kSettingsSection, kSaveAsIndexKey);
     if (!folder.empty() && !index.empty()) {
@@ -69,15 +71,14 @@ void FileCommands::saveAs() {
     }
     const auto chosen = editor_.ports.dialogs.chooseFile(request);
     if (!chosen) return;
-    const bool knownFilter = chosen->filterIndex >= kIconFilter && chosen->filterIndex <= kCursorFilter;
-    const std::string path = hasExtension(chosen->path) || !knownFilter
-                                 ? chosen->path
-                                 : chosen->path + kFilterExtensions[chosen->filterIndex];
+    const auto target = saveAsTarget(chosen->path, chosen->filterIndex);
+    if (!target) return;
+    const std::string& path = target->path;
     settings.writeSetting(kSettingsSection, kSaveAsDirKey, folderOf(path));
     settings.writeSetting(kSettingsSection, kSaveAsIndexKey, std::to_string(chosen->filterIndex));
 
-    switch (chosen->filterIndex) {
-    case kIconFilter: {
+    switch (target->format) {
+    case SaveFormat::Icon: {
         BusyPointer busy(editor_);
         {
             PointerLifted lifted(editor_);
@@ -99,12 +100,12 @@ void FileCommands::saveAs() {
         }
         break;
     }
-    case kBitmapFilter:
+    case SaveFormat::Bitmap:
         if (!saveBitmap(path)) return;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
-    case kCursorFilter: {
+    case SaveFormat::Cursor: {
         const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
                                                                   MessageButtons::YesNo, MessageIcon::Question);
         state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
@@ -113,8 +114,6 @@ void FileCommands::saveAs() {
         editor_.setTitle(fileNamePart(path));
         break;
     }
-    default:
-        return;
     }
     state.modified = false;
     editor_.refresh();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ struct FileDialogRequest {
     std::string fileName;
     bool confirmOverwrite = false;
     std::string defaultSuffix;  // added to a chosen name without one, e.g. "ani"
+    // The file the command will write for a chosen name and filter index, so that the
+    // overwrite question asks about that file; empty: the chosen name itself.
+    std::function<std::string(const std::string& path, int filterIndex)> targetPath;
 };
 
 struct FileDialogResult {

@@ -96,6 +96,39 @@ TEST_F(AniCommandsTest, InfoListsEntriesFramesAndSteps) {
                                    "  step 3: frame 1, 6/60 s (100 ms)\n");
 }
 
+TEST_F(AniCommandsTest, InfoListsTheSizeTheReaderTakesFromTheImageHeader) {
+    // Real cursors give half the height in the directory; the image's header holds the truth.
+    Bytes halfHeight = test::cursorFrame(kWhite, 1, 20);
+    halfHeight[7] = 16;
+    Bytes says256 = writeIconFile(Image(16, 16, kWhite), 8, test::kFixtureTransparent);
+    says256[6] = says256[7] = 0;
+    Bytes headerOutsideFile = writeIconFile(Image(16, 16, kWhite), 8, test::kFixtureTransparent);
+    headerOutsideFile[6] = headerOutsideFile[7] = 48;
+    headerOutsideFile[12] = 8;  // the directory's bit count
+    headerOutsideFile.resize(22);
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        const char* entry;
+    } cases[] = {
+        {"half.cur", halfHeight, "entry 1: 32 x 32, 4 bits, hot spot 1,20"},
+        {"says256.ico", says256, "entry 1: 16 x 16, 8 bits"},
+        {"cut.ico", headerOutsideFile, "entry 1: 48 x 48, 8 bits"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file(c.name);
+        testing::writeContent(path, c.bytes);
+        EXPECT_EQ(info({path}), kInfoOk) << errors.str();
+        EXPECT_NE(out.str().find(std::string("\n  ") + c.entry + "\n"), std::string::npos) << out.str();
+    }
+
+    // A frame of an animated cursor keeps its hot spot where the image's header puts the rows.
+    const std::string ani = folder.file("half.ani");
+    testing::writeContent(ani, test::riff({test::anih(1, 1, 6), test::frames({halfHeight})}));
+    EXPECT_EQ(info({ani}), kInfoOk) << errors.str();
+    EXPECT_NE(out.str().find("  frame 1: 32 x 32, 4 bits, hot spot 1,20\n"), std::string::npos) << out.str();
+}
+
 TEST_F(AniCommandsTest, InfoReportsEachUnreadableFileAndGoesOn) {
     const std::string hostile = folder.file("h.ani");
     testing::writeContent(hostile, test::riff({test::anih(1, 1, 1), test::anih(1, 1, 1), test::frames({a})}));

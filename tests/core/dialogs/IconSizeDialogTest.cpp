@@ -139,5 +139,24 @@ TEST_F(IconSizeDialogTest, CancelHidesTheToolbarStateUntilTheWindowIsActiveAgain
     EXPECT_EQ(fakes.dialogs.iconSizeDialogs, 3);
 }
 
+TEST_F(IconSizeDialogTest, OpensShowingTheDocumentsCurrentSize) {
+    const struct {
+        int width, height;
+        const char* choice;
+    } cases[] = {{32, 32, "32"}, {48, 48, "48"}, {16, 20, "1"}, {8, 8, "1"}, {64, 64, "64"}, {24, 64, "1"}};
+    for (const auto& c : cases) {
+        editor.iconSizeDialog.doOK(c.width, c.height);
+        face.variables.clear();
+        editor.iconSizeDialog.showCurrentSize(face);
+        EXPECT_EQ(face.value("_root.iconSize"), c.choice) << c.width << " x " << c.height;
+        EXPECT_EQ(face.value("_root.widthText"), std::to_string(c.width));
+        EXPECT_EQ(face.value("_root.hightText"), std::to_string(c.height));
+        // OK straight away keeps the size.
+        press(kSizeOkCommand);
+        EXPECT_EQ(editor.state.documentWidth, c.width);
+        EXPECT_EQ(editor.state.documentHeight, c.height);
+    }
+}
+
 }  // namespace
 }  // namespace pix::testing

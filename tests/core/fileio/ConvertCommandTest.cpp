@@ -324,6 +324,51 @@ TEST_F(ConvertCommandTest, BatchSucceedsSilentlyWhenEveryFileConverts) {
     EXPECT_EQ(testing::fileContent(folder.file("out/in.bmp")).size(), 54u + 16 * 16 * 3);
 }
 
+TEST_F(ConvertCommandTest, BatchTakesProgramIconsAndFitsLargePicturesAsTheOneFileFormDoes) {
+    Image art(48, 48, kGreen);
+    art.set(0, 0, kStartTransparentColor);
+    const std::string program = folder.file("Tool.DLL");
+    testing::writeContent(program,
+                          testing::programWithIcons({{testing::iconImage(1, art, 24, kStartTransparentColor)}}).bytes);
+    const std::string photo = folder.file("photo.png");
+    testing::writeContent(photo, Bytes(100, 7));
+    Image picture(300, 200, rgb(255, 0, 0));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x) picture.set(x, y, rgb(0, 0, 255));
+    decoder.result = picture;
+    const std::vector<std::string> options{"--depth", "24", "--size", "32x32", "--fit", "aspect"};
+
+    std::vector<std::string> batch{"--out-dir", folder.file("out"), "--format", "ico"};
+    batch.insert(batch.end(), options.begin(), options.end());
+    batch.insert(batch.end(), {program, photo});
+    ASSERT_EQ(run(batch), kConvertOk) << errors.str();
+
+    for (const auto& [input, output] : {std::pair{program, "Tool.ico"}, std::pair{photo, "photo.ico"}}) {
+        std::vector<std::string> single{input, folder.file(std::string("single-") + output)};
+        single.insert(single.end(), options.begin(), options.end());
+        ASSERT_EQ(run(single), kConvertOk) << errors.str();
+        EXPECT_EQ(testing::fileContent(folder.file(std::string("out/") + output)),
+                  testing::fileContent(folder.file(std::string("single-") + output)))
+            << output;
+    }
+    std::string error;
+    const auto icon = decodeIconFile(testing::fileContent(folder.file("out/Tool.ico")), nullptr, error);
+    ASSERT_TRUE(icon) << error;
+    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->at(0, 0), kNoColor);
+    EXPECT_EQ(icon->at(31, 31), kGreen);
+    const auto fitted = decodeIconFile(testing::fileContent(folder.file("out/photo.ico")), nullptr, error);
+    ASSERT_TRUE(fitted) << error;
+    EXPECT_EQ(fitted->at(0, 20), rgb(255, 0, 0));
+    EXPECT_EQ(fitted->at(31, 0), rgb(0, 0, 255));
+    EXPECT_EQ(fitted->at(0, 21), kNoColor);  // 300 x 200 at its own proportions fills 21 rows
+
+    // A wrong fit is refused once, before any file is converted.
+    EXPECT_EQ(run({"--out-dir", folder.file("none"), "--format", "ico", "--fit", "tall", photo}), kConvertUsage);
+    expectOneErrorLine();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none")));
+}
+
 TEST_F(ConvertCommandTest, BatchWithWrongArgumentsConvertsNothing) {
     const std::string out = folder.file("out");
     const std::vector<std::vector<std::string>> cases = {
@@ -354,7 +399,7 @@ TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
     EXPECT_FALSE(isConvertCommand({}));
     const std::string help = commandLineHelp();
     for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", "--size WxH", "--fit fill|aspect", ".ico",
-                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp"})
+                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp", "[--fit fill|aspect] FILE..."})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

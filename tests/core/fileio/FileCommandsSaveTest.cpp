@@ -365,6 +365,68 @@ TEST_F(FileSave, ANameTypedWithoutAnExtensionGetsTheChosenFiltersOne) {
     EXPECT_FALSE(editor.state.modified);
 }
 
+// What a saved file is by its first bytes: "BM" a bitmap, else the icon header's type field.
+std::string storedKind(const Bytes& bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return "bitmap";
+    if (bytes.size() < 6) return "nothing";
+    switch (readU16(bytes, 2)) {
+    case 1: return "icon";
+    case 2: return "cursor";
+    default: return "unknown";
+    }
+}
+
+TEST_F(FileSave, ATypedKnownExtensionDecidesTheFormatWhateverTheFilter) {
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* kind;
+    } cases[] = {
+        {"x.cur", 1, "x.cur", "cursor"},  {"y.ico", 3, "y.ico", "icon"},     {"z.bmp", 1, "z.bmp", "bitmap"},
+        {"W.BMP", 3, "W.BMP", "bitmap"},  {"v.Ico", 2, "v.Ico", "icon"},     {"C.Cur", 2, "C.Cur", "cursor"},
+        {"photo.png", 1, "photo.png.ico", "icon"}, {"arrow.v2", 3, "arrow.v2.cur", "cursor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fakes.dialogs.answers = {MessageAnswer::Yes};
+        fakes.dialogs.onHotspotEditor = clickAt(3, 5);
+        fakes.dialogs.onSaveDepthDialog = [](SaveDepthDialog& dialog) { dialog.ok(); };
+        const int depthDialogsBefore = fakes.dialogs.saveDepthDialogs;
+        const int hotspotEditorsBefore = fakes.dialogs.hotspotEditors;
+        const std::size_t messagesBefore = fakes.dialogs.messages.size();
+        t.click(2, 2);
+        chooseSaveAs(file(c.typed), c.filter);
+        editor.files.saveAs();
+
+        const std::string kind = c.kind;
+        ASSERT_TRUE(std::filesystem::exists(file(c.written)));
+        const Bytes stored = contentOf(file(c.written));
+        EXPECT_EQ(storedKind(stored), kind);
+        EXPECT_EQ(editor.state.currentPath, file(c.written));
+        EXPECT_FALSE(editor.state.modified);
+        // Each format asks its own questions: the depth for an icon, colour and hotspot for a cursor.
+        EXPECT_EQ(fakes.dialogs.saveDepthDialogs - depthDialogsBefore, kind == "icon" ? 1 : 0);
+        EXPECT_EQ(fakes.dialogs.hotspotEditors - hotspotEditorsBefore, kind == "cursor" ? 1 : 0);
+        EXPECT_EQ(fakes.dialogs.messages.size() - messagesBefore, kind == "cursor" ? 1u : 0u);
+        if (kind == "cursor") {
+            EXPECT_EQ(readU16(stored, 10), 3u);
+            EXPECT_EQ(readU16(stored, 12), 5u);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("photo.png")));
+}
+
+TEST_F(FileSave, TheDialogIsToldWhichFileASaveAsWillWrite) {
+    editor.files.saveAs();
+    ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+    const auto& targetPath = fakes.dialogs.fileRequests[0].targetPath;
+    ASSERT_TRUE(targetPath);
+    EXPECT_EQ(targetPath("/d/x.cur", 1), "/d/x.cur");
+    EXPECT_EQ(targetPath("/d/x", 2), "/d/x.bmp");
+    EXPECT_EQ(targetPath("/d/x.png", 3), "/d/x.png.cur");
+}
+
 TEST_F(FileSave, TheBusyPointerIsLiftedWhileTheDepthDialogAndHotspotEditorAreOpen) {
     bool busyMeanwhile = false;
     fakes.view.onProcessEvents = [&] { busyMeanwhile = busyMeanwhile || editor.model.busy; };

@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace pix {
+
+enum class SaveFormat { Icon, Bitmap, Cursor };
+
+struct SaveAsTarget {
+    std::string path;
+    SaveFormat format;
+};
+
+// The file a Save As writes and its format. A name ending in ".ico", ".bmp" or ".cur" (any
+// case) decides the format whatever filter is chosen; any other name takes the chosen
+// filter's format (1 icon, 2 bitmap, 3 cursor) with its extension added. nullopt when the
+// name decides nothing and the filter index is none of the three.
+std::optional<SaveAsTarget> saveAsTarget(const std::string& chosenPath, int filterIndex);
+
+}  // namespace pix

@@ -80,17 +80,17 @@ void CanvasView::updateFromEditor() {
     setCursor(editor_.model.busy ? QCursor(Qt::WaitCursor) : canvasCursor(editor_.model.canvasCursor));
     // A refresh follows every pointer move: repainting just the changed canvas pixels and
     // the overlays' old and new places keeps a drag cheap on a large canvas.
-    const QPoint origin = canvasOrigin();
+    const QRect canvas(canvasOrigin(), QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
     const PixelRect changed = editor_.picContainer.takeChangedRect();
     const QRegion overlays = overlayRegion();
-    if (origin != shownOrigin_) {
+    if (canvas != shownCanvas_) {
         update();
     } else {
-        const QRegion dirty = QRegion(QRect(changed.x, changed.y, changed.width, changed.height).translated(origin)) +
+        const QRegion dirty = QRegion(QRect(changed.x, changed.y, changed.width, changed.height).translated(canvas.topLeft())) +
                               overlays + shownOverlays_;
         if (!dirty.isEmpty()) update(dirty);
     }
-    shownOrigin_ = origin;
+    shownCanvas_ = canvas;
     shownOverlays_ = overlays;
 }
 

@@ -48,7 +48,7 @@ private:
     int floatingSerial_ = -1;
     int floatingCellPixels_ = 0;
     // What the last refresh showed, so the next one repaints only what changed.
-    QPoint shownOrigin_;
+    QRect shownCanvas_;
     QRegion shownOverlays_;
 };
 

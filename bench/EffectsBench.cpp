@@ -17,17 +17,20 @@ void startWithPicture(TestEditor& t) {
     t.editor.picReal.setPicture(picture);
 }
 
+// Each run starts from the same picture as the canvas shows it, so every run changes as
+// many cells as the first: a repeated blur or grey would otherwise find little left to do.
 void effect(benchmark::State& state, const char* command) {
     TestEditor t(1400, 1000);
     startWithPicture(t);
+    const pix::Image start = t.editor.picReal.snapshot();
     for (auto _ : state) {
-        t.editor.fsCommand(command, "");
+        state.PauseTiming();
+        t.editor.picReal.setPicture(start);
+        t.editor.myPaint();
         // Each run is an undo step; a long history would measure memory, not the effect.
-        if (t.editor.history.undoDepth() > 256) {
-            state.PauseTiming();
-            t.editor.undoReset();
-            state.ResumeTiming();
-        }
+        if (t.editor.history.undoDepth() > 256) t.editor.undoReset();
+        state.ResumeTiming();
+        t.editor.fsCommand(command, "");
     }
 }
 BENCHMARK_CAPTURE(effect, blur, "ID-FS-Blurer")->Unit(benchmark::kMicrosecond);

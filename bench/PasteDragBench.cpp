@@ -48,24 +48,40 @@ QApplication& offscreenApplication() {
     return application;
 }
 
-// The same step followed by the view's refresh and a full paint of the canvas widget.
+// The canvas widget, counting its paints so the benchmark can tell each step reached the screen.
+class CountedCanvasView : public pix::ui::CanvasView {
+public:
+    using CanvasView::CanvasView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        CanvasView::paintEvent(event);
+    }
+};
+
+// The same step as the window shows it: the view's refresh, then Qt's repaint of what it
+// marked and the flush to the window surface.
 void pasteDragStepShown(benchmark::State& state) {
     offscreenApplication();
     const int side = static_cast<int>(state.range(0));
     const int area = static_cast<int>(state.range(1));
     TestEditor t(area, area);
     armDocumentSizedPaste(t, side);
-    pix::ui::CanvasView view(t.editor);
+    CountedCanvasView view(t.editor);
     view.resize(area, area);
+    view.show();
     view.updateFromEditor();
-    QImage target(view.size(), QImage::Format_RGB32);
+    QCoreApplication::processEvents();
     int column = 0;
     for (auto _ : state) {
         column = column == 0 ? 1 : 0;
         t.moveTo(column, 0);
         view.updateFromEditor();
-        view.render(&target);
+        QCoreApplication::processEvents();
     }
+    state.counters["paints"] = view.paints;
     t.release(column, 0);
 }
 BENCHMARK(pasteDragStepShown)->ArgsProduct({{32, 64}, {357, 700}})->Unit(benchmark::kMicrosecond);

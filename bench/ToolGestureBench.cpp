@@ -40,16 +40,35 @@ BENCHMARK_CAPTURE(toolGesture, pickColor, "ID-FS-PickColor")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(toolGesture, changeColor, "ID-FS-ChangeColor")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(toolGesture, select, "ID-FS-Select")->Unit(benchmark::kMicrosecond);
 
-// Arguments: document side, canvas area width and height.
+// The canvas re-render after every cell changed, the document switching between two
+// pictures. Arguments: document side, canvas area width and height.
 void myPaint(benchmark::State& state) {
     TestEditor t(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    startWith(t, static_cast<int>(state.range(0)));
-    for (auto _ : state) t.editor.myPaint();
+    const int side = static_cast<int>(state.range(0));
+    startWith(t, side);
+    const pix::Image pictures[] = {pix::Image(side, side, pix::rgb(200, 30, 30)), pix::Image(side, side, pix::rgb(30, 30, 200))};
+    int round = 0;
+    for (auto _ : state) {
+        t.editor.picReal.setPicture(pictures[++round % 2]);
+        t.editor.myPaint();
+    }
 }
 BENCHMARK(myPaint)
     ->ArgsProduct({{16, 32, 64}, {357}, {259}})
     ->ArgsProduct({{16, 32, 64}, {1400}, {1000}})
     ->Unit(benchmark::kMicrosecond);
+
+// The re-render after a pencil dab: one cell changed on a 64 x 64 document.
+void myPaintOneCell(benchmark::State& state) {
+    TestEditor t(1400, 1000);
+    startWith(t, 64);
+    int round = 0;
+    for (auto _ : state) {
+        t.editor.picReal.setPixel(20, 30, ++round % 2 ? pix::rgb(255, 0, 0) : pix::rgb(0, 0, 255));
+        t.editor.myPaint();
+    }
+}
+BENCHMARK(myPaintOneCell)->Unit(benchmark::kMicrosecond);
 
 void historyOfSinglePixelEdits(benchmark::State& state) {
     constexpr int kEdits = 10000;

@@ -8,6 +8,7 @@
 #include "canvas/EditorState.h"
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
+#include "canvas/ShownCells.h"
 #include "edit/TextDialog.h"
 #include "edit/SelectionCommands.h"
 #include "dialogs/IconSizeDialog.h"
@@ -58,6 +59,7 @@ public:
     void myPaint();
     // Repaints one canvas cell and its grid lines the way myPaint draws them.
     void paintCanvasCell(int column, int row, Color color);
+    Color gridColor() const;
     void resizePix();
     // Applies a new document size: cell sizes, Resize_it, the toolbar's size variables.
     void setDocumentSize(int width, int height);
@@ -138,8 +140,10 @@ public:
 
 private:
     void layOutCanvas();
+    CanvasLayout canvasLayout() const;
+    void renderWholeCanvas(const CanvasLayout& layout);
+    void drawCanvasCell(int column, int row, Color color);
     std::string colorReadout(Color value) const;
-    Color gridColor() const;
 
     bool clipboardHasBitmap_ = false;
     // Buttons whose press landed on the canvas picture: their gesture runs until their
@@ -147,6 +151,7 @@ private:
     int canvasButtons_ = 0;
     int canvasAreaWidth_ = 357;
     int canvasAreaHeight_ = 259;
+    ShownCells shownCells_;
 };
 
 // "Pixalon requires ..." when the screen is too small or has too few colours.

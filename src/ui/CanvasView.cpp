@@ -1,5 +1,7 @@
 #include "ui/CanvasView.h"
 
+#include <cmath>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -17,17 +19,22 @@ namespace {
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
-// The floating paste as the canvas shows it: the sprite where the mask is black, the
-// canvas underneath where it is white.
-QImage floatingPicture(const SelectionCommands& paste) {
+// The floating paste as the canvas shows it, at screen size: the sprite's cells where the
+// mask is black with the grid lines over them, see-through where it is white so the canvas
+// shows. Premultiplied, so each drag step is a plain blend.
+QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor grid) {
     const Image& mask = paste.picCBmask.drawing();
     const Image& sprite = paste.picCBsprite.drawing();
-    QImage out(sprite.width, sprite.height, QImage::Format_ARGB32);
+    QImage out(sprite.width * cellPixels + 1, sprite.height * cellPixels + 1, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setPen(grid);
     for (int y = 0; y < sprite.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < sprite.width; ++x) {
-            const Color c = sprite.at(x, y);
-            line[x] = mask.at(x, y) == kWhite ? qRgba(0, 0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
+            if (mask.at(x, y) == kWhite) continue;
+            const QRect cell(x * cellPixels, y * cellPixels, cellPixels + 1, cellPixels + 1);
+            painter.fillRect(cell, qColor(sprite.at(x, y)));
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
         }
     }
     return out;
@@ -71,7 +78,58 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
 
 void CanvasView::updateFromEditor() {
     setCursor(editor_.model.busy ? QCursor(Qt::WaitCursor) : canvasCursor(editor_.model.canvasCursor));
-    update();
+    // A refresh follows every pointer move: repainting just the changed canvas pixels and
+    // the overlays' old and new places keeps a drag cheap on a large canvas.
+    const QRect canvas(canvasOrigin(), QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
+    const PixelRect changed = editor_.picContainer.takeChangedRect();
+    const QRegion overlays = overlayRegion();
+    if (canvas != shownCanvas_) {
+        update();
+    } else {
+        const QRegion dirty = QRegion(QRect(changed.x, changed.y, changed.width, changed.height).translated(canvas.topLeft())) +
+                              overlays + shownOverlays_;
+        if (!dirty.isEmpty()) update(dirty);
+    }
+    shownCanvas_ = canvas;
+    shownOverlays_ = overlays;
+}
+
+QRegion CanvasView::overlayRegion() const {
+    const MainWindowModel& model = editor_.model;
+    QRegion region;
+    // Margins cover the pens' widths and their rounding to whole screen pixels.
+    if (model.line2.visible) {
+        const LinePreview& line = model.line2;
+        const int pen = static_cast<int>(std::ceil(line.borderWidth * pixelsPerUnitX())) + 2;
+        region += viewRect(std::min(line.x1, line.x2), std::min(line.y1, line.y2), std::abs(line.x2 - line.x1),
+                           std::abs(line.y2 - line.y1))
+                      .toAlignedRect()
+                      .adjusted(-pen, -pen, pen, pen);
+    }
+    if (model.shape1.visible) {
+        const ShapePreview& shape = model.shape1;
+        const int pen = static_cast<int>(std::ceil(shape.borderWidth * pixelsPerUnitX())) + 2;
+        region += viewRect(shape.left, shape.top, shape.width, shape.height).toAlignedRect().adjusted(-pen, -pen, pen, pen);
+    }
+    if (model.floatingPaste.visible) {
+        const Image& sprite = editor_.selectionCommands.picCBsprite.drawing();
+        region += viewRect(model.floatingPaste.left, model.floatingPaste.top, editor_.state.cellWidth * sprite.width,
+                           editor_.state.cellHeight * sprite.height)
+                      .toAlignedRect()
+                      .adjusted(-1, -1, 2, 2);
+    }
+    if (model.marquee.visible) {
+        // The four sides only: the inside of a large marquee need not repaint as it marches.
+        const QRect r = viewRect(model.marquee.left, model.marquee.top, model.marquee.width, model.marquee.height)
+                            .toAlignedRect()
+                            .adjusted(-2, -2, 2, 2);
+        const int band = 5;
+        region += QRect(r.left(), r.top(), r.width(), band);
+        region += QRect(r.left(), r.bottom() - band + 1, r.width(), band);
+        region += QRect(r.left(), r.top(), band, r.height());
+        region += QRect(r.right() - band + 1, r.top(), band, r.height());
+    }
+    return region;
 }
 
 QPoint CanvasView::canvasOrigin() const {
@@ -100,10 +158,14 @@ QRectF CanvasView::viewRect(double left, double top, double w, double h) const {
 
 void CanvasView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
     const QPoint origin = canvasOrigin();
+    const QImage canvas = viewAsQImage(editor_.picContainer.drawing());
+    // The canvas is opaque: only the margin around it takes the window colour.
+    painter.setClipRegion(QRegion(rect()) - QRegion(QRect(origin, canvas.size())));
+    painter.fillRect(rect(), palette().window());
+    painter.setClipping(false);
     // The canvas is painted straight from the editor's picture: no copy to keep in step.
-    painter.drawImage(origin, viewAsQImage(editor_.picContainer.drawing()));
+    painter.drawImage(origin, canvas);
 
     const MainWindowModel& model = editor_.model;
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -125,16 +187,15 @@ void CanvasView::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
     }
     if (model.floatingPaste.visible) {
-        if (floatingSerial_ != model.floatingPaste.serial) {
-            floating_ = floatingPicture(editor_.selectionCommands);
+        const int cellPixels = editor_.picContainer.pixelX(editor_.state.cellWidth);
+        if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels) {
+            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qColor(editor_.gridColor()));
             floatingSerial_ = model.floatingPaste.serial;
+            floatingCellPixels_ = cellPixels;
         }
-        const QRectF r = viewRect(model.floatingPaste.left, model.floatingPaste.top,
-                                  editor_.state.cellWidth * floating_.width(),
-                                  editor_.state.cellHeight * floating_.height());
         painter.save();
-        painter.setClipRect(QRect(origin, QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight())));
-        painter.drawImage(r, floating_);
+        painter.setClipRect(QRect(origin, canvas.size()), Qt::IntersectClip);
+        painter.drawImage(viewRect(model.floatingPaste.left, model.floatingPaste.top, 0, 0).topLeft().toPoint(), floating_);
         painter.restore();
     }
     if (model.marquee.visible) {

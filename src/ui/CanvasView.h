@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class QMimeData;
@@ -39,10 +40,16 @@ private:
     QRectF viewRect(double left, double top, double width, double height) const;
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
+    // Where the previews, the floating paste and the marquee are drawn over the canvas.
+    QRegion overlayRegion() const;
 
     Editor& editor_;
     QImage floating_;
     int floatingSerial_ = -1;
+    int floatingCellPixels_ = 0;
+    // What the last refresh showed, so the next one repaints only what changed.
+    QRect shownCanvas_;
+    QRegion shownOverlays_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

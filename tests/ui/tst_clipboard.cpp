@@ -125,6 +125,41 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(6, 7), kGrey);
     }
 
+    // The canvas repaints only what changed; what reaches the screen must still be what a
+    // repaint of the whole canvas shows, through strokes, a paste dragged about and undo.
+    void theScreenShowsWhatAFullRepaintShows() {
+        const auto screenMatchesFullRepaint = [this] {
+            QApplication::processEvents();
+            const QPoint at = canvas()->mapTo(window_.get(), QPoint(0, 0));
+            const QImage screen = window_->screen()
+                                      ->grabWindow(window_->winId(), at.x(), at.y(), canvas()->width(), canvas()->height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage full = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return !screen.isNull() && screen == full;
+        };
+        QVERIFY(screenMatchesFullRepaint());
+        drag(2, 2, 9, 4);
+        QVERIFY(screenMatchesFullRepaint());
+
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        picture.fill(qRgb(0, 128, 0));
+        picture.setPixel(1, 0, qRgba(0, 0, 0, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        key(Qt::Key_V, Qt::ControlModifier);
+        key(Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(screenMatchesFullRepaint());
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 1));
+        for (const QPoint& cell : {QPoint(3, 2), QPoint(8, 3), QPoint(30, 30), QPoint(4, 5)}) {
+            moveTo(cellCentre(cell.x(), cell.y()), Qt::LeftButton);
+            QVERIFY2(screenMatchesFullRepaint(), qPrintable(QString("paste dragged to %1,%2").arg(cell.x()).arg(cell.y())));
+        }
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, cellCentre(4, 5));
+        QVERIFY(screenMatchesFullRepaint());
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(screenMatchesFullRepaint());
+    }
+
     void aRightPressOnTheSelectionOffersItsCommands() {
         paint(5, 5, rgb(255, 0, 0));
         key(Qt::Key_I);

@@ -42,31 +42,43 @@ void Editor::setDocumentSize(int width, int height) {
     state.resizeIt = true;
 }
 
+CanvasLayout Editor::canvasLayout() const {
+    return {state.documentWidth, state.documentHeight, state.cellWidth, state.cellHeight, picContainer.pixelWidth(),
+            picContainer.pixelHeight(), picContainer.scaleWidth(), picContainer.scaleHeight(), gridColor()};
+}
+
 void Editor::myPaint() {
     if (state.resizeIt) resizePix();
 
     layOutCanvas();
-    // The cells and grid lines below cover every canvas pixel, so the cleared picture is
-    // never seen and the drawing layer need not be filled first.
-    picContainer.clearPictureForRepaint();
-
-    const int cw = state.cellWidth;
-    const int ch = state.cellHeight;
-    for (int i = 0; i < state.documentWidth; ++i) {
-        for (int j = 0; j < state.documentHeight; ++j) {
-            picContainer.drawBox(i * cw, j * ch, i * cw + cw, j * ch + ch, picReal.getPixel(i, j), true);
-        }
+    const CanvasLayout layout = canvasLayout();
+    const Image& document = picReal.drawing();
+    // Most refreshes change a few cells or none: redrawing only those keeps a stroke or a
+    // paste drag from rewriting the whole zoomed picture on every pointer move. A cell drawn
+    // alone costs several times its share of a full render, so a larger change renders it all.
+    if (shownCells_.current(layout, picContainer) && shownCells_.changedCells(document) * 8 < document.pixels.size()) {
+        for (int j = 0; j < state.documentHeight; ++j)
+            for (int i = 0; i < state.documentWidth; ++i)
+                if (const Color c = document.at(i, j); c != shownCells_.at(i, j)) {
+                    drawCanvasCell(i, j, c);
+                    shownCells_.recordCell(i, j, c, picContainer);
+                }
+    } else {
+        renderWholeCanvas(layout);
     }
+    model.previewFrameWhite = layout.grid == kPinkGridColor;
+}
 
-    picContainer.drawWidth = 1;
-    const Color grid = gridColor();
-    const int logicalWidth = state.documentWidth * cw;
-    const int logicalHeight = state.documentHeight * ch;
-    // Each line runs one unit past the far edge because the end point is not drawn.
-    for (int y = 0; ch > 0 && y <= logicalHeight; y += ch) picContainer.drawLine(0, y, logicalWidth + 1, y, grid);
-    for (int x = 0; cw > 0 && x <= logicalWidth; x += cw) picContainer.drawLine(x, 0, x, logicalHeight + 1, grid);
-
-    model.previewFrameWhite = grid == kPinkGridColor;
+void Editor::renderWholeCanvas(const CanvasLayout& layout) {
+    // The cells and grid lines cover every canvas pixel, so the cleared picture is never
+    // seen and the drawing layer need not be filled first.
+    picContainer.clearPictureForRepaint();
+    const Image& document = picReal.drawing();
+    Image cells(state.documentWidth, state.documentHeight);
+    for (int j = 0; j < cells.height; ++j)
+        for (int i = 0; i < cells.width; ++i) cells.set(i, j, document.at(i, j));
+    picContainer.drawCellGrid(cells, state.cellWidth, state.cellHeight, layout.grid);
+    shownCells_.recordAll(layout, cells, picContainer);
 }
 
 Color Editor::gridColor() const {
@@ -75,6 +87,12 @@ Color Editor::gridColor() const {
 
 void Editor::paintCanvasCell(int column, int row, Color color) {
     if (column < 0 || row < 0 || column >= state.documentWidth || row >= state.documentHeight) return;
+    const bool wasCurrent = shownCells_.current(canvasLayout(), picContainer);
+    drawCanvasCell(column, row, color);
+    if (wasCurrent) shownCells_.recordCell(column, row, color, picContainer);
+}
+
+void Editor::drawCanvasCell(int column, int row, Color color) {
     const int cw = state.cellWidth;
     const int ch = state.cellHeight;
     const int left = column * cw;
@@ -84,6 +102,7 @@ void Editor::paintCanvasCell(int column, int row, Color color) {
     picContainer.drawBox(left, top, left + cw, top + ch, color, true);
     // The lines run on into the next cell, still on grid lines, so that the far corner is
     // drawn even where a logical unit is less than a screen pixel.
+    picContainer.drawWidth = 1;
     const Color grid = gridColor();
     picContainer.drawLine(left, top, left + 2 * cw, top, grid);
     picContainer.drawLine(left, top + ch, left + 2 * cw, top + ch, grid);

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "canvas/Color.h"
 #include "canvas/Image.h"
+#include "canvas/PixelRect.h"
 
 namespace pix {
 
@@ -11,6 +13,7 @@ class TextRasterizer;
 struct FontSpec;
 
 enum class FillStyle { Solid, Transparent };
+
 enum class RasterOp { Copy, And, Or };
 
 // A picture area with a logical scale, a committed picture and a drawing layer.
@@ -71,13 +74,25 @@ public:
     // of this one. A negative extent mirrors along that axis.
     void blit(double dx, double dy, double dw, double dh, const PictureSurface& src,
               double sx, double sy, double sw, double sh, RasterOp op);
+    // A picture zoomed into cells: each of its pixels fills a cellWidth x cellHeight logical
+    // box, and grid lines one screen pixel wide run on every cell border. Every pixel of the
+    // drawing layer is written, once; those past the last border take the grid colour.
+    void drawCellGrid(const Image& cells, double cellWidth, double cellHeight, Color grid);
     // Text in foreColor with its top-left corner at (x, y).
     void drawText(double x, double y, const std::string& utf8, const FontSpec& font,
                   TextRasterizer& rasterizer);
 
+    // The drawing-layer pixels written since the last call, so a view repaints just those.
+    PixelRect takeChangedRect();
+    // Grows with every write to the drawing layer: a copy of what the surface shows stays
+    // current while this is unchanged.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     void putPixel(int px, int py, Color c);
     void fillPixelRect(int x1, int y1, int x2, int y2, Color c);
+    void markChanged(int x1, int y1, int x2, int y2);
+    void markAllChanged();
 
     // Clearing leaves the committed picture as one colour until it is read, so the canvas
     // rebuild after every edit writes the large picture once instead of twice.
@@ -89,6 +104,8 @@ private:
     Image drawing_;
     double scaleWidth_ = 1;
     double scaleHeight_ = 1;
+    PixelRect changed_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace pix

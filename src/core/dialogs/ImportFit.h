@@ -1,17 +1,9 @@
 #pragma once
 #include "canvas/Color.h"
 #include "canvas/Image.h"
+#include "canvas/PixelRect.h"
 
 namespace pix {
-
-// A rectangle of whole picture pixels.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
 
 // The two fittings of a region the import offers, both of the preview size on the
 // transparent colour.

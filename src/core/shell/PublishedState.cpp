@@ -13,6 +13,12 @@ void Editor::publishState() {
     model.editEnabled[kEditCancelSelect] = model.marquee.visible;
     for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = clipboardHasBitmap_;
     model.activeTool = activeToolCommand(state.tools);
+    // The toolbar's selection buttons follow the same states: a transform that ends the
+    // selection must not leave Cut looking ready.
+    enableSkinButt("_root.cutdim", selection);
+    enableSkinButt("_root.copydim", selection);
+    enableSkinButt("_root.removedim", selection);
+    enableSkinButt("_root.pastedim", clipboardHasBitmap_);
 }
 
 }  // namespace pix

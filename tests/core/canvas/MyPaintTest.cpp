@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/TestEditor.h"
 
 namespace pix::testing {
 namespace {
-
 
 TEST(MyPaint, CellsFillTheCanvasForEveryDocumentSide) {
     const struct {
@@ -67,6 +68,58 @@ TEST(MyPaint, AppliesAPendingSizeChangeByStretchingTheImage) {
     EXPECT_EQ(t.pixel(7, 15), kRed);
     EXPECT_EQ(t.pixel(8, 0), t.transparent());
     EXPECT_EQ(t.editor.picContainer.getPixel(t.cellX(7), t.cellY(15)), kRed);
+}
+
+// A repaint after a change redraws only the changed cells; the picture must come out exactly
+// as a repaint from scratch draws it, at every zoom, also where a logical unit is smaller
+// than a screen pixel, and after cells painted directly by a stroke.
+TEST(MyPaint, RedrawingChangedCellsGivesTheSamePictureAsAFullRender) {
+    const struct {
+        int width, height, areaWidth, areaHeight;
+    } cases[] = {{32, 32, 1400, 1000}, {64, 64, 357, 259}, {24, 40, 700, 570}, {16, 64, 1000, 357}, {4, 4, 357, 259}};
+    std::mt19937 random(7);
+    for (const auto& c : cases) {
+        TestEditor t(c.areaWidth, c.areaHeight);
+        t.editor.setDocumentSize(c.width, c.height);
+        t.editor.myPaint();
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
+                                 std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight);
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k < 20; ++k) {
+                const int x = static_cast<int>(random() % c.width);
+                const int y = static_cast<int>(random() % c.height);
+                t.editor.picReal.setPixel(x, y, rgb(random() % 256, random() % 256, random() % 256));
+            }
+            t.editor.paintCanvasCell(0, c.height - 1, kRed);
+            t.editor.myPaint();
+            const Image redrawn = t.editor.picContainer.drawing();
+            t.editor.picContainer.clearPicture();
+            t.editor.myPaint();
+            const Image& full = t.editor.picContainer.drawing();
+            ASSERT_EQ(redrawn.width, full.width) << what;
+            for (int y = 0; y < full.height; ++y)
+                for (int x = 0; x < full.width; ++x)
+                    ASSERT_EQ(redrawn.at(x, y), full.at(x, y)) << what << ", round " << round << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(MyPaint, TheCanvasReportsOnlyTheChangedCellAsChanged) {
+    TestEditor t;
+    t.editor.myPaint();
+    PictureSurface& canvas = t.editor.picContainer;
+    canvas.takeChangedRect();
+    t.editor.myPaint();
+    EXPECT_TRUE(canvas.takeChangedRect().empty()) << "nothing changed, nothing to repaint";
+
+    t.editor.picReal.setPixel(3, 5, kRed);
+    t.editor.myPaint();
+    const PixelRect changed = canvas.takeChangedRect();
+    // The cell with its own grid lines, nothing more.
+    EXPECT_EQ(changed.x, canvas.pixelX(3 * t.editor.state.cellWidth));
+    EXPECT_EQ(changed.y, canvas.pixelY(5 * t.editor.state.cellHeight));
+    EXPECT_LE(changed.width, 2 * canvas.pixelX(t.editor.state.cellWidth) + 1);
+    EXPECT_LE(changed.height, 2 * canvas.pixelY(t.editor.state.cellHeight) + 1);
 }
 
 }  // namespace

@@ -293,5 +293,25 @@ TEST(PictureSurfaceText, SetsPixelsOfHalfCoverageOrMoreInForeColor) {
     EXPECT_EQ(pixelsOf(s, kRed), (std::set<std::pair<int, int>>{{4, 3}, {5, 3}}));
 }
 
+// Cells of three screen pixels: grid on every border, the cell colour inside; a surface
+// wider and taller than the grid gets grid colour past the last border. With a logical cell
+// of 4 units over 3 pixels the borders fall where the pixel mapping puts them.
+TEST(PictureSurfaceCellGrid, EveryPixelIsACellOrAGridLine) {
+    const Image picture = surfaceart::imageFromArt({"rb", "b."}, kLegend);
+    PictureSurface s(9, 8);
+    s.setScale(12, 32.0 / 3.0);
+    s.drawCellGrid(picture, 4, 4, kBlack);
+    EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{
+                                             "#########",
+                                             "#rr#bb###",
+                                             "#rr#bb###",
+                                             "#########",
+                                             "#bb#..###",
+                                             "#bb#..###",
+                                             "#########",
+                                             "#########",
+                                         }));
+}
+
 }  // namespace
 }  // namespace pix

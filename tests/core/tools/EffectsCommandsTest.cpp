@@ -99,10 +99,13 @@ TEST_F(EffectsTest, ATransformEndsTheSelectionCoversTheWholeImageAndCountsAsACha
         startWithPicture(fresh, picture);
         fresh.editor.fsCommand("ID-FS-Select", "");
         fresh.drag(0, 0, 3, 3);
+        ASSERT_EQ(fresh.fakes.toolbar.value("_root.cutdim"), "0");
         const auto depth = fresh.editor.history.undoDepth();
         fresh.editor.fsCommand(c.command, "");
         EXPECT_EQ(boundsOf(fresh.image(), kRed), (PixelBox{c.toX, c.toY, c.toX, c.toY})) << c.command;
         EXPECT_FALSE(fresh.editor.model.marquee.visible) << c.command;
+        for (const char* button : {"_root.cutdim", "_root.copydim", "_root.removedim"})
+            EXPECT_EQ(fresh.fakes.toolbar.value(button), "1") << c.command << ": " << button;
         EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 1) << c.command;
         EXPECT_TRUE(fresh.editor.state.modified) << c.command;
         fresh.editor.undo();

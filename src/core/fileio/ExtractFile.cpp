@@ -1,14 +1,13 @@
 // EXTRACT_FILE and the Extract command: a 32 x 32 document from the icon of any file.
-#include <algorithm>
 #include <optional>
 
 #include "Editor.h"
-#include "canvas/NumberRules.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileIcon.h"
 #include "fileio/FileMessages.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
+#include "fileio/RememberedFolder.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 
@@ -17,9 +16,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kExtractFilter = "All Files (*.*)|*.*";
-constexpr const char* kSettingsSection = "ComDiaSettings";
-constexpr const char* kExtractDirKey = "cdExtractDirSetting";
-constexpr const char* kExtractIndexKey = "cdExtractIndexSetting";
+constexpr RememberedFolder kExtractFolder{"cdExtractDirSetting", "cdExtractIndexSetting"};
 
 }  // namespace
 
@@ -31,21 +28,14 @@ void FileCommands::extract() {
     editor_.undoReset();
     editor_.tools.setSwitchesFalse();
 
-    SettingsStore& settings = editor_.ports.settings;
     FileDialogRequest request;
     request.title = kMessageTitle;
     request.filter = kExtractFilter;
-    const std::string folder = settings.readSetting(kSettingsSection, kExtractDirKey);
-    const std::string index = settings.readSetting(kSettingsSection, kExtractIndexKey);
-    if (!folder.empty() && !index.empty()) {
-        request.initialFolder = folder;
-        request.filterIndex = std::max(1, static_cast<int>(numericValue(index)));
-    }
+    kExtractFolder.applyTo(editor_.ports.settings, request);
     const auto chosen = editor_.ports.dialogs.chooseFile(request);
     if (!chosen) return;
 
-    settings.writeSetting(kSettingsSection, kExtractDirKey, folderOf(chosen->path));
-    settings.writeSetting(kSettingsSection, kExtractIndexKey, std::to_string(chosen->filterIndex));
+    kExtractFolder.remember(editor_.ports.settings, chosen->path, chosen->filterIndex);
     extractFile(chosen->path);
 }
 

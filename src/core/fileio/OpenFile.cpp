@@ -1,14 +1,13 @@
 // OPEN_FILE and the ways into it: the Open command, drops and the command line.
-#include <algorithm>
 #include <optional>
 
 #include "Editor.h"
-#include "canvas/NumberRules.h"
 #include "dialogs/LargePictureImport.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileMessages.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
+#include "fileio/RememberedFolder.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -20,9 +19,7 @@ namespace {
 constexpr const char* kOpenFilter =
     "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif";
-constexpr const char* kSettingsSection = "ComDiaSettings";
-constexpr const char* kOpenDirKey = "cdOpenDirSetting";
-constexpr const char* kOpenIndexKey = "cdOpenIndexSetting";
+constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
 // The command line knows fewer picture kinds than drops and the recent-file list.
 constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", nullptr};
 
@@ -33,21 +30,14 @@ void FileCommands::open() {
     editor_.undoReset();
     if (!askSaveChanges()) return;
 
-    SettingsStore& settings = editor_.ports.settings;
     FileDialogRequest request;
     request.title = kMessageTitle;
     request.filter = kOpenFilter;
-    const std::string folder = settings.readSetting(kSettingsSection, kOpenDirKey);
-    const std::string index = settings.readSetting(kSettingsSection, kOpenIndexKey);
-    if (!folder.empty() && !index.empty()) {
-        request.initialFolder = folder;
-        request.filterIndex = std::max(1, static_cast<int>(numericValue(index)));
-    }
+    kOpenFolder.applyTo(editor_.ports.settings, request);
     const auto chosen = editor_.ports.dialogs.chooseFile(request);
     if (!chosen) return;
 
-    settings.writeSetting(kSettingsSection, kOpenDirKey, folderOf(chosen->path));
-    settings.writeSetting(kSettingsSection, kOpenIndexKey, std::to_string(chosen->filterIndex));
+    kOpenFolder.remember(editor_.ports.settings, chosen->path, chosen->filterIndex);
     openFile(chosen->path);
 }
 

@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "Editor.h"
-#include "canvas/NumberRules.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileMessages.h"
@@ -10,6 +9,7 @@
 #include "fileio/IconWriter.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
+#include "fileio/RememberedFolder.h"
 #include "fileio/PictureLoader.h"
 #include "fileio/SaveAsTarget.h"
 #include "fileio/SafeFileWrite.h"
@@ -22,9 +22,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kSaveAsFilter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
-constexpr const char* kSettingsSection = "ComDiaSettings";
-constexpr const char* kSaveAsDirKey = "cdSaveAsDirSetting";
-constexpr const char* kSaveAsIndexKey = "cdSaveAsIndexSetting";
+constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
 
@@ -63,19 +61,13 @@ void FileCommands::saveAs() {
         const auto target = saveAsTarget(path, filterIndex);
         return target ? target->path : path;
     };
-    const std::string folder = settings.readSetting(kSettingsSection, kSaveAsDirKey);
-    const std::string index = settings.readSetting(kSettingsSection, kSaveAsIndexKey);
-    if (!folder.empty() && !index.empty()) {
-        request.initialFolder = folder;
-        request.filterIndex = static_cast<int>(numericValue(index));
-    }
+    kSaveAsFolder.applyTo(settings, request);
     const auto chosen = editor_.ports.dialogs.chooseFile(request);
     if (!chosen) return;
     const auto target = saveAsTarget(chosen->path, chosen->filterIndex);
     if (!target) return;
     const std::string& path = target->path;
-    settings.writeSetting(kSettingsSection, kSaveAsDirKey, folderOf(path));
-    settings.writeSetting(kSettingsSection, kSaveAsIndexKey, std::to_string(chosen->filterIndex));
+    kSaveAsFolder.remember(settings, path, chosen->filterIndex);
 
     switch (target->format) {
     case SaveFormat::Icon: {

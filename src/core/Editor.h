@@ -128,7 +128,7 @@ public:
     EditorState state;
     MainWindowModel model;
     PictureSurface picReal;       // the document at actual size
-    PictureSurface picContainer;  // the zoomed canvas
+    PictureSurface picContainer;  // the zoomed canvas, sized by the first layout
     PictureSurface picTemp;
     PictureSurface picTest;
     UndoHistory history;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
@@ -22,6 +23,7 @@
 
 #include "shell/WindowTexts.h"
 #include "ui/AnimatedCursorWindows.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/PreviewView.h"
@@ -41,10 +43,30 @@ QLineEdit* makeReadout(const QString& name, const QColor& background, Qt::Alignm
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(alignment);
-    box->setStyleSheet(QString("QLineEdit { background: rgb(%1,%2,%3); color: white; padding: 2px 6px; }")
-                           .arg(background.red()).arg(background.green()).arg(background.blue()));
+    box->setTextMargins(6, 0, 6, 0);
+    QPalette colors = box->palette();
+    colors.setColor(QPalette::Base, background);
+    colors.setColor(QPalette::Window, background);
+    colors.setColor(QPalette::Text, Qt::white);
+    box->setPalette(colors);
+    // Filled edge to edge: the line edit's own panel leaves a pixel of the window around it.
+    box->setAutoFillBackground(true);
     return box;
 }
+
+// The grey border around the canvas.
+class CanvasBorder : public QWidget {
+public:
+    CanvasBorder() { setObjectName("canvasBorder"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kWidth = 5;
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128));
+        painter.fillRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), QColor(46, 47, 48));
+    }
+};
 
 // Key code and modifier state as the hot keys count them; -1 for keys they never use.
 int hotKeyCode(int qtKey) {
@@ -100,9 +122,7 @@ void MainWindow::buildLayout() {
     middle->addWidget(toolbar_->toolPalette(), 0, Qt::AlignTop);
 
     canvas_ = new CanvasView(*editor_);
-    canvasFrame_ = new QWidget;
-    canvasFrame_->setObjectName("canvasBorder");
-    canvasFrame_->setStyleSheet("#canvasBorder { border: 5px solid rgb(128,128,128); background: rgb(46,47,48); }");
+    canvasFrame_ = new CanvasBorder;
     auto* frameLayout = new QVBoxLayout(canvasFrame_);
     frameLayout->setContentsMargins(5, 5, 5, 5);
     frameLayout->addWidget(canvas_);
@@ -148,7 +168,9 @@ void MainWindow::buildLayout() {
     transparentLabel_->setWordWrap(true);
     // The text changes with the colour; its length must not move the canvas.
     transparentLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    transparentLabel_->setStyleSheet("color: rgb(190,190,190);");
+    QPalette labelColors = transparentLabel_->palette();
+    labelColors.setColor(QPalette::WindowText, QColor(190, 190, 190));
+    transparentLabel_->setPalette(labelColors);
     side->addWidget(transparentLabel_);
     side->addStretch(1);
     middle->addLayout(side);
@@ -329,6 +351,9 @@ void MainWindow::showWindow() {
     // Never larger than the screen's work area: the smallest screen the display check
     // accepts must still show the whole window, its frame included.
     create();
+    // Given once the native window exists, the icon reaches the window system once; given
+    // before, every size of it is drawn and sent twice.
+    QApplication::setWindowIcon(applicationIcon());
     if (const QScreen* shown = screen()) {
         const QRect area = shown->availableGeometry();
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();

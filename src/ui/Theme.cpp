@@ -1,13 +1,33 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
-#include <QStyleFactory>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolTip>
 
 namespace pix::ui {
 
+namespace {
+
+// Fusion with tool tips framed in a soft grey rather than in their text colour.
+class DarkStyle : public QProxyStyle {
+public:
+    DarkStyle() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelTipLabel) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->fillRect(option->rect, QColor(80, 81, 84));
+        painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.toolTipBase());
+    }
+};
+
+}  // namespace
+
 void applyDarkTheme(QApplication& app) {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new DarkStyle);
     QPalette p;
     const QColor window(46, 47, 48);
     const QColor panel(64, 64, 64);
@@ -18,8 +38,8 @@ void applyDarkTheme(QApplication& app) {
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::Button, panel);
     p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, QColor(250, 250, 220));
-    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::ToolTipBase, QColor(30, 31, 32));
+    p.setColor(QPalette::ToolTipText, QColor(226, 228, 232));
     p.setColor(QPalette::Highlight, QColor(70, 120, 190));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(120, 170, 240));
@@ -29,6 +49,7 @@ void applyDarkTheme(QApplication& app) {
     // enabled text, so the etch takes the panel's own colour.
     p.setColor(QPalette::Disabled, QPalette::Light, window);
     app.setPalette(p);
+    QToolTip::setPalette(p);
 }
 
 }  // namespace pix::ui

@@ -1,9 +1,7 @@
 #include "ui/Toolbar.h"
 
-#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,10 +11,11 @@
 #include <vector>
 
 #include "ui/AboutPanel.h"
+#include "ui/BarButton.h"
+#include "ui/BarLook.h"
+#include "ui/BrushWidthBox.h"
 #include "ui/FlowLayout.h"
-#include "ui/IconArt.h"
 #include "ui/ToolbarIcons.h"
-#include "ui/ToolbarStyle.h"
 
 namespace pix::ui {
 
@@ -92,27 +91,14 @@ const QString kBrushWidthCommand = QStringLiteral("IDC_FS_brushWidth");
 const QString kOkAboutCommand = QStringLiteral("ID-FS-okAbout");
 constexpr int kButtonSide = 34;
 
-// The dark style sheet drops the native drop-down arrow; this draws a chevron in its place.
-class BrushWidthBox : public QComboBox {
+// The line between two command groups; it can shrink to nothing where the bar wraps.
+class GroupSeparator : public QWidget {
 public:
-    using QComboBox::QComboBox;
+    explicit GroupSeparator(QWidget* parent) : QWidget(parent) { setObjectName("separator"); }
+    QSize sizeHint() const override { return {1, 24}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QComboBox::paintEvent(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(art::roundPen(art::kInkSoft, 1.6));
-        const QPointF tip(width() - 12, height() / 2.0 + 2);
-        painter.drawPolyline(QPolygonF({tip + QPointF(-4, -4), tip, tip + QPointF(4, -4)}));
-    }
-};
-
-// The line between two command groups; it can shrink to nothing where the bar wraps.
-class GroupSeparator : public QFrame {
-public:
-    explicit GroupSeparator(QWidget* parent) : QFrame(parent) { setObjectName("separator"); }
-    QSize sizeHint() const override { return {1, 24}; }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), bar::kSeparator); }
 };
 
 // The widest texts the size and transparent-colour buttons show: the bar is laid out for
@@ -155,7 +141,7 @@ QWidget* Toolbar::aboutPanel() {
 
 QToolButton* Toolbar::makeButton(const QString& command, const QString& name, const QString& keys,
                                   QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new BarButton(parent);
     button->setObjectName(command);
     button->setIcon(toolbarIcon(command));
     button->setIconSize(QSize(24, 24));
@@ -172,8 +158,6 @@ QToolButton* Toolbar::makeButton(const QString& command, const QString& name, co
 void Toolbar::buildCommandBar(QWidget* host) {
     commandBar_ = new QWidget(host);
     commandBar_->setObjectName("commandBar");
-    commandBar_->setAttribute(Qt::WA_StyledBackground);
-    commandBar_->setStyleSheet(toolbarStyleSheet());
     // Groups wrap onto a second row on a narrow screen; each keeps its buttons together.
     auto* flow = new FlowLayout(commandBar_, 6);
     flow->setContentsMargins(8, 6, 8, 6);
@@ -206,8 +190,6 @@ void Toolbar::buildCommandBar(QWidget* host) {
 void Toolbar::buildToolPalette(QWidget* host) {
     toolPalette_ = new QWidget(host);
     toolPalette_->setObjectName("toolPalette");
-    toolPalette_->setAttribute(Qt::WA_StyledBackground);
-    toolPalette_->setStyleSheet(toolbarStyleSheet());
     auto* column = new QVBoxLayout(toolPalette_);
     column->setContentsMargins(6, 8, 6, 8);
     column->setSpacing(4);
@@ -226,6 +208,9 @@ void Toolbar::buildToolPalette(QWidget* host) {
     column->addSpacing(8);
 
     auto* caption = new QLabel("Brush", toolPalette_);
+    QPalette captionColors = caption->palette();
+    captionColors.setColor(QPalette::WindowText, bar::kCaption);
+    caption->setPalette(captionColors);
     column->addWidget(caption);
     brushWidth_ = new BrushWidthBox(toolPalette_);
     brushWidth_->setObjectName(kBrushWidthCommand);

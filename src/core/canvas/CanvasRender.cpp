@@ -20,8 +20,12 @@ void Editor::layOutCanvas() {
     const int cell = std::max(1, std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h));
     const int pixelWidth = w * cell + 1;
     const int pixelHeight = h * cell + 1;
-    if (picContainer.pixelWidth() != pixelWidth || picContainer.pixelHeight() != pixelHeight)
+    if (picContainer.pixelWidth() != pixelWidth || picContainer.pixelHeight() != pixelHeight) {
+        // A new layout renders the whole canvas next, so the old picture need not be kept:
+        // resizing a kept one would build and fill a second large picture for nothing.
+        picContainer.clearPictureForRepaint();
         picContainer.resize(pixelWidth, pixelHeight);
+    }
     picContainer.setScale(static_cast<double>(pixelWidth) * state.cellWidth / cell,
                           static_cast<double>(pixelHeight) * state.cellHeight / cell);
 }

@@ -1,0 +1,74 @@
+#include "ui/BarButton.h"
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+#include "ui/BarLook.h"
+
+namespace pix::ui {
+
+namespace {
+
+// Border and padding around the icon, as wide on every side.
+constexpr int kFrame = 6;
+
+struct Look {
+    QColor fill;
+    QColor border;
+    QColor text;
+};
+
+// Disabled outranks checked, checked outranks pressed, pressed outranks hovered; a pressed
+// button keeps the hovered border.
+Look lookFor(const QStyleOptionToolButton& option) {
+    Look look{bar::kFill, bar::kBorder, bar::kText};
+    if (option.state & QStyle::State_MouseOver) look = {bar::kHoverFill, bar::kHoverBorder, bar::kText};
+    if (option.state & QStyle::State_Sunken) look.fill = bar::kPressedFill;
+    if (option.state & QStyle::State_On) look = {bar::kCheckedFill, bar::kCheckedBorder, bar::kText};
+    if (!(option.state & QStyle::State_Enabled)) look = {bar::kDisabledFill, bar::kDisabledFill, bar::kDisabledText};
+    return look;
+}
+
+}  // namespace
+
+BarButton::BarButton(QWidget* parent) : QToolButton(parent) {
+    // Hover changes the look, so entering and leaving must repaint.
+    setAttribute(Qt::WA_Hover);
+}
+
+bool BarButton::showsText() const { return toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !text().isEmpty(); }
+
+QSize BarButton::sizeHint() const {
+    QSize content = iconSize();
+    if (showsText()) {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize textSize = metrics.size(Qt::TextShowMnemonic, text());
+        content.rwidth() += 4 + textSize.width() + 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+        content.setHeight(std::max(content.height(), textSize.height()));
+    }
+    return (content + QSize(2 * kFrame + 1, 2 * kFrame + 1)).expandedTo(minimumSize());
+}
+
+QSize BarButton::minimumSizeHint() const { return sizeHint(); }
+
+void BarButton::paintEvent(QPaintEvent*) {
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const Look look = lookFor(option);
+
+    QPainter painter(this);
+    bar::paintBox(painter, rect(), look.fill, look.border);
+
+    const QRect content = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+    QRect iconArea = content;
+    if (showsText()) iconArea.setWidth(iconSize().width() + 3);
+    icon().paint(&painter, QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), iconArea), Qt::AlignCenter,
+                 isEnabled() ? QIcon::Normal : QIcon::Disabled, isChecked() ? QIcon::On : QIcon::Off);
+    if (showsText()) {
+        painter.setPen(look.text);
+        painter.drawText(content.adjusted(iconArea.width(), 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    }
+}
+
+}  // namespace pix::ui

@@ -10,9 +10,10 @@ pixalon="${1:-$here/../build/bin/pixalon}"
 runs="${2:-15}"
 work="$(mktemp -d)"
 xvfb=""
+runtime=""
 cleanup() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
+    rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
 
@@ -26,8 +27,12 @@ if [ -z "${DISPLAY:-}" ]; then
     xvfb=$!
     sleep 1
 fi
-# Private settings and lock folders, so no other instance or user setting interferes.
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+# Private settings and lock folders, so no other instance or user setting interferes. A
+# desktop session keeps its runtime folder in memory; so does this one where it can, or the
+# single-instance lock would wait for the disk.
+runtime="$work/run"
+[ -d /dev/shm ] && [ -w /dev/shm ] && runtime="$(mktemp -d /dev/shm/pixalon-startup.XXXXXX)"
+export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 : >"$work/bare.txt"
@@ -37,6 +42,9 @@ size=$("$work/map-watch" "$pixalon" | cut -d' ' -f3)
 "$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >/dev/null
 for _ in $(seq "$runs"); do
     "$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >>"$work/bare.txt"
+    # Each run is ended by a signal, which leaves the lock behind; a closed window takes it
+    # away, so every start finds none, as after a normal exit.
+    rm -f "$XDG_RUNTIME_DIR/Pixalon.lock"
     "$work/map-watch" "$pixalon" >>"$work/pixalon.txt"
 done
 

@@ -90,11 +90,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
-    app.setWindowIcon(pix::ui::applicationIcon());
 
     QLockFile instanceLock(lockFilePath());
     instanceLock.setStaleLockTime(0);
     if (!instanceLock.tryLock(0)) {
+        app.setWindowIcon(pix::ui::applicationIcon());
         QMessageBox::information(nullptr, "Pixalon", "The program is already opening");
         return 0;
     }

@@ -351,9 +351,6 @@ void MainWindow::showWindow() {
     // Never larger than the screen's work area: the smallest screen the display check
     // accepts must still show the whole window, its frame included.
     create();
-    // Given once the native window exists, the icon reaches the window system once; given
-    // before, every size of it is drawn and sent twice.
-    QApplication::setWindowIcon(applicationIcon());
     if (const QScreen* shown = screen()) {
         const QRect area = shown->availableGeometry();
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
@@ -434,6 +431,17 @@ void MainWindow::refresh() {
         if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         else QApplication::restoreOverrideCursor();
         waitPointerShown_ = model.busy;
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The icon is drawn at seven sizes and sent to the window system: milliseconds that
+    // wait until the first picture of the window is on the screen. (Given before the
+    // native window exists, every size would even be drawn and sent twice.)
+    if (!iconGiven_) {
+        iconGiven_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(applicationIcon()); });
     }
 }
 

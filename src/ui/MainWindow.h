@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -101,6 +102,7 @@ private:
     std::vector<QPointer<QAction>> editOptions_;
     QTimer marqueeTimer_;
     bool ending_ = false;
+    bool iconGiven_ = false;
 };
 
 }  // namespace pix::ui

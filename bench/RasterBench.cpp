@@ -4,40 +4,36 @@
 #include <vector>
 
 #include "canvas/PictureSurface.h"
+#include "canvas/ZoomedCanvas.h"
 
 namespace {
 
 using pix::PictureSurface;
 
-// The canvas rebuild after an edit that changed most cells: a 64 x 64 document zoomed into
-// cells with its grid lines, on a large 1400 x 1000 pixel canvas.
+// The canvas after an edit that changed every cell of a 64 x 64 document, on a large
+// canvas of 15-pixel cells: the cells are taken in, then every pixel row the view paints
+// from is worked out, as a whole repaint does.
 void canvasRebuild(benchmark::State& state) {
     constexpr int cells = 64;
-    constexpr int cell = 5;
-    PictureSurface canvas(1400, 1000);
-    canvas.setScale(cells * cell, cells * cell);
-    pix::Image picture(cells, cells);
+    constexpr int cell = 15;
+    pix::ZoomedCanvas canvas;
+    canvas.layOut(cells, cells, cell, cells * 10, cells * 10);
+    pix::Image pictures[2] = {pix::Image(cells, cells), pix::Image(cells, cells)};
     for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) picture.set(i, j, pix::rgb(i * 4, j * 4, 90));
+        for (int j = 0; j < cells; ++j) {
+            pictures[0].set(i, j, pix::rgb(i * 4, j * 4, 90));
+            pictures[1].set(i, j, pix::rgb(j * 4, i * 4, 91));
+        }
+    std::vector<pix::Color> row(static_cast<std::size_t>(canvas.pixelWidth()));
+    int k = 0;
     for (auto _ : state) {
-        canvas.clearPictureForRepaint();
-        canvas.drawCellGrid(picture, cell, cell, pix::rgb(64, 64, 0));
-        benchmark::DoNotOptimize(canvas.drawing().pixels.data());
+        canvas.show(pictures[k ^= 1], pix::rgb(64, 64, 0));
+        for (int y = 0; y < canvas.pixelHeight(); y += cell) canvas.pixelRow(y + 1, row.data());
+        benchmark::DoNotOptimize(canvas.takeChangedRect());
+        benchmark::DoNotOptimize(row.data());
     }
 }
 BENCHMARK(canvasRebuild)->Unit(benchmark::kMicrosecond);
-
-// One plain write over the same canvas: the floor the rebuild is measured against, since
-// it writes every pixel at least once.
-void canvasSingleWrite(benchmark::State& state) {
-    std::vector<pix::Color> pixels(1400 * 1000);
-    pix::Color c = 0;
-    for (auto _ : state) {
-        std::fill(pixels.begin(), pixels.end(), ++c);
-        benchmark::DoNotOptimize(pixels.data());
-    }
-}
-BENCHMARK(canvasSingleWrite)->Unit(benchmark::kMicrosecond);
 
 // Filling a whole document, switching the colour each time so every fill does the work.
 void floodFillDocument(benchmark::State& state) {

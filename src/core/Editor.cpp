@@ -17,7 +17,7 @@ constexpr const char* kProgramName = "Pixalon";
 }
 
 Editor::Editor(const Ports& p, std::string folder)
-    : ports(p), programFolder(std::move(folder)), picReal(32, 32), picContainer(1, 1),
+    : ports(p), programFolder(std::move(folder)), picReal(32, 32),
       tools(*this), selectionCommands(*this), files(*this), textDialog(p.dialogs), iconSizeDialog(*this) {}
 
 void Editor::initialiseWindow() {

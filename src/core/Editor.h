@@ -8,7 +8,7 @@
 #include "canvas/EditorState.h"
 #include "canvas/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
-#include "canvas/ShownCells.h"
+#include "canvas/ZoomedCanvas.h"
 #include "edit/TextDialog.h"
 #include "edit/SelectionCommands.h"
 #include "dialogs/IconSizeDialog.h"
@@ -128,7 +128,7 @@ public:
     EditorState state;
     MainWindowModel model;
     PictureSurface picReal;       // the document at actual size
-    PictureSurface picContainer;  // the zoomed canvas, sized by the first layout
+    ZoomedCanvas picContainer;  // the document as the canvas shows it
     PictureSurface picTemp;
     PictureSurface picTest;
     UndoHistory history;
@@ -140,9 +140,6 @@ public:
 
 private:
     void layOutCanvas();
-    CanvasLayout canvasLayout() const;
-    void renderWholeCanvas(const CanvasLayout& layout);
-    void drawCanvasCell(int column, int row, Color color);
     std::string colorReadout(Color value) const;
 
     bool clipboardHasBitmap_ = false;
@@ -151,7 +148,6 @@ private:
     int canvasButtons_ = 0;
     int canvasAreaWidth_ = 357;
     int canvasAreaHeight_ = 259;
-    ShownCells shownCells_;
 };
 
 // "Pixalon requires ..." when the screen is too small or has too few colours.

@@ -133,8 +133,8 @@ QRegion CanvasView::overlayRegion() const {
 }
 
 QPoint CanvasView::canvasOrigin() const {
-    const Image& canvas = editor_.picContainer.drawing();
-    return QPoint((width() - canvas.width) / 2, (height() - canvas.height) / 2);
+    const ZoomedCanvas& canvas = editor_.picContainer;
+    return QPoint((width() - canvas.pixelWidth()) / 2, (height() - canvas.pixelHeight()) / 2);
 }
 
 double CanvasView::pixelsPerUnitX() const {
@@ -156,16 +156,36 @@ QRectF CanvasView::viewRect(double left, double top, double w, double h) const {
                   h * pixelsPerUnitY());
 }
 
-void CanvasView::paintEvent(QPaintEvent*) {
+void CanvasView::paintCanvas(QPainter& painter, const QRect& dirty, QPoint origin) {
+    const ZoomedCanvas& canvas = editor_.picContainer;
+    const QRect area = dirty.translated(-origin).intersected(QRect(0, 0, canvas.pixelWidth(), canvas.pixelHeight()));
+    if (area.isEmpty()) return;
+    const int cell = canvas.cellPixels();
+    const int width = canvas.pixelWidth();
+    row_.resize(static_cast<std::size_t>(width));
+    const QColor grid = qColor(canvas.grid());
+    // Row by row of cells: the grid line on top, then one pixel row of cells and grid lines
+    // stretched down the rest of the cell.
+    for (int top = area.top() - area.top() % cell; top <= area.bottom(); top += cell) {
+        painter.fillRect(QRect(origin.x() + area.left(), origin.y() + top, area.width(), 1), grid);
+        if (cell == 1 || top + 1 >= canvas.pixelHeight()) continue;
+        canvas.pixelRow(top + 1, row_.data());
+        const QImage line(reinterpret_cast<const uchar*>(row_.data()), width, 1, static_cast<qsizetype>(width) * 4,
+                          QImage::Format_RGBX8888);
+        painter.drawImage(QRect(origin.x() + area.left(), origin.y() + top + 1, area.width(), cell - 1), line,
+                          QRect(area.left(), 0, area.width(), 1));
+    }
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPoint origin = canvasOrigin();
-    const QImage canvas = viewAsQImage(editor_.picContainer.drawing());
+    const QRect canvasRect(origin, QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
     // The canvas is opaque: only the margin around it takes the window colour.
-    painter.setClipRegion(QRegion(rect()) - QRegion(QRect(origin, canvas.size())));
+    painter.setClipRegion(event->region() - QRegion(canvasRect));
     painter.fillRect(rect(), palette().window());
-    painter.setClipping(false);
-    // The canvas is painted straight from the editor's picture: no copy to keep in step.
-    painter.drawImage(origin, canvas);
+    painter.setClipRegion(event->region());
+    paintCanvas(painter, event->rect(), origin);
 
     const MainWindowModel& model = editor_.model;
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -194,7 +214,7 @@ void CanvasView::paintEvent(QPaintEvent*) {
             floatingCellPixels_ = cellPixels;
         }
         painter.save();
-        painter.setClipRect(QRect(origin, canvas.size()), Qt::IntersectClip);
+        painter.setClipRect(canvasRect, Qt::IntersectClip);
         painter.drawImage(viewRect(model.floatingPaste.left, model.floatingPaste.top, 0, 0).topLeft().toPoint(), floating_);
         painter.restore();
     }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QImage>
+#include <vector>
+
+#include "canvas/Color.h"
 #include <QRegion>
 #include <QWidget>
 
@@ -42,6 +45,7 @@ private:
     double pixelsPerUnitY() const;
     // Where the previews, the floating paste and the marquee are drawn over the canvas.
     QRegion overlayRegion() const;
+    void paintCanvas(QPainter& painter, const QRect& dirty, QPoint origin);
 
     Editor& editor_;
     QImage floating_;
@@ -50,6 +54,8 @@ private:
     // What the last refresh showed, so the next one repaints only what changed.
     QRect shownCanvas_;
     QRegion shownOverlays_;
+    // One pixel row of the canvas, kept between paints.
+    std::vector<Color> row_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

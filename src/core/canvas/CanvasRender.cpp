@@ -20,14 +20,8 @@ void Editor::layOutCanvas() {
     const int cell = std::max(1, std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h));
     const int pixelWidth = w * cell + 1;
     const int pixelHeight = h * cell + 1;
-    if (picContainer.pixelWidth() != pixelWidth || picContainer.pixelHeight() != pixelHeight) {
-        // A new layout renders the whole canvas next, so the old picture need not be kept:
-        // resizing a kept one would build and fill a second large picture for nothing.
-        picContainer.clearPictureForRepaint();
-        picContainer.resize(pixelWidth, pixelHeight);
-    }
-    picContainer.setScale(static_cast<double>(pixelWidth) * state.cellWidth / cell,
-                          static_cast<double>(pixelHeight) * state.cellHeight / cell);
+    picContainer.layOut(w, h, cell, static_cast<double>(pixelWidth) * state.cellWidth / cell,
+                        static_cast<double>(pixelHeight) * state.cellHeight / cell);
 }
 
 double Editor::logicalX(double viewX) const {
@@ -46,73 +40,21 @@ void Editor::setDocumentSize(int width, int height) {
     state.resizeIt = true;
 }
 
-CanvasLayout Editor::canvasLayout() const {
-    return {state.documentWidth, state.documentHeight, state.cellWidth, state.cellHeight, picContainer.pixelWidth(),
-            picContainer.pixelHeight(), picContainer.scaleWidth(), picContainer.scaleHeight(), gridColor()};
-}
-
 void Editor::myPaint() {
     if (state.resizeIt) resizePix();
 
     layOutCanvas();
-    const CanvasLayout layout = canvasLayout();
-    const Image& document = picReal.drawing();
-    // Most refreshes change a few cells or none: redrawing only those keeps a stroke or a
-    // paste drag from rewriting the whole zoomed picture on every pointer move. A cell drawn
-    // alone costs several times its share of a full render, so a larger change renders it all.
-    if (shownCells_.current(layout, picContainer) && shownCells_.changedCells(document) * 8 < document.pixels.size()) {
-        for (int j = 0; j < state.documentHeight; ++j)
-            for (int i = 0; i < state.documentWidth; ++i)
-                if (const Color c = document.at(i, j); c != shownCells_.at(i, j)) {
-                    drawCanvasCell(i, j, c);
-                    shownCells_.recordCell(i, j, c, picContainer);
-                }
-    } else {
-        renderWholeCanvas(layout);
-    }
-    model.previewFrameWhite = layout.grid == kPinkGridColor;
-}
-
-void Editor::renderWholeCanvas(const CanvasLayout& layout) {
-    // The cells and grid lines cover every canvas pixel, so the cleared picture is never
-    // seen and the drawing layer need not be filled first.
-    picContainer.clearPictureForRepaint();
-    const Image& document = picReal.drawing();
-    Image cells(state.documentWidth, state.documentHeight);
-    for (int j = 0; j < cells.height; ++j)
-        for (int i = 0; i < cells.width; ++i) cells.set(i, j, document.at(i, j));
-    picContainer.drawCellGrid(cells, state.cellWidth, state.cellHeight, layout.grid);
-    shownCells_.recordAll(layout, cells, picContainer);
+    // The canvas works out its pixels from the cells, so showing the document costs a look
+    // at each cell, and a repaint covers only the cells that changed.
+    picContainer.show(picReal.drawing(), gridColor());
+    model.previewFrameWhite = picContainer.grid() == kPinkGridColor;
 }
 
 Color Editor::gridColor() const {
     return picContainer.backColor == kPinkGridColor ? kPinkGridColor : kGridColor;
 }
 
-void Editor::paintCanvasCell(int column, int row, Color color) {
-    if (column < 0 || row < 0 || column >= state.documentWidth || row >= state.documentHeight) return;
-    const bool wasCurrent = shownCells_.current(canvasLayout(), picContainer);
-    drawCanvasCell(column, row, color);
-    if (wasCurrent) shownCells_.recordCell(column, row, color, picContainer);
-}
-
-void Editor::drawCanvasCell(int column, int row, Color color) {
-    const int cw = state.cellWidth;
-    const int ch = state.cellHeight;
-    const int left = column * cw;
-    const int top = row * ch;
-    // The whole cell as the full render draws it, then its four grid lines over it: at any
-    // zoom the cell shows no trace of its old colour.
-    picContainer.drawBox(left, top, left + cw, top + ch, color, true);
-    // The lines run on into the next cell, still on grid lines, so that the far corner is
-    // drawn even where a logical unit is less than a screen pixel.
-    picContainer.drawWidth = 1;
-    const Color grid = gridColor();
-    picContainer.drawLine(left, top, left + 2 * cw, top, grid);
-    picContainer.drawLine(left, top + ch, left + 2 * cw, top + ch, grid);
-    picContainer.drawLine(left, top, left, top + 2 * ch, grid);
-    picContainer.drawLine(left + cw, top, left + cw, top + 2 * ch, grid);
-}
+void Editor::paintCanvasCell(int column, int row, Color color) { picContainer.showCell(column, row, color); }
 
 void Editor::resizePix() {
     const int w = state.documentWidth;

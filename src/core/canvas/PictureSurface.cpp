@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "canvas/LogicalPixels.h"
 #include "canvas/raster/EllipseShape.h"
 #include "canvas/raster/FloodFill.h"
 #include "canvas/raster/LineTrace.h"
@@ -14,16 +15,6 @@
 namespace pix {
 
 namespace {
-
-// Pixel positions are kept within this range so that far-away or non-finite coordinates
-// stay off the surface and all pixel arithmetic fits comfortably in 64 bits.
-constexpr double kFarPixel = 1 << 28;
-
-int toPixel(double logical, int pixelSize, double scale) {
-    const double v = logical * pixelSize / scale + 1e-9;
-    if (std::isnan(v)) return -static_cast<int>(kFarPixel);
-    return static_cast<int>(std::floor(std::clamp(v, -kFarPixel, kFarPixel)));
-}
 
 // A whole-pixel radius from a logical one; a half pixel is dropped so the figure stays
 // symmetric about its centre pixel.
@@ -80,7 +71,6 @@ void PictureSurface::resize(int pixelWidth, int pixelHeight) {
     Image drawing(pixelWidth, pixelHeight, backColor);
     copyOverlap(drawing_, drawing);
     drawing_ = std::move(drawing);
-    markAllChanged();
     if (followScale) setScale(drawing_.width, drawing_.height);
 }
 
@@ -99,17 +89,8 @@ void PictureSurface::setPixel(double x, double y, Color c) { putPixel(pixelX(x),
 void PictureSurface::putPixel(int px, int py, Color c) {
     if (!drawing_.contains(px, py)) return;
     drawing_.set(px, py, c);
-    markChanged(px, py, px, py);
 }
 
-void PictureSurface::markChanged(int x1, int y1, int x2, int y2) {
-    ++revision_;
-    changed_ = changed_.united({x1, y1, x2 - x1 + 1, y2 - y1 + 1});
-}
-
-void PictureSurface::markAllChanged() { markChanged(0, 0, drawing_.width - 1, drawing_.height - 1); }
-
-PixelRect PictureSurface::takeChangedRect() { return std::exchange(changed_, PixelRect{}); }
 
 void PictureSurface::fillPixelRect(int x1, int y1, int x2, int y2, Color c) {
     const int left = std::max(std::min(x1, x2), 0);
@@ -117,7 +98,6 @@ void PictureSurface::fillPixelRect(int x1, int y1, int x2, int y2, Color c) {
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), drawing_.height - 1);
     if (left > right || top > bottom) return;
-    markChanged(left, top, right, bottom);
     for (int y = top; y <= bottom; ++y) {
         const auto row = drawing_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * drawing_.width;
         std::fill(row + left, row + right + 1, c);
@@ -202,7 +182,6 @@ void PictureSurface::drawEllipse(double cx, double cy, double r, Color c, double
 
 void PictureSurface::floodFill(int px, int py, Color seed) {
     raster::floodFill(drawing_, px, py, seed, fillColor);
-    markAllChanged();
 }
 
 const Image& PictureSurface::committed() const {
@@ -221,7 +200,6 @@ void PictureSurface::clearDrawing() {
         std::fill(drawing_.pixels.begin(), drawing_.pixels.end(), committedBlank_);
     else
         drawing_ = committed_;
-    markAllChanged();
 }
 
 void PictureSurface::commit() {
@@ -232,17 +210,11 @@ void PictureSurface::commit() {
 void PictureSurface::setPicture(const Image& picture) {
     std::fill(drawing_.pixels.begin(), drawing_.pixels.end(), backColor);
     copyOverlap(picture, drawing_);
-    markAllChanged();
     commit();
 }
 
 void PictureSurface::clearPicture() {
     std::fill(drawing_.pixels.begin(), drawing_.pixels.end(), backColor);
-    markAllChanged();
-    clearPictureForRepaint();
-}
-
-void PictureSurface::clearPictureForRepaint() {
     committed_ = Image();
     committedIsBlank_ = true;
     committedBlank_ = backColor;
@@ -289,37 +261,6 @@ void PictureSurface::blit(double dx, double dy, double dw, double dh, const Pict
             putPixel(x, y, combine(drawing_.at(x, y), from.at(static_cast<int>(sourceCol), static_cast<int>(sourceRow)), op));
         }
     }
-}
-
-void PictureSurface::drawCellGrid(const Image& cells, double cellWidth, double cellHeight, Color grid) {
-    const int width = drawing_.width;
-    const int height = drawing_.height;
-    // One pixel row as the cells of a picture row show it, reused for every row inside them.
-    std::vector<Color> row(static_cast<std::size_t>(width), grid);
-    const auto fillRow = [&](int pictureRow) {
-        std::fill(row.begin(), row.end(), grid);
-        for (int k = 0; k < cells.width; ++k) {
-            const int from = std::clamp(pixelX(k * cellWidth) + 1, 0, width);
-            const int to = std::clamp(pixelX((k + 1) * cellWidth), 0, width);
-            if (from < to) std::fill(row.begin() + from, row.begin() + to, cells.at(k, pictureRow));
-        }
-    };
-    const auto putRows = [&](int from, int to, const Color* source) {
-        for (int y = std::max(from, 0); y < std::min(to, height); ++y)
-            std::copy(source, source + width, drawing_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    };
-    const std::vector<Color> gridRow(static_cast<std::size_t>(width), grid);
-    int done = 0;
-    for (int j = 0; j < cells.height; ++j) {
-        const int border = pixelY(j * cellHeight);
-        const int next = pixelY((j + 1) * cellHeight);
-        putRows(done, border + 1, gridRow.data());
-        fillRow(j);
-        putRows(border + 1, next, row.data());
-        done = std::max(done, next);
-    }
-    putRows(done, height, gridRow.data());
-    markAllChanged();
 }
 
 void PictureSurface::drawText(double x, double y, const std::string& utf8, const FontSpec& font,

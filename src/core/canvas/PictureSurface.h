@@ -5,7 +5,6 @@
 
 #include "canvas/Color.h"
 #include "canvas/Image.h"
-#include "canvas/PixelRect.h"
 
 namespace pix {
 
@@ -59,9 +58,6 @@ public:
     void commit();
     void setPicture(const Image& picture);
     void clearPicture();
-    // clearPicture for a caller that paints every pixel of the drawing layer next: the
-    // committed picture becomes backColor and the drawing layer is not filled first.
-    void clearPictureForRepaint();
     Image snapshot() const { return drawing_; }
     const Image& drawing() const { return drawing_; }
     const Image& committed() const;
@@ -74,28 +70,16 @@ public:
     // of this one. A negative extent mirrors along that axis.
     void blit(double dx, double dy, double dw, double dh, const PictureSurface& src,
               double sx, double sy, double sw, double sh, RasterOp op);
-    // A picture zoomed into cells: each of its pixels fills a cellWidth x cellHeight logical
-    // box, and grid lines one screen pixel wide run on every cell border. Every pixel of the
-    // drawing layer is written, once; those past the last border take the grid colour.
-    void drawCellGrid(const Image& cells, double cellWidth, double cellHeight, Color grid);
     // Text in foreColor with its top-left corner at (x, y).
     void drawText(double x, double y, const std::string& utf8, const FontSpec& font,
                   TextRasterizer& rasterizer);
 
-    // The drawing-layer pixels written since the last call, so a view repaints just those.
-    PixelRect takeChangedRect();
-    // Grows with every write to the drawing layer: a copy of what the surface shows stays
-    // current while this is unchanged.
-    std::uint64_t revision() const { return revision_; }
-
 private:
     void putPixel(int px, int py, Color c);
     void fillPixelRect(int x1, int y1, int x2, int y2, Color c);
-    void markChanged(int x1, int y1, int x2, int y2);
-    void markAllChanged();
 
-    // Clearing leaves the committed picture as one colour until it is read, so the canvas
-    // rebuild after every edit writes the large picture once instead of twice.
+    // Clearing leaves the committed picture as one colour until it is read, so a clear does
+    // not write the picture twice.
     void settleCommitted() const;
 
     mutable Image committed_;
@@ -104,8 +88,6 @@ private:
     Image drawing_;
     double scaleWidth_ = 1;
     double scaleHeight_ = 1;
-    PixelRect changed_;
-    std::uint64_t revision_ = 0;
 };
 
 }  // namespace pix

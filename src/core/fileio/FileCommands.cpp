@@ -38,7 +38,7 @@ void FileCommands::newDocument() {
     editor_.picReal.backColor = transparent;
     editor_.picContainer.backColor = transparent;
     editor_.picReal.clearPicture();
-    editor_.picContainer.clearPicture();
+    editor_.picContainer.clear();
     editor_.myPaint();
 
     editor_.state.currentPath = editor_.message(10);

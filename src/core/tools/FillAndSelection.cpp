@@ -79,7 +79,6 @@ void Tools::selectionRelease() {
         const int ch = s.cellHeight;
         editor_.picReal.commit();
         selectionClip_ = editor_.picReal.committed();
-        editor_.picContainer.commit();
         editor_.ports.view.processEvents();
 
         clipRect_.left = nearestEven(marquee.left / cw);

@@ -28,7 +28,7 @@ void Tools::strokeEnd() {
 }
 
 void Tools::pickColorPress(double x, double y, int button) {
-    const PictureSurface& canvas = editor_.picContainer;
+    const ZoomedCanvas& canvas = editor_.picContainer;
     Color picked = canvas.getPixel(x, y);
     if (picked == kGridColor) {
         // On a grid line: read the cell beyond it. The step is one logical unit, but at

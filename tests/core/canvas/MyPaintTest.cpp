@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "support/TestEditor.h"
 
@@ -24,7 +25,7 @@ TEST(MyPaint, CellsFillTheCanvasForEveryDocumentSide) {
             t.editor.picReal.setPixel(last, last, kRed);
             t.editor.picReal.setPixel(0, last, kRed);
             t.editor.myPaint();
-            const PictureSurface& canvas = t.editor.picContainer;
+            const ZoomedCanvas& canvas = t.editor.picContainer;
             EXPECT_EQ(canvas.getPixel(t.cellX(last), t.cellY(last)), kRed) << what;
             EXPECT_EQ(canvas.getPixel(t.cellX(0), t.cellY(last)), kRed) << what;
             EXPECT_EQ(canvas.getPixel(t.cellX(1), t.cellY(1)), t.transparent()) << what;
@@ -70,44 +71,68 @@ TEST(MyPaint, AppliesAPendingSizeChangeByStretchingTheImage) {
     EXPECT_EQ(t.editor.picContainer.getPixel(t.cellX(7), t.cellY(15)), kRed);
 }
 
-// A repaint after a change redraws only the changed cells; the picture must come out exactly
-// as a repaint from scratch draws it, at every zoom, also where a logical unit is smaller
-// than a screen pixel, and after cells painted directly by a stroke.
-TEST(MyPaint, RedrawingChangedCellsGivesTheSamePictureAsAFullRender) {
+// Every canvas pixel, as the view paints it row by row and as the tools read it, is a grid
+// line on a cell border and its cell's colour elsewhere: at every zoom, also one pixel per
+// cell, and after cells painted directly by a stroke.
+TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
     const struct {
         int width, height, areaWidth, areaHeight;
-    } cases[] = {{32, 32, 1400, 1000}, {64, 64, 357, 259}, {24, 40, 700, 570}, {16, 64, 1000, 357}, {4, 4, 357, 259}};
+    } cases[] = {{32, 32, 1400, 1000}, {64, 64, 357, 259}, {24, 40, 700, 570}, {16, 64, 1000, 357}, {4, 4, 357, 259},
+                 {64, 64, 140, 140}, {64, 64, 66, 66}};
     std::mt19937 random(7);
     for (const auto& c : cases) {
         TestEditor t(c.areaWidth, c.areaHeight);
         t.editor.setDocumentSize(c.width, c.height);
+        for (int k = 0; k < 40; ++k) {
+            const int x = static_cast<int>(random() % c.width);
+            const int y = static_cast<int>(random() % c.height);
+            t.editor.picReal.setPixel(x, y, rgb(random() % 256, random() % 256, random() % 256));
+        }
         t.editor.myPaint();
+        t.editor.paintCanvasCell(0, c.height - 1, kRed);
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
                                  std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight);
-        for (int round = 0; round < 3; ++round) {
-            for (int k = 0; k < 20; ++k) {
-                const int x = static_cast<int>(random() % c.width);
-                const int y = static_cast<int>(random() % c.height);
-                t.editor.picReal.setPixel(x, y, rgb(random() % 256, random() % 256, random() % 256));
+        const ZoomedCanvas& canvas = t.editor.picContainer;
+        const int cell = canvas.cellPixels();
+        ASSERT_EQ(canvas.pixelWidth(), c.width * cell + 1) << what;
+        ASSERT_EQ(canvas.pixelHeight(), c.height * cell + 1) << what;
+        ASSERT_LE(canvas.pixelWidth(), c.areaWidth) << what;
+        std::vector<Color> row(static_cast<std::size_t>(canvas.pixelWidth()));
+        for (int py = 0; py < canvas.pixelHeight(); ++py) {
+            canvas.pixelRow(py, row.data());
+            for (int px = 0; px < canvas.pixelWidth(); ++px) {
+                const bool onGrid = px % cell == 0 || py % cell == 0;
+                const Color cellColor = px / cell == 0 && py / cell == c.height - 1 ? kRed : t.pixel(px / cell, py / cell);
+                const Color expected = onGrid ? kGridColor : cellColor;
+                ASSERT_EQ(canvas.pixelAt(px, py), expected) << what << " at " << px << "," << py;
+                ASSERT_EQ(row[static_cast<std::size_t>(px)], expected) << what << " row at " << px << "," << py;
             }
-            t.editor.paintCanvasCell(0, c.height - 1, kRed);
-            t.editor.myPaint();
-            const Image redrawn = t.editor.picContainer.drawing();
-            t.editor.picContainer.clearPicture();
-            t.editor.myPaint();
-            const Image& full = t.editor.picContainer.drawing();
-            ASSERT_EQ(redrawn.width, full.width) << what;
-            for (int y = 0; y < full.height; ++y)
-                for (int x = 0; x < full.width; ++x)
-                    ASSERT_EQ(redrawn.at(x, y), full.at(x, y)) << what << ", round " << round << " at " << x << "," << y;
         }
+        // A tool's point in the middle of a cell reads that cell, wherever a cell has an inside.
+        if (cell >= 3) EXPECT_EQ(canvas.getPixel(t.cellX(c.width - 1), t.cellY(0)), t.pixel(c.width - 1, 0)) << what;
+        EXPECT_EQ(canvas.getPixel(-1, 0), kNoColor) << what;
+        EXPECT_EQ(canvas.getPixel(c.width * t.editor.state.cellWidth + t.editor.state.cellWidth, 0), kNoColor) << what;
     }
+}
+
+TEST(MyPaint, ANewLayoutRepaintsTheWholeCanvas) {
+    TestEditor t(700, 570);
+    t.editor.myPaint();
+    ZoomedCanvas& canvas = t.editor.picContainer;
+    canvas.takeChangedRect();
+    t.editor.setCanvasArea(400, 300);
+    t.editor.myPaint();
+    EXPECT_EQ(canvas.takeChangedRect(), (PixelRect{0, 0, canvas.pixelWidth(), canvas.pixelHeight()}));
+    t.editor.picContainer.backColor = kPinkGridColor;
+    t.editor.myPaint();
+    EXPECT_EQ(canvas.takeChangedRect(), (PixelRect{0, 0, canvas.pixelWidth(), canvas.pixelHeight()}))
+        << "a new grid colour shows on every line";
 }
 
 TEST(MyPaint, TheCanvasReportsOnlyTheChangedCellAsChanged) {
     TestEditor t;
     t.editor.myPaint();
-    PictureSurface& canvas = t.editor.picContainer;
+    ZoomedCanvas& canvas = t.editor.picContainer;
     canvas.takeChangedRect();
     t.editor.myPaint();
     EXPECT_TRUE(canvas.takeChangedRect().empty()) << "nothing changed, nothing to repaint";

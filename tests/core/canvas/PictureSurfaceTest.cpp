@@ -124,18 +124,6 @@ TEST(PictureSurfaceLayers, ClearedPictureIsTheBackColorOfThatMoment) {
     EXPECT_EQ(s.getPixel(2, 0), kBlack);
 }
 
-TEST(PictureSurfaceLayers, ClearForRepaintClearsOnlyTheCommittedPicture) {
-    PictureSurface s(2, 1);
-    s.setPixel(0, 0, kRed);
-    s.commit();
-    s.backColor = kBlue;
-    s.clearPictureForRepaint();
-    EXPECT_EQ(s.getPixel(0, 0), kRed);  // left for the caller to paint over
-    EXPECT_EQ(art(s.committed(), kLegend), (std::vector<std::string>{"bb"}));
-    s.clearDrawing();
-    EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{"bb"}));
-}
-
 TEST(PictureSurfaceLayers, ResizeKeepsPixelsInPlaceAndAPixelScaleFollows) {
     PictureSurface s(2, 2);
     s.setPixel(1, 1, kRed);
@@ -291,26 +279,6 @@ TEST(PictureSurfaceText, SetsPixelsOfHalfCoverageOrMoreInForeColor) {
     s.clearPicture();
     s.drawText(4, 3, "x", FontSpec{}, glyphs);
     EXPECT_EQ(pixelsOf(s, kRed), (std::set<std::pair<int, int>>{{4, 3}, {5, 3}}));
-}
-
-// Cells of three screen pixels: grid on every border, the cell colour inside; a surface
-// wider and taller than the grid gets grid colour past the last border. With a logical cell
-// of 4 units over 3 pixels the borders fall where the pixel mapping puts them.
-TEST(PictureSurfaceCellGrid, EveryPixelIsACellOrAGridLine) {
-    const Image picture = surfaceart::imageFromArt({"rb", "b."}, kLegend);
-    PictureSurface s(9, 8);
-    s.setScale(12, 32.0 / 3.0);
-    s.drawCellGrid(picture, 4, 4, kBlack);
-    EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{
-                                             "#########",
-                                             "#rr#bb###",
-                                             "#rr#bb###",
-                                             "#########",
-                                             "#bb#..###",
-                                             "#bb#..###",
-                                             "#########",
-                                             "#########",
-                                         }));
 }
 
 }  // namespace

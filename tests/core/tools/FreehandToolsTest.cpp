@@ -76,7 +76,7 @@ TEST_F(PencilTest, EraserPaintsTheTransparentColourWithAnyButton) {
 
 TEST_F(PencilTest, PressPaintsTheCellInsideButLeavesItsGridLines) {
     t.press(3, 4);
-    const PictureSurface& canvas = editor.picContainer;
+    const ZoomedCanvas& canvas = editor.picContainer;
     const int cw = editor.state.cellWidth;
     EXPECT_EQ(canvas.getPixel(t.cellX(3), t.cellY(4)), kRed);
     EXPECT_EQ(canvas.getPixel(3 * cw, t.cellY(4)), kGridColor);
@@ -98,9 +98,9 @@ TEST(PencilDab, ShowsTheCellsExactlyAsTheReleaseRendersThem) {
         TestEditor t(c.canvasWidth, c.canvasHeight);
         t.editor.tools.setBrushWidth(c.brushWidth);
         t.press(c.column, c.row);
-        const Image duringTheStroke = t.editor.picContainer.drawing();
+        const Image duringTheStroke = t.editor.picContainer.cells();
         t.release(c.column, c.row);
-        EXPECT_TRUE(duringTheStroke.pixels == t.editor.picContainer.drawing().pixels)
+        EXPECT_TRUE(duringTheStroke == t.editor.picContainer.cells())
             << c.canvasWidth << " brush " << c.brushWidth << " at " << c.column << "," << c.row;
     }
 }

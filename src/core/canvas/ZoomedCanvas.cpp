@@ -1,0 +1,81 @@
+#include "canvas/ZoomedCanvas.h"
+
+#include <algorithm>
+
+#include "canvas/LogicalPixels.h"
+
+namespace pix {
+
+void ZoomedCanvas::layOut(int columns, int rows, int cellPixels, double scaleWidth, double scaleHeight) {
+    columns = std::max(columns, 0);
+    rows = std::max(rows, 0);
+    cellPixels = std::max(cellPixels, 1);
+    scaleWidth_ = scaleWidth;
+    scaleHeight_ = scaleHeight;
+    if (columns == cells_.width && rows == cells_.height && cellPixels == cellPixels_) return;
+    // Cells of a new size show the background until the next show(); the grid stays.
+    cells_ = Image(columns, rows, backColor);
+    cellPixels_ = cellPixels;
+    markAllChanged();
+}
+
+int ZoomedCanvas::pixelX(double x) const { return toPixel(x, pixelWidth(), scaleWidth_); }
+int ZoomedCanvas::pixelY(double y) const { return toPixel(y, pixelHeight(), scaleHeight_); }
+
+void ZoomedCanvas::show(const Image& cells, Color grid) {
+    if (grid != grid_) {
+        grid_ = grid;
+        markAllChanged();
+    }
+    for (int row = 0; row < cells_.height; ++row)
+        for (int column = 0; column < cells_.width; ++column) showCell(column, row, cells.at(column, row));
+}
+
+void ZoomedCanvas::showCell(int column, int row, Color color) {
+    if (!cells_.contains(column, row) || cells_.at(column, row) == color) return;
+    cells_.set(column, row, color);
+    markCellChanged(column, row);
+}
+
+void ZoomedCanvas::clear() {
+    for (int row = 0; row < cells_.height; ++row)
+        for (int column = 0; column < cells_.width; ++column) showCell(column, row, backColor);
+}
+
+Color ZoomedCanvas::getPixel(double x, double y) const { return pixelAt(pixelX(x), pixelY(y)); }
+
+Color ZoomedCanvas::pixelAt(int px, int py) const {
+    if (px < 0 || py < 0 || px >= pixelWidth() || py >= pixelHeight()) return kNoColor;
+    if (px % cellPixels_ == 0 || py % cellPixels_ == 0) return grid_;
+    return cells_.at(px / cellPixels_, py / cellPixels_);
+}
+
+void ZoomedCanvas::pixelRow(int py, Color* out) const {
+    const int width = pixelWidth();
+    if (py < 0 || py >= pixelHeight() || py % cellPixels_ == 0) {
+        std::fill(out, out + width, grid_);
+        return;
+    }
+    const int row = py / cellPixels_;
+    for (int column = 0; column < cells_.width; ++column) {
+        Color* cell = out + column * cellPixels_;
+        cell[0] = grid_;
+        std::fill(cell + 1, cell + cellPixels_, cells_.at(column, row));
+    }
+    out[width - 1] = grid_;
+}
+
+PixelRect ZoomedCanvas::takeChangedRect() {
+    const PixelRect changed = changed_;
+    changed_ = {};
+    return changed;
+}
+
+void ZoomedCanvas::markCellChanged(int column, int row) {
+    // The cell's own grid lines are drawn with it, so they are repainted too.
+    changed_ = changed_.united({column * cellPixels_, row * cellPixels_, cellPixels_ + 1, cellPixels_ + 1});
+}
+
+void ZoomedCanvas::markAllChanged() { changed_ = {0, 0, pixelWidth(), pixelHeight()}; }
+
+}  // namespace pix

@@ -1,0 +1,61 @@
+#pragma once
+#include "canvas/Color.h"
+#include "canvas/Image.h"
+#include "canvas/PixelRect.h"
+
+namespace pix {
+
+// The document as the canvas shows it: every cell a square of screen pixels, with a grid
+// line one pixel wide on each cell border. Nothing is kept at screen size: a pixel's colour
+// follows from the cell under it, so the canvas costs memory in proportion to the document
+// rather than to the window, and the view paints straight from the cells.
+class ZoomedCanvas {
+public:
+    // columns x rows cells of cellPixels screen pixels a side (the grid line on their top and
+    // left included), plus the closing grid lines. Logical coordinates map onto pixels as on
+    // a picture surface: scaleWidth units span the whole pixel width.
+    void layOut(int columns, int rows, int cellPixels, double scaleWidth, double scaleHeight);
+
+    int columns() const { return cells_.width; }
+    int rows() const { return cells_.height; }
+    int cellPixels() const { return cellPixels_; }
+    int pixelWidth() const { return cells_.width * cellPixels_ + 1; }
+    int pixelHeight() const { return cells_.height * cellPixels_ + 1; }
+    double scaleWidth() const { return scaleWidth_; }
+    double scaleHeight() const { return scaleHeight_; }
+    int pixelX(double x) const;
+    int pixelY(double y) const;
+
+    // The cells take these colours (a picture of columns x rows) and the lines the grid
+    // colour; only what differs from what was shown counts as changed.
+    void show(const Image& cells, Color grid);
+    void showCell(int column, int row, Color color);
+    // Every cell in backColor.
+    void clear();
+
+    Color backColor = kWhite;
+    Color grid() const { return grid_; }
+    const Image& cells() const { return cells_; }
+
+    // kNoColor outside the canvas.
+    Color getPixel(double x, double y) const;
+    Color pixelAt(int px, int py) const;
+    // The pixels of canvas row py from column 0, pixelWidth() of them.
+    void pixelRow(int py, Color* out) const;
+
+    // The pixels changed since the last call, so a view repaints just those.
+    PixelRect takeChangedRect();
+
+private:
+    void markCellChanged(int column, int row);
+    void markAllChanged();
+
+    Image cells_;
+    Color grid_ = kNoColor;
+    int cellPixels_ = 1;
+    double scaleWidth_ = 1;
+    double scaleHeight_ = 1;
+    PixelRect changed_;
+};
+
+}  // namespace pix

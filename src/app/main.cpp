@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
 #include <sstream>
 
 #include "ani/MakeAniCommand.h"
@@ -16,6 +16,7 @@
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ProgramFolder.h"
+#include "StdioStream.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPictureDecoder.h"
@@ -68,14 +69,16 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args = arguments(argc, argv);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << pix::commandLineHelp();
+        std::fputs(pix::commandLineHelp().c_str(), stdout);
         return 0;
     }
     if (pix::isConvertCommand(args)) return runConvertQuietly(args, argc, argv);
     if (pix::isInfoCommand(args)) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;
-        return pix::runInfoCommand(args, decoder, std::cout, std::cerr);
+        pix::StdioStream out(stdout);
+        pix::StdioStream errors(stderr);
+        return pix::runInfoCommand(args, decoder, out, errors);
     }
     if (pix::isMakeAniCommand(args)) {
         QCoreApplication app(argc, argv);
@@ -84,7 +87,8 @@ int main(int argc, char* argv[]) {
         const pix::MessageTable messages = pix::loadMessages(pix::languageFilePath(
             QCoreApplication::applicationDirPath().toStdString(),
             settings.readSetting("ComDiaSettings", "Lang", "English")));
-        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, std::cerr);
+        pix::StdioStream errors(stderr);
+        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, errors);
     }
 
     QApplication app(argc, argv);

@@ -1,6 +1,5 @@
 #include "ui/ToolbarIcons.h"
 
-#include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -11,21 +10,21 @@
 namespace pix::ui {
 namespace {
 
-QPixmap render(art::Painter paint, const QSize& size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage render(art::Painter paint, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(qreal(size.width()) / art::kIconSize, qreal(size.height()) / art::kIconSize);
     paint(painter);
     painter.end();
-    return pixmap;
+    return image;
 }
 
 // Qt's own disabled look barely differs from the normal one on a dark
 // background, so the dimmed state is drawn: grey and mostly see-through.
-QPixmap dimmed(const QPixmap& normal) {
-    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+QImage dimmed(const QImage& normal) {
+    QImage image = normal.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -33,31 +32,25 @@ QPixmap dimmed(const QPixmap& normal) {
             line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 35 / 100);
         }
     }
-    return QPixmap::fromImage(image);
+    return image;
 }
 
-// Draws an icon when a size and state of it is first shown, and keeps that picture: a
-// window of many buttons starts without drawing pictures it may never show.
+// Draws the icon each time it is shown. A drawing 24 pixels a side takes microseconds; a
+// picture kept per button and state, with the painter that drew it, takes kilobytes each
+// for the life of the program.
 class DrawnIconEngine : public QIconEngine {
 public:
     explicit DrawnIconEngine(art::Painter paint) : paint_(paint) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const bool dim = mode == QIcon::Disabled;
-        const QString key = QString("%1x%2%3").arg(size.width()).arg(size.height()).arg(dim ? "d" : "");
-        auto found = drawn_.constFind(key);
-        if (found == drawn_.constEnd()) {
-            const QPixmap normal = render(paint_, size);
-            found = drawn_.insert(key, dim ? dimmed(normal) : normal);
-        }
-        return *found;
+        return QPixmap::fromImage(picture(size, mode));
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect.topLeft(), picture);
+        QImage shown = picture(rect.size() * ratio, mode);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawImage(rect.topLeft(), shown);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
@@ -65,8 +58,12 @@ public:
     QString key() const override { return "pixalon-drawn"; }
 
 private:
+    QImage picture(const QSize& size, QIcon::Mode mode) const {
+        const QImage normal = render(paint_, size);
+        return mode == QIcon::Disabled ? dimmed(normal) : normal;
+    }
+
     art::Painter paint_;
-    QHash<QString, QPixmap> drawn_;
 };
 
 }  // namespace
@@ -80,15 +77,15 @@ QIcon toolbarIcon(const QString& command) {
 
 QIcon brushWidthIcon(int width) {
     constexpr int kSide = 16;
-    QPixmap pixmap(kSide, kSide);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     // The brush is 2 * width - 1 pixels wide; one more on each side keeps width 1 visible.
     const int square = 2 * width + 1;
     const int at = (kSide - square) / 2;
-    painter.fillRect(at, at, square, square, art::kInk);
-    painter.end();
-    return QIcon(pixmap);
+    image.fill(Qt::transparent);
+    for (int y = at; y < at + square; ++y)
+        for (int x = at; x < at + square; ++x) image.setPixel(x, y, art::kInk.rgb());
+    // Made without a painter, the kept picture carries no painting state.
+    return QIcon(QPixmap::fromImage(std::move(image)));
 }
 
 }  // namespace pix::ui

@@ -1,8 +1,8 @@
 #include "shell/IniSettingsStore.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "shell/IniText.h"
 
@@ -33,12 +33,12 @@ void writeFileAtomically(const std::filesystem::path& path, const std::string& t
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return;
-    out << text;
-    out.close();
-    if (out) std::filesystem::rename(temporary, path, error);
-    if (!out || error) std::filesystem::remove(temporary, error);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool closed = std::fclose(out) == 0;
+    if (written && closed) std::filesystem::rename(temporary, path, error);
+    if (!written || !closed || error) std::filesystem::remove(temporary, error);
 }
 
 }  // namespace

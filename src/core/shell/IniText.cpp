@@ -1,9 +1,9 @@
 #include "shell/IniText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace pix {
 namespace {
@@ -76,12 +76,15 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     // A named pipe or a device in its place would block or never end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    // C streams: the first C++ file stream builds the library's locale tables, half a
+    // megabyte of the program's start for two small text files.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
+    std::string content;
+    char block[8192];
+    while (const std::size_t got = std::fread(block, 1, sizeof block, in.get())) content.append(block, got);
+    if (std::ferror(in.get())) return std::nullopt;
+    return content;
 }
 
 }  // namespace pix

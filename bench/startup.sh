@@ -57,5 +57,5 @@ awk -v bm="$bareMs" -v bk="$bareKiB" -v pm="$pixMs" -v pk="$pixKiB" -v n="$runs"
     printf "start-up, median of %d runs     first window   resident 2 s later   (windows %s)\n", n, sz
     printf "bare Qt window (menu+toolbar)  %8.1f ms    %8.1f MiB\n", bm, bk / 1024
     printf "Pixalon                        %8.1f ms    %8.1f MiB\n", pm, pk / 1024
-    printf "Pixalon - bare                 %+8.1f ms    %+8.1f MiB   (time x%.2f)\n", pm - bm, (pk - bk) / 1024, pm / bm
+    printf "Pixalon - bare                 %+8.1f ms    %+8.2f MiB   (time x%.2f)\n", pm - bm, (pk - bk) / 1024, pm / bm
 }'

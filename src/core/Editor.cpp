@@ -69,7 +69,6 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
     picReal.backColor = state.transparentColor;
     picContainer.backColor = state.transparentColor;
     picReal.clearPicture();
-    clipboardHasBitmap_ = ports.clipboard.hasBitmap();
 
     ports.view.showWindow();
     myPaint();

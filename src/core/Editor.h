@@ -116,7 +116,9 @@ public:
     // active tool), then the view redraws from it. Nothing the window shows is set elsewhere.
     void refresh();
     void publishState();
-    // The system clipboard changed, here or in another program.
+    // The system clipboard changed, here or in another program. The view also calls it once
+    // the window is on the screen: asking the clipboard can wait on another program, and
+    // the start does not.
     void clipboardChanged();
     bool clipboardHasBitmap() const { return clipboardHasBitmap_; }
 

@@ -436,12 +436,16 @@ void MainWindow::refresh() {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    // The icon is drawn at seven sizes and sent to the window system: milliseconds that
-    // wait until the first picture of the window is on the screen. (Given before the
-    // native window exists, every size would even be drawn and sent twice.)
-    if (!iconGiven_) {
-        iconGiven_ = true;
-        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(applicationIcon()); });
+    // Work that need not hold back the first picture of the window waits for it: the icon
+    // is drawn at seven sizes and sent to the window system (given before the native
+    // window exists, every size would even be sent twice), and the clipboard is asked
+    // whether it holds a picture, which waits on the program that owns it.
+    if (!firstPaintDone_) {
+        firstPaintDone_ = true;
+        QTimer::singleShot(0, this, [this] {
+            QApplication::setWindowIcon(applicationIcon());
+            editor_->clipboardChanged();
+        });
     }
 }
 

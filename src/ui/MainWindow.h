@@ -102,7 +102,7 @@ private:
     std::vector<QPointer<QAction>> editOptions_;
     QTimer marqueeTimer_;
     bool ending_ = false;
-    bool iconGiven_ = false;
+    bool firstPaintDone_ = false;
 };
 
 }  // namespace pix::ui

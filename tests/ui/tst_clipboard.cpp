@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolButton>
 
 #include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
@@ -69,6 +70,17 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(3, 2), rgb(255, 0, 0));
         QVERIFY(!editor().state.tools.okToMove);
         QVERIFY(editor().state.modified);
+    }
+
+    void aPictureOnTheClipboardAtStartLightsPasteOnceTheWindowShows() {
+        window_.reset();
+        QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
+        QVERIFY(startWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        auto* paste = window_->findChild<QToolButton*>("ID-FS-Paste");
+        QTRY_VERIFY(paste->isEnabled());
+        key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().state.tools.okToMove);
     }
 
     void selectAllDeleteAndClearClipboardFromTheKeyboard() {

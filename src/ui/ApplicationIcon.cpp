@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include "ui/IconArt.h"
+#include "ui/OnDemandIconEngine.h"
 
 namespace pix::ui {
 namespace {
@@ -80,21 +80,9 @@ QImage applicationIconImage(int size) {
 
 namespace {
 
-// Draws the icon at the size asked for and keeps nothing: the window system copies what it
-// needs once, so no picture of every size stays in memory for the life of the program.
-class ApplicationIconEngine : public QIconEngine {
+// The window system copies each size it needs once, so none is kept.
+class ApplicationIconEngine : public OnDemandIconEngine {
 public:
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return QPixmap::fromImage(applicationIconImage(std::min(size.width(), size.height())));
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect.topLeft(), picture);
-    }
-
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         return {side, side};
@@ -108,6 +96,11 @@ public:
 
     QIconEngine* clone() const override { return new ApplicationIconEngine; }
     QString key() const override { return QStringLiteral("pixalon-application"); }
+
+protected:
+    QImage picture(const QSize& size, QIcon::Mode) const override {
+        return applicationIconImage(std::min(size.width(), size.height()));
+    }
 };
 
 }  // namespace

@@ -7,7 +7,6 @@ class QPainter;
 // The dark look of the command bar and the tool palette, drawn by the controls themselves.
 namespace pix::ui::bar {
 
-inline const QColor kPanel{46, 47, 48};
 inline const QColor kFill{64, 64, 64};
 inline const QColor kBorder{56, 57, 58};
 inline const QColor kHoverFill{82, 83, 86};
@@ -21,8 +20,6 @@ inline const QColor kDisabledText{112, 114, 118};
 inline const QColor kSeparator{78, 79, 82};
 inline const QColor kCaption{160, 164, 172};
 inline const QColor kListFill{56, 57, 58};
-inline const QColor kListBorder{80, 81, 84};
-inline const QColor kTipFill{30, 31, 32};
 
 // A control's rounded box: a one-pixel border of radius 5 around the fill.
 void paintBox(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& border);

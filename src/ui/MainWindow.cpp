@@ -64,7 +64,7 @@ protected:
         constexpr int kWidth = 5;
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
-        painter.fillRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), QColor(46, 47, 48));
+        painter.fillRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), palette().window());
     }
 };
 

@@ -89,7 +89,6 @@ const QHash<QString, QString>& dimmedButtons() {
 
 const QString kBrushWidthCommand = QStringLiteral("IDC_FS_brushWidth");
 const QString kOkAboutCommand = QStringLiteral("ID-FS-okAbout");
-constexpr int kButtonSide = 34;
 
 // The line between two command groups; it can shrink to nothing where the bar wraps.
 class GroupSeparator : public QWidget {
@@ -145,7 +144,6 @@ QToolButton* Toolbar::makeButton(const QString& command, const QString& name, co
     button->setObjectName(command);
     button->setIcon(toolbarIcon(command));
     button->setIconSize(QSize(24, 24));
-    button->setMinimumSize(kButtonSide, kButtonSide);
     button->setToolTip(keys.isEmpty() ? name : QString("%1 (%2)").arg(name, keys));
     button->setAccessibleName(name);
     // Letter hot keys belong to the main window, so no button may take the focus.

@@ -1,11 +1,11 @@
 #include "ui/ToolbarIcons.h"
 
-#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include "ui/IconArt.h"
+#include "ui/OnDemandIconEngine.h"
 
 namespace pix::ui {
 namespace {
@@ -35,34 +35,22 @@ QImage dimmed(const QImage& normal) {
     return image;
 }
 
-// Draws the icon each time it is shown. A drawing 24 pixels a side takes microseconds; a
-// picture kept per button and state, with the painter that drew it, takes kilobytes each
-// for the life of the program.
-class DrawnIconEngine : public QIconEngine {
+// A toolbar drawing, redrawn each time it is shown: 24 pixels a side take microseconds.
+class DrawnIconEngine : public OnDemandIconEngine {
 public:
     explicit DrawnIconEngine(art::Painter paint) : paint_(paint) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        return QPixmap::fromImage(picture(size, mode));
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QImage shown = picture(rect.size() * ratio, mode);
-        shown.setDevicePixelRatio(ratio);
-        painter->drawImage(rect.topLeft(), shown);
-    }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
     QString key() const override { return "pixalon-drawn"; }
 
-private:
-    QImage picture(const QSize& size, QIcon::Mode mode) const {
+protected:
+    QImage picture(const QSize& size, QIcon::Mode mode) const override {
         const QImage normal = render(paint_, size);
         return mode == QIcon::Disabled ? dimmed(normal) : normal;
     }
 
+private:
     art::Painter paint_;
 };
 
@@ -78,10 +66,10 @@ QIcon toolbarIcon(const QString& command) {
 QIcon brushWidthIcon(int width) {
     constexpr int kSide = 16;
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     // The brush is 2 * width - 1 pixels wide; one more on each side keeps width 1 visible.
     const int square = 2 * width + 1;
     const int at = (kSide - square) / 2;
-    image.fill(Qt::transparent);
     for (int y = at; y < at + square; ++y)
         for (int x = at; x < at + square; ++x) image.setPixel(x, y, art::kInk.rgb());
     // Made without a painter, the kept picture carries no painting state.

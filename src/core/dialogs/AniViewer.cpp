@@ -9,9 +9,9 @@
 namespace pix {
 
 namespace {
-constexpr const char* kSection = "ComDiaSettings";
-constexpr const char* kFolderKey = "cdViewAniDirSetting";
-constexpr const char* kFilterKey = "cdViewAniIndexSetting";
+constexpr const char* kViewerSection = "ComDiaSettings";
+constexpr const char* kViewerFolderKey = "cdViewAniDirSetting";
+constexpr const char* kViewerFilterKey = "cdViewAniIndexSetting";
 
 std::string fileNameOf(const std::string& path) { return path.substr(folderOf(path).size()); }
 
@@ -27,16 +27,16 @@ void AniViewer::open() {
     FileDialogRequest request;
     request.title = "Open Animated Cursor";
     request.filter = "Animated Cursors (*.ani)|*.ani";
-    const std::string folder = settings_.readSetting(kSection, kFolderKey, "");
-    const std::string filter = settings_.readSetting(kSection, kFilterKey, "");
+    const std::string folder = settings_.readSetting(kViewerSection, kViewerFolderKey, "");
+    const std::string filter = settings_.readSetting(kViewerSection, kViewerFilterKey, "");
     if (!folder.empty() && !filter.empty()) {
         request.initialFolder = folder;
         request.filterIndex = nearestEven(numericValue(filter));
     }
     const auto chosen = dialogs_.chooseFile(request);
     if (!chosen) return;
-    settings_.writeSetting(kSection, kFolderKey, folderOf(chosen->path));
-    settings_.writeSetting(kSection, kFilterKey, std::to_string(chosen->filterIndex));
+    settings_.writeSetting(kViewerSection, kViewerFolderKey, folderOf(chosen->path));
+    settings_.writeSetting(kViewerSection, kViewerFilterKey, std::to_string(chosen->filterIndex));
     tryFile(chosen->path);
 }
 

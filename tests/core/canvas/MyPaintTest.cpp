@@ -109,7 +109,9 @@ TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
             }
         }
         // A tool's point in the middle of a cell reads that cell, wherever a cell has an inside.
-        if (cell >= 3) EXPECT_EQ(canvas.getPixel(t.cellX(c.width - 1), t.cellY(0)), t.pixel(c.width - 1, 0)) << what;
+        if (cell >= 3) {
+            EXPECT_EQ(canvas.getPixel(t.cellX(c.width - 1), t.cellY(0)), t.pixel(c.width - 1, 0)) << what;
+        }
         EXPECT_EQ(canvas.getPixel(-1, 0), kNoColor) << what;
         EXPECT_EQ(canvas.getPixel(c.width * t.editor.state.cellWidth + t.editor.state.cellWidth, 0), kNoColor) << what;
     }

@@ -131,7 +131,9 @@ TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
         EXPECT_EQ(read->at(0, 0), rgb(255, 0, 0));
         EXPECT_EQ(read->at(c.width - 1, 0), rgb(0, 0, 255));
         EXPECT_EQ(read->at(0, c.filledRows - 1), rgb(255, 0, 0));
-        if (c.filledRows < c.height) EXPECT_EQ(read->at(0, c.filledRows), kNoColor);
+        if (c.filledRows < c.height) {
+            EXPECT_EQ(read->at(0, c.filledRows), kNoColor);
+        }
     }
 
     // Pictures that fit convert at their own size whatever --size says.

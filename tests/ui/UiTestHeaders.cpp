@@ -1,0 +1,1 @@
+// Holds the window tests' shared precompiled Qt headers; it defines nothing.

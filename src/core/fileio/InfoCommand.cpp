@@ -60,13 +60,12 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     std::string error;
     // Program files are known by content, read in place whatever their size.
     if (const auto source = FileByteSource::open(path, error); source && isPeImage(*source)) {
+        // A damaged file still shows what could be read of it, and fails.
         std::ostringstream listing;
-        if (printProgramIcons(*source, listing, error)) {
-            out << path << ": " << listing.str();
-            return true;
-        }
-        errors << "pixalon: " << path << ": " << error << '\n';
-        return false;
+        const bool whole = printProgramIcons(*source, listing, error);
+        if (!listing.str().empty()) out << path << ": " << listing.str();
+        if (!whole) errors << "pixalon: " << path << ": " << error << '\n';
+        return whole;
     }
     const auto bytes = readWholeFile(path, error);
     if (!bytes) {

@@ -16,16 +16,18 @@ namespace {
 
 constexpr const char* kInfoFlag = "--info";
 
-std::string counted(std::size_t count, const char* word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+std::string counted(std::size_t count, const std::string& word) { return counted(count, word, word + "s"); }
 
 std::string sixtieths(std::uint32_t jiffies) {
     return std::to_string(jiffies) + "/60 s (" + std::to_string((jiffies * 1000ull + 30) / 60) + " ms)";
 }
 
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
-    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry") << '\n';
+    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const IconEntryInfo& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";

@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "IconFiles.h"
+#include "fileio/IconWriter.h"
 #include "fileio/InfoCommand.h"
 #include "fileio/ProgramInfo.h"
 #include "support/FakePorts.h"
@@ -159,6 +161,20 @@ TEST(ProgramInfo, ListingReadsABoundedAmountHoweverOftenDataIsShared) {
     EXPECT_TRUE(listing.ends_with("    image 64: 48 x 48, 32 bits\n    and 36 more images\n"));
     EXPECT_LT(source.total, 8u << 20);
     EXPECT_LT(source.largest, 16u * 1024);
+}
+
+TEST(ProgramInfo, CountsReadAsWordsForOneAndForMany) {
+    TempFolder folder;
+    const Bytes one = writeIconFile(Image(16, 16, kRed), 4, T);
+    const std::string single = folder.file("one.ico");
+    const std::string pair = folder.file("two.ico");
+    writeContent(single, one);
+    writeContent(pair, test::multiImageIcon({one, writeIconFile(Image(32, 32, kBlue), 8, T)}));
+    std::string out, errors;
+    EXPECT_EQ(info(single, out, errors), kInfoOk) << errors;
+    EXPECT_EQ(out, single + ": icon, 1 entry\n  entry 1: 16 x 16, 4 bits\n");
+    EXPECT_EQ(info(pair, out, errors), kInfoOk) << errors;
+    EXPECT_EQ(out, pair + ": icon, 2 entries\n  entry 1: 16 x 16, 4 bits\n  entry 2: 32 x 32, 8 bits\n");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <span>
 #include <string>
 
 #include "StubPngDecoder.h"
 #include "fileio/ProgramIcon.h"
+#include "fileio/ProgramInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pix::fuzzing::StubPngDecoder png;
@@ -22,5 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (std::size_t k = 0; k < std::min<std::size_t>(group->entries.size(), 16); ++k)
                     icons->iconImage(group->entries[k].iconId, error);
     }
+    // So must the --info listing, which says why whenever it fails.
+    std::ostringstream listing;
+    error.clear();
+    if (!pix::printProgramIcons(source, listing, error) && error.empty()) __builtin_trap();
     return 0;
 }

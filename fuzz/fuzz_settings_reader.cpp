@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Writing the settings back and reading them again changes nothing: a store that
     // grew or lost entries on every write would fail here.
-    pix::SettingsDocument document = pix::SettingsDocument::parse(text);
-    if (!(pix::SettingsDocument::parse(document.format()).sections() == document.sections())) __builtin_trap();
+    pix::SettingsDocument document = pix::SettingsDocument::parse(std::string(text));
+    if (!(pix::SettingsDocument::parse(document.format()) == document)) __builtin_trap();
     document.set("RecentFiles", "0", value);
     const pix::SettingsDocument reread = pix::SettingsDocument::parse(document.format());
-    const std::string* stored = reread.find("recentfiles", "0");
+    if (!(reread == document)) __builtin_trap();
+    const auto stored = reread.find("recentfiles", "0");
     if (!stored || *stored != value) __builtin_trap();
 
     const pix::ProfileFile language = pix::ProfileFile::fromText(text);

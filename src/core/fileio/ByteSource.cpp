@@ -45,7 +45,7 @@ std::optional<FileByteSource> FileByteSource::open(const std::string& path, std:
 }
 
 FileByteSource::FileByteSource(FileByteSource&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_), blocks_(std::move(other.blocks_)) {}
 
 FileByteSource::~FileByteSource() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -53,6 +53,34 @@ FileByteSource::~FileByteSource() {
 
 std::optional<Bytes> FileByteSource::read(std::uint64_t offset, std::size_t length) const {
     if (!inside(offset, length, size_)) return std::nullopt;
+    if (length > kBlockSize) return readFromFile(offset, length);
+    Bytes bytes;
+    bytes.reserve(length);
+    while (bytes.size() < length) {
+        const std::uint64_t at = offset + bytes.size();
+        const Block* held = block(at / kBlockSize);
+        const std::size_t within = static_cast<std::size_t>(at % kBlockSize);
+        if (!held || within >= held->bytes.size()) return std::nullopt;
+        const std::size_t take = std::min(length - bytes.size(), held->bytes.size() - within);
+        const auto first = held->bytes.begin() + static_cast<std::ptrdiff_t>(within);
+        bytes.insert(bytes.end(), first, first + static_cast<std::ptrdiff_t>(take));
+    }
+    return bytes;
+}
+
+const FileByteSource::Block* FileByteSource::block(std::uint64_t index) const {
+    if (blocks_.empty()) blocks_.resize(kBlockCount);
+    Block& slot = blocks_[index % kBlockCount];
+    if (slot.index != index) {
+        const std::uint64_t start = index * kBlockSize;
+        auto bytes = readFromFile(start, static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, size_ - start)));
+        if (!bytes) return nullptr;
+        slot = Block{index, std::move(*bytes)};
+    }
+    return &slot;
+}
+
+std::optional<Bytes> FileByteSource::readFromFile(std::uint64_t offset, std::size_t length) const {
     Bytes bytes(length);
     std::size_t done = 0;
     while (done < length) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fileio/Bytes.h"
 
@@ -30,7 +31,9 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
-// A file opened for reading; reads go to the file as they are asked for.
+// A file opened for reading; reads go to the file as they are asked for. Small reads are
+// served from blocks kept in memory (1 MB at most): a resource tree is thousands of
+// reads of a few bytes each, close together.
 class FileByteSource : public ByteSource {
 public:
     // Nothing, with the system's description in `error`, when the file cannot be opened.
@@ -45,9 +48,20 @@ public:
     std::optional<Bytes> read(std::uint64_t offset, std::size_t length) const override;
 
 private:
+    static constexpr std::size_t kBlockSize = 16 * 1024;
+    static constexpr std::size_t kBlockCount = 64;
+    struct Block {
+        std::uint64_t index = UINT64_MAX;
+        Bytes bytes;
+    };
+
     FileByteSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+    std::optional<Bytes> readFromFile(std::uint64_t offset, std::size_t length) const;
+    const Block* block(std::uint64_t index) const;
+
     int descriptor_;
     std::uint64_t size_;
+    mutable std::vector<Block> blocks_;  // block i in slot i % kBlockCount, made on first use
 };
 
 }  // namespace pix

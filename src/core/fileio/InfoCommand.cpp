@@ -16,16 +16,18 @@ namespace {
 
 constexpr const char* kInfoFlag = "--info";
 
-std::string counted(std::size_t count, const char* word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+std::string counted(std::size_t count, const std::string& word) { return counted(count, word, word + "s"); }
 
 std::string sixtieths(std::uint32_t jiffies) {
     return std::to_string(jiffies) + "/60 s (" + std::to_string((jiffies * 1000ull + 30) / 60) + " ms)";
 }
 
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
-    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry") << '\n';
+    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const IconEntryInfo& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
@@ -60,13 +62,12 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     std::string error;
     // Program files are known by content, read in place whatever their size.
     if (const auto source = FileByteSource::open(path, error); source && isPeImage(*source)) {
+        // A damaged file still shows what could be read of it, and fails.
         std::ostringstream listing;
-        if (printProgramIcons(*source, listing, error)) {
-            out << path << ": " << listing.str();
-            return true;
-        }
-        errors << "pixalon: " << path << ": " << error << '\n';
-        return false;
+        const bool whole = printProgramIcons(*source, listing, error);
+        if (!listing.str().empty()) out << path << ": " << listing.str();
+        if (!whole) errors << "pixalon: " << path << ": " << error << '\n';
+        return whole;
     }
     const auto bytes = readWholeFile(path, error);
     if (!bytes) {

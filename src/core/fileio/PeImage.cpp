@@ -78,26 +78,35 @@ std::optional<PeImage> PeImage::read(const ByteSource& source, std::string& erro
     }
     for (std::size_t i = 0; i < sectionCount; ++i) {
         const std::size_t at = i * kSectionHeaderSize;
-        image.sections_.push_back(Section{readU32(*table, at + 12), readU32(*table, at + 8), readU32(*table, at + 20),
-                                          readU32(*table, at + 16)});
+        const Section section{readU32(*table, at + 12), readU32(*table, at + 8), readU32(*table, at + 20),
+                              readU32(*table, at + 16)};
+        // The loader refuses an image whose sections end past the end of its file.
+        if (section.rawSize != 0 && std::uint64_t{section.rawOffset} + section.rawSize > source.size()) {
+            error = "Invalid program file: the file is truncated";
+            return std::nullopt;
+        }
+        image.sections_.push_back(section);
     }
     return image;
 }
 
-std::optional<Bytes> PeImage::readRva(std::uint32_t rva, std::uint32_t length) const {
+std::optional<std::uint64_t> PeImage::fileOffset(std::uint32_t rva, std::uint32_t length) const {
     for (const Section& section : sections_) {
         // A section without a virtual size is mapped at its file size.
         const std::uint32_t mapped = section.virtualSize != 0 ? section.virtualSize : section.rawSize;
         if (rva < section.virtualAddress || rva - section.virtualAddress >= mapped) continue;
         const std::uint32_t at = rva - section.virtualAddress;
-        if (length > mapped - at) return std::nullopt;
-        const std::uint32_t inFile = at < section.rawSize ? std::min(length, section.rawSize - at) : 0;
-        auto bytes = source_->read(std::uint64_t{section.rawOffset} + at, inFile);
-        if (!bytes) return std::nullopt;
-        bytes->resize(length, 0);
-        return bytes;
+        const std::uint32_t inFile = std::min(mapped, section.rawSize);
+        if (at > inFile || length > inFile - at) return std::nullopt;
+        return std::uint64_t{section.rawOffset} + at;
     }
     return std::nullopt;
+}
+
+std::optional<Bytes> PeImage::readRva(std::uint32_t rva, std::uint32_t length) const {
+    const auto offset = fileOffset(rva, length);
+    if (!offset) return std::nullopt;
+    return source_->read(*offset, length);
 }
 
 }  // namespace pix

@@ -27,9 +27,12 @@ public:
     std::uint32_t resourceRva() const { return resourceRva_; }
     std::uint32_t resourceSize() const { return resourceSize_; }
 
-    // `length` bytes at `rva`, from the section holding them; the part of a section beyond
-    // its file data reads as zeros, as when mapped. Nothing when they lie outside every
-    // section or past the end of the file.
+    // Where the `length` bytes at `rva` lie in the file: all within the file data of the
+    // section holding them. The loader would zero-fill the rest of a section; resources
+    // never live there, and a hostile file could claim gigabytes of it, so nothing is given
+    // for that part, nor for bytes outside every section.
+    std::optional<std::uint64_t> fileOffset(std::uint32_t rva, std::uint32_t length) const;
+    // The `length` bytes at `rva`, when fileOffset finds them.
     std::optional<Bytes> readRva(std::uint32_t rva, std::uint32_t length) const;
 
 private:

@@ -64,13 +64,17 @@ std::optional<ProgramIcons> ProgramIcons::read(const ByteSource& source, std::st
     ProgramIcons icons(std::move(*image));
     if (icons.image_.resourceRva() == 0) return icons;
 
+    const auto damaged = [&error] {
+        error = "Invalid program file: damaged resource directory";
+        return std::nullopt;
+    };
     const auto types = icons.directory(0);
-    if (!types) return icons;
+    if (!types) return damaged();
     for (const Resource& type : *types) {
         if (isNamed(type.name) || !isDirectory(type.target)) continue;
         if (type.name != kIconGroupType && type.name != kIconType) continue;
         const auto names = icons.directory(offsetOf(type.target));
-        if (!names) continue;
+        if (!names) return damaged();
         if (type.name == kIconGroupType && icons.groups_.empty()) {
             icons.groups_ = *names;
         } else if (type.name == kIconType && icons.icons_.empty()) {
@@ -82,13 +86,15 @@ std::optional<ProgramIcons> ProgramIcons::read(const ByteSource& source, std::st
     return icons;
 }
 
-std::optional<std::vector<ProgramIcons::Resource>> ProgramIcons::directory(std::uint32_t offset) const {
+std::optional<std::vector<ProgramIcons::Resource>> ProgramIcons::directory(std::uint32_t offset,
+                                                                          std::uint32_t maxEntries) const {
     const std::uint64_t at = std::uint64_t{image_.resourceRva()} + offset;
     if (at > UINT32_MAX) return std::nullopt;
     const auto header = image_.readRva(static_cast<std::uint32_t>(at), kDirectoryHeaderSize);
     if (!header) return std::nullopt;
     // At most 2 x 65535 entries of 8 bytes: the read stays bounded whatever the counts say.
-    const std::uint32_t count = readU16(*header, 12) + readU16(*header, 14);
+    const std::uint32_t count = std::min<std::uint32_t>(readU16(*header, 12) + readU16(*header, 14), maxEntries);
+    if (count == 0) return std::vector<Resource>{};
     const std::uint64_t entriesAt = at + kDirectoryHeaderSize;
     if (entriesAt > UINT32_MAX) return std::nullopt;
     const auto entries = image_.readRva(static_cast<std::uint32_t>(entriesAt), count * kDirectoryEntrySize);
@@ -99,54 +105,71 @@ std::optional<std::vector<ProgramIcons::Resource>> ProgramIcons::directory(std::
     return resources;
 }
 
-std::optional<Bytes> ProgramIcons::data(const Resource& resource, std::string& error) const {
+std::optional<ProgramIcons::Extent> ProgramIcons::locate(const Resource& resource, std::string& error) const {
     const auto damaged = [&error](const char* what) {
         error = std::string("Invalid program file: ") + what;
         return std::nullopt;
     };
     // Name level, then language level; the tree has exactly these two below the types, so a
-    // directory that points back at itself is simply not a data entry here.
+    // directory that points back at itself is simply not a data entry here. Only the first
+    // language is read, so a resource costs the same few reads whatever its directory claims.
     if (!isDirectory(resource.target)) return damaged("damaged resource directory");
-    const auto languages = directory(offsetOf(resource.target));
-    if (!languages) return damaged("damaged resource directory");
-    const auto language = std::find_if(languages->begin(), languages->end(),
-                                       [](const Resource& r) { return !isDirectory(r.target); });
-    if (language == languages->end()) return damaged("damaged resource directory");
-    const std::uint64_t entryAt = std::uint64_t{image_.resourceRva()} + language->target;
+    const auto languages = directory(offsetOf(resource.target), 1);
+    if (!languages || languages->empty() || isDirectory(languages->front().target))
+        return damaged("damaged resource directory");
+    const std::uint64_t entryAt = std::uint64_t{image_.resourceRva()} + languages->front().target;
     const auto entry = entryAt > UINT32_MAX ? std::nullopt : image_.readRva(static_cast<std::uint32_t>(entryAt), kDataEntrySize);
     if (!entry) return damaged("damaged resource directory");
-    const std::uint32_t size = readU32(*entry, 4);
-    if (size > kMaxResourceBytes) return damaged("resource too large");
-    auto bytes = image_.readRva(readU32(*entry, 0), size);
-    if (!bytes) return damaged("the resource data lies outside the file");
-    return bytes;
+    const Extent extent{readU32(*entry, 0), readU32(*entry, 4)};
+    if (extent.size > kMaxResourceBytes) return damaged("resource too large");
+    if (!image_.fileOffset(extent.rva, extent.size)) return damaged("the resource data lies outside the file");
+    return extent;
+}
+
+std::optional<ProgramIcons::Extent> ProgramIcons::locateIcon(std::uint16_t id, std::string& error) const {
+    const auto found = icons_.find(id);
+    if (found == icons_.end()) {
+        error = "Invalid program file: icon image " + std::to_string(id) + " is missing";
+        return std::nullopt;
+    }
+    return locate(found->second, error);
 }
 
 std::string ProgramIcons::nameOf(const Resource& resource) const {
+    // Far above any real name; a hostile length must not make every group cost 128 kB.
+    constexpr std::uint32_t kMaxNameUnits = 256;
     if (!isNamed(resource.name)) return "#" + std::to_string(resource.name);
     const std::uint64_t at = std::uint64_t{image_.resourceRva()} + offsetOf(resource.name);
     if (at + 2 > UINT32_MAX) return "?";
     const auto length = image_.readRva(static_cast<std::uint32_t>(at), 2);
     if (!length) return "?";
-    const auto units = image_.readRva(static_cast<std::uint32_t>(at + 2), 2 * readU16(*length, 0));
-    return units ? utf8FromUtf16(*units) : "?";
+    const std::uint32_t units = std::min(readU16(*length, 0), kMaxNameUnits);
+    const auto text = image_.readRva(static_cast<std::uint32_t>(at + 2), 2 * units);
+    return text ? utf8FromUtf16(*text) : "?";
 }
 
-std::optional<IconGroup> ProgramIcons::group(std::size_t index, std::string& error) const {
+std::optional<IconGroup> ProgramIcons::group(std::size_t index, std::string& error, std::size_t maxEntries) const {
     if (index >= groups_.size()) {
         error = "No such icon group";
         return std::nullopt;
     }
-    const auto bytes = data(groups_[index], error);
-    if (!bytes) return std::nullopt;
-    if (bytes->size() < kGroupHeaderSize || readU16(*bytes, 0) != 0 || readU16(*bytes, 2) != 1) {
+    const auto extent = locate(groups_[index], error);
+    if (!extent) return std::nullopt;
+    const auto header = extent->size < kGroupHeaderSize ? std::nullopt : image_.readRva(extent->rva, kGroupHeaderSize);
+    if (!header || readU16(*header, 0) != 0 || readU16(*header, 2) != 1) {
         error = "Invalid program file: damaged icon group";
         return std::nullopt;
     }
     IconGroup group;
     group.name = nameOf(groups_[index]);
     // The count is trusted only as far as the group's data goes.
-    const std::size_t count = std::min<std::size_t>(readU16(*bytes, 4), (bytes->size() - kGroupHeaderSize) / kGroupEntrySize);
+    group.imageCount = std::min<std::size_t>(readU16(*header, 4), (extent->size - kGroupHeaderSize) / kGroupEntrySize);
+    const std::size_t count = std::min(group.imageCount, maxEntries);
+    const auto bytes = image_.readRva(extent->rva, static_cast<std::uint32_t>(kGroupHeaderSize + count * kGroupEntrySize));
+    if (!bytes) {
+        error = "Invalid program file: damaged icon group";
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kGroupHeaderSize + i * kGroupEntrySize;
         const auto side = [](std::uint8_t stored) { return stored == 0 ? 256 : int{stored}; };
@@ -159,12 +182,16 @@ std::optional<IconGroup> ProgramIcons::group(std::size_t index, std::string& err
 }
 
 std::optional<Bytes> ProgramIcons::iconImage(std::uint16_t id, std::string& error) const {
-    const auto found = icons_.find(id);
-    if (found == icons_.end()) {
-        error = "Invalid program file: icon image " + std::to_string(id) + " is missing";
-        return std::nullopt;
-    }
-    return data(found->second, error);
+    return iconImageStart(id, UINT32_MAX, error);
+}
+
+std::optional<Bytes> ProgramIcons::iconImageStart(std::uint16_t id, std::uint32_t length, std::string& error) const {
+    const auto extent = locateIcon(id, error);
+    if (!extent) return std::nullopt;
+    auto bytes = image_.readRva(extent->rva, std::min(length, extent->size));
+    // Only a file that shrank under us fails here.
+    if (!bytes) error = "Invalid program file: icon image " + std::to_string(id) + " cannot be read";
+    return bytes;
 }
 
 }  // namespace pix

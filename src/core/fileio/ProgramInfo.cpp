@@ -22,21 +22,24 @@ bool isPng(const Bytes& image) {
     return image.size() >= 4 && image[0] == 0x89 && image[1] == 'P' && image[2] == 'N' && image[3] == 'G';
 }
 
-void printGroup(const ProgramIcons& icons, const IconGroup& group, std::ostream& out) {
-    for (std::size_t k = 0; k < group.entries.size() && k < kMaxImagesListed; ++k) {
+void printGroup(const ProgramIcons& icons, const IconGroup& group, std::ostream& out, std::string& firstDamage) {
+    for (std::size_t k = 0; k < group.entries.size(); ++k) {
         const IconGroupEntry& entry = group.entries[k];
         out << "    image " << k + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.bitCount
             << " bits";
         std::string error;
-        const auto image = icons.iconImage(entry.iconId, error);
-        if (!image)
+        // Its first bytes tell a PNG; the image is not read whole.
+        const auto image = icons.iconImageStart(entry.iconId, 4, error);
+        if (!image) {
             out << ", unreadable (" << error << ")";
-        else if (isPng(*image))
+            if (firstDamage.empty()) firstDamage = error;
+        } else if (isPng(*image)) {
             out << " (PNG)";
+        }
         out << '\n';
     }
-    if (group.entries.size() > kMaxImagesListed)
-        out << "    and " << counted(group.entries.size() - kMaxImagesListed, "more image") << '\n';
+    if (group.imageCount > group.entries.size())
+        out << "    and " << counted(group.imageCount - group.entries.size(), "more image") << '\n';
 }
 
 }  // namespace
@@ -46,19 +49,22 @@ bool printProgramIcons(const ByteSource& source, std::ostream& out, std::string&
     if (!icons) return false;
     out << "program file, " << counted(icons->groupCount(), "icon group") << '\n';
     const std::size_t listed = std::min(icons->groupCount(), kMaxGroupsListed);
+    std::string firstDamage;
     for (std::size_t i = 0; i < listed; ++i) {
         out << "  group " << i + 1;
         std::string groupError;
-        const auto group = icons->group(i, groupError);
+        const auto group = icons->group(i, groupError, kMaxImagesListed);
         if (!group) {
             out << ": damaged (" << groupError << ")\n";
+            if (firstDamage.empty()) firstDamage = groupError;
             continue;
         }
-        out << " \"" << group->name << "\": " << counted(group->entries.size(), "image") << '\n';
-        printGroup(*icons, *group, out);
+        out << " \"" << group->name << "\": " << counted(group->imageCount, "image") << '\n';
+        printGroup(*icons, *group, out, firstDamage);
     }
     if (icons->groupCount() > listed) out << "  and " << counted(icons->groupCount() - listed, "more group") << '\n';
-    return true;
+    error = firstDamage;
+    return firstDamage.empty();
 }
 
 }  // namespace pix

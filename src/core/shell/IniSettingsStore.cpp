@@ -10,8 +10,8 @@ namespace pix {
 namespace {
 
 SettingsDocument loadDocument(const std::string& path) {
-    const auto text = readWholeFile(path);
-    return text ? SettingsDocument::parse(*text) : SettingsDocument{};
+    auto text = readWholeFile(path);
+    return text ? SettingsDocument::parse(std::move(*text)) : SettingsDocument{};
 }
 
 std::string withoutLineBreaks(const std::string& text) {
@@ -65,8 +65,8 @@ IniSettingsStore::IniSettingsStore(std::string filePath) : filePath_(std::move(f
 
 std::string IniSettingsStore::readSetting(const std::string& section, const std::string& key,
                                           const std::string& defaultValue) const {
-    const std::string* value = document_.find(section, key);
-    return value ? *value : defaultValue;
+    const auto value = document_.find(section, key);
+    return value ? std::string(*value) : defaultValue;
 }
 
 void IniSettingsStore::writeSetting(const std::string& section, const std::string& key, const std::string& value) {

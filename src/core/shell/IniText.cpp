@@ -8,14 +8,18 @@
 namespace pix {
 namespace {
 
-constexpr std::string_view blanks = " \t";
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// By hand: the library's search for a set of characters costs a call per character, and a
+// settings file can have millions of them.
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && isBlank(text[first])) ++first;
+    while (end > first && isBlank(text[end - 1])) --end;
+    return text.substr(first, end - first);
 }
 
 std::string_view unquote(std::string_view value) {
@@ -48,17 +52,28 @@ IniLine parseIniLine(std::string_view line) {
     return result;
 }
 
-std::vector<std::string_view> splitIniLines(std::string_view text) {
-    if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+IniLines::IniLines(std::string_view text) : rest_(text) {
+    if (rest_.starts_with(utf8ByteOrderMark)) rest_.remove_prefix(utf8ByteOrderMark.size());
+    done_ = rest_.empty();
+}
+
+bool IniLines::next(std::string_view& line) {
+    if (done_) return false;
+    const auto end = rest_.find('\n');
+    line = rest_.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (end == std::string_view::npos || end + 1 == rest_.size()) {
+        done_ = true;
+    } else {
+        rest_.remove_prefix(end + 1);
     }
+    return true;
+}
+
+std::vector<std::string_view> splitIniLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    IniLines all(text);
+    for (std::string_view line; all.next(line);) lines.push_back(line);
     return lines;
 }
 

@@ -6,17 +6,31 @@
 
 namespace pix {
 
-// One line of an INI text, classified the way the private-profile functions read it.
+// One line of an INI text, classified the way the private-profile functions read it; the
+// name and value are parts of the line.
 struct IniLine {
     enum class Kind { Ignored, Section, Entry };
     Kind kind = Kind::Ignored;
-    std::string name;   // section or key name, trimmed
-    std::string value;  // entry value, trimmed and without one pair of surrounding quotes
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // entry value, trimmed and without one pair of surrounding quotes
 };
 
 IniLine parseIniLine(std::string_view line);
 
-// Splits on LF, drops a CR before it and a leading UTF-8 byte order mark.
+// The lines of `text` one by one, in one pass: each ends at LF, a CR before it is dropped,
+// and so is a leading UTF-8 byte order mark.
+class IniLines {
+public:
+    explicit IniLines(std::string_view text);
+    // False after the last line.
+    bool next(std::string_view& line);
+
+private:
+    std::string_view rest_;
+    bool done_ = false;
+};
+
+// All lines at once, by the same rules.
 std::vector<std::string_view> splitIniLines(std::string_view text);
 
 // ASCII letters only: section and key names are matched without regard to case.

@@ -32,12 +32,13 @@ ProfileFile ProfileFile::fromText(std::string_view text) {
 
 void ProfileFile::parse(std::string_view text) {
     Entries* current = nullptr;
-    for (const auto line : splitIniLines(text)) {
-        IniLine parsed = parseIniLine(line);
+    IniLines lines(text);
+    for (std::string_view line; lines.next(line);) {
+        const IniLine parsed = parseIniLine(line);
         if (parsed.kind == IniLine::Kind::Section) {
             current = &sections_[foldCase(parsed.name)];
         } else if (parsed.kind == IniLine::Kind::Entry && current) {
-            current->try_emplace(foldCase(parsed.name), std::move(parsed.value));
+            current->try_emplace(foldCase(parsed.name), parsed.value);
         }
     }
 }

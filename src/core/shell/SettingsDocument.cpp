@@ -1,18 +1,21 @@
 #include "shell/SettingsDocument.h"
 
+#include <algorithm>
+
 #include "shell/IniText.h"
 
 namespace pix {
 
-SettingsDocument SettingsDocument::parse(std::string_view text) {
+SettingsDocument SettingsDocument::parse(std::string text) {
     SettingsDocument document;
-    auto& sections = document.sections_;
-    for (const auto line : splitIniLines(text)) {
-        IniLine parsed = parseIniLine(line);
+    document.text_ = std::move(text);
+    IniLines lines(document.text_);
+    for (std::string_view line; lines.next(line);) {
+        const IniLine parsed = parseIniLine(line);
         if (parsed.kind == IniLine::Kind::Section)
-            sections.push_back({std::move(parsed.name), {}});
-        else if (parsed.kind == IniLine::Kind::Entry && !sections.empty())
-            sections.back().entries.push_back({std::move(parsed.name), std::move(parsed.value)});
+            document.sections_.push_back({document.pieceOf(parsed.name), {}});
+        else if (parsed.kind == IniLine::Kind::Entry && !document.sections_.empty())
+            document.sections_.back().entries.push_back({document.pieceOf(parsed.name), document.pieceOf(parsed.value)});
     }
     return document;
 }
@@ -20,38 +23,58 @@ SettingsDocument SettingsDocument::parse(std::string_view text) {
 std::string SettingsDocument::format() const {
     std::string text = "; Pixalon settings\n";
     for (const Section& s : sections_) {
-        text += "\n[" + s.name + "]\n";
-        for (const Entry& e : s.entries) text += e.key + "=\"" + e.value + "\"\n";
+        text.append("\n[").append(view(s.name)).append("]\n");
+        for (const Entry& e : s.entries) text.append(view(e.key)).append("=\"").append(view(e.value)).append("\"\n");
     }
     return text;
 }
 
-const std::string* SettingsDocument::find(const std::string& section, const std::string& key) const {
+std::optional<std::string_view> SettingsDocument::find(std::string_view section, std::string_view key) const {
     for (const Section& s : sections_) {
-        if (!equalsIgnoringCase(s.name, section)) continue;
+        if (!equalsIgnoringCase(view(s.name), section)) continue;
         for (const Entry& e : s.entries)
-            if (equalsIgnoringCase(e.key, key)) return &e.value;
+            if (equalsIgnoringCase(view(e.key), key)) return view(e.value);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-void SettingsDocument::set(const std::string& section, const std::string& key, const std::string& value) {
+void SettingsDocument::set(std::string_view section, std::string_view key, std::string_view value) {
     Section* firstMatch = nullptr;
     for (Section& s : sections_) {
-        if (!equalsIgnoringCase(s.name, section)) continue;
+        if (!equalsIgnoringCase(view(s.name), section)) continue;
         if (!firstMatch) firstMatch = &s;
         for (Entry& e : s.entries) {
-            if (equalsIgnoringCase(e.key, key)) {
-                e.value = value;
+            if (equalsIgnoringCase(view(e.key), key)) {
+                e.value = append(value);
                 return;
             }
         }
     }
+    const Entry entry{append(key), append(value)};
     if (firstMatch) {
-        firstMatch->entries.push_back({key, value});
+        firstMatch->entries.push_back(entry);
         return;
     }
-    sections_.push_back({section, {{key, value}}});
+    sections_.push_back({append(section), {entry}});
+}
+
+bool SettingsDocument::operator==(const SettingsDocument& other) const {
+    const auto sameEntry = [&](const Entry& a, const Entry& b) {
+        return view(a.key) == other.view(b.key) && view(a.value) == other.view(b.value);
+    };
+    return std::ranges::equal(sections_, other.sections_, [&](const Section& a, const Section& b) {
+        return view(a.name) == other.view(b.name) && std::ranges::equal(a.entries, b.entries, sameEntry);
+    });
+}
+
+SettingsDocument::Piece SettingsDocument::pieceOf(std::string_view part) const {
+    return Piece{static_cast<std::size_t>(part.data() - text_.data()), part.size()};
+}
+
+SettingsDocument::Piece SettingsDocument::append(std::string_view part) {
+    const Piece piece{text_.size(), part.size()};
+    text_.append(part);
+    return piece;
 }
 
 }  // namespace pix

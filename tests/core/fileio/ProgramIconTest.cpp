@@ -157,6 +157,12 @@ TEST(ProgramIcon, DamagedFilesGiveNoIconOrTheNextUsableImageWithoutHanging) {
          kRed},
         {"32 x 32 image data past the end", [&](Bytes& b) { putU32(b, image32Data, 0x7FFFFFF0); }, kBlue},
         {"32 x 32 image of 4 GB", [&](Bytes& b) { putU32(b, image32Data + 4, 0xFFFFFFFF); }, kBlue},
+        {"32 x 32 image where the section is only loaded, not stored",
+         [&](Bytes& b) {
+             putU32(b, valid.sectionHeaderOffset + 8, 0x01000000);
+             putU32(b, image32Data, valid.resourceRva + readU32(b, valid.sectionHeaderOffset + 16));
+         },
+         kBlue},
         {"32 x 32 image header garbled", [&](Bytes& b) { putU32(b, valid.resourceOffset + readU32(b, image32Data) - valid.resourceRva, 7); }, kBlue},
         {"header pointer past the end", [&](Bytes& b) { putU32(b, 0x3C, 0xFFFFFFF0); }, std::nullopt},
         {"65535 sections", [&](Bytes& b) { b[0x40 + 6] = 0xFF; b[0x40 + 7] = 0xFF; }, std::nullopt},

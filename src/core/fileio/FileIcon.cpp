@@ -30,7 +30,7 @@ std::optional<OpenedPicture> readProgramIcon(const std::string& path, int side, 
     if (!source) return std::nullopt;
     auto icon = programIcon(*source, side, &decoder, error);
     if (!icon) return std::nullopt;
-    return OpenedPicture{std::move(*icon), ImageSize{side, side}};
+    return OpenedPicture{std::move(*icon), ImageSize{side, side}, std::nullopt};
 }
 
 }  // namespace pix

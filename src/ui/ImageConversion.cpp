@@ -1,5 +1,7 @@
 #include "ui/ImageConversion.h"
 
+#include <algorithm>
+
 namespace pix::ui {
 
 QImage toQImage(const Image& image) {
@@ -33,13 +35,19 @@ QImage toTransparentQImage(const Image& image) {
 }
 
 Image fromQImage(const QImage& source) {
-    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
-    Image image(argb.width(), argb.height());
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb p = line[x];
-            image.set(x, y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+    // Every source format is read as ARGB32, a band of rows at a time: a whole converted
+    // copy of a large picture would cost as much again as the picture itself.
+    constexpr int kBandRows = 64;
+    Image image(source.width(), source.height());
+    for (int top = 0; top < source.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, source.height() - top);
+        const QImage band = source.copy(0, top, source.width(), rows).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            for (int x = 0; x < band.width(); ++x) {
+                const QRgb p = line[x];
+                image.set(x, top + y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+            }
         }
     }
     return image;

@@ -3,9 +3,11 @@
 
 namespace pix::ui {
 
-// Decodes BMP, JPEG, GIF and PNG through Qt's image readers.
+// Decodes PNG through libpng (whatever its colour type and depth) and BMP, JPEG and GIF
+// through Qt's image readers.
 class QtPictureDecoder : public PictureDecoder {
 public:
+    std::optional<ImageSize> size(const std::vector<std::uint8_t>& bytes) const override;
     std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const override;
 };
 

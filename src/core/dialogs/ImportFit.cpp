@@ -23,25 +23,54 @@ Span sourceSpan(int k, int steps, int start, int count) {
 }
 
 // The mean of the opaque pixels, or the transparent colour when most pixels are see-through,
-// so that the edges of a transparent picture stay sharp.
+// so that the edges of a transparent picture stay sharp. Pixels outside the picture count
+// as see-through.
 Color meanOf(const Image& picture, Span xs, Span ys, Color transparent) {
-    std::uint64_t r = 0, g = 0, b = 0, opaque = 0, seeThrough = 0;
-    for (int y = ys.first; y < ys.last; ++y) {
-        for (int x = xs.first; x < xs.last; ++x) {
-            const Color c = picture.at(x, y);
+    const int left = std::max(xs.first, 0);
+    const int right = std::min(xs.last, picture.width);
+    const int top = std::max(ys.first, 0);
+    const int bottom = std::min(ys.last, picture.height);
+    const std::uint64_t inside = static_cast<std::uint64_t>(std::max(right - left, 0)) * std::max(bottom - top, 0);
+    std::uint64_t r = 0, g = 0, b = 0, opaque = 0;
+    std::uint64_t seeThrough = static_cast<std::uint64_t>(xs.last - xs.first) * (ys.last - ys.first) - inside;
+    for (int y = top; y < bottom && left < right; ++y) {
+        const Color* row = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        for (int x = left; x < right; ++x) {
+            const Color c = row[x];
             if (c == kNoColor) {
                 ++seeThrough;
                 continue;
             }
-            r += c % 256;
-            g += (c / 256) % 256;
-            b += c / 65536;
+            const auto bits = static_cast<std::uint32_t>(c);
+            r += bits & 0xFF;
+            g += (bits >> 8) & 0xFF;
+            b += (bits >> 16) & 0xFF;
             ++opaque;
         }
     }
     if (opaque == 0 || seeThrough > opaque) return transparent;
     const auto mean = [opaque](std::uint64_t sum) { return static_cast<int>((sum + opaque / 2) / opaque); };
     return rgb(mean(r), mean(g), mean(b));
+}
+
+struct AspectFitting {
+    Image image;
+    int width = 0;
+    int height = 0;
+};
+
+AspectFitting aspectFitting(const Image& picture, const PixelRect& region, const PixelRect& preview,
+                            Color transparent) {
+    const double scale = std::min(static_cast<double>(preview.width) / region.width,
+                                  static_cast<double>(preview.height) / region.height);
+    AspectFitting fitting;
+    fitting.width = std::clamp(static_cast<int>(std::lround(region.width * scale)), 1, preview.width);
+    fitting.height = std::clamp(static_cast<int>(std::lround(region.height * scale)), 1, preview.height);
+    const Image aspect = scaleRegion(picture, region, fitting.width, fitting.height, transparent);
+    fitting.image = Image(preview.width, preview.height, transparent);
+    for (int y = 0; y < aspect.height; ++y)
+        for (int x = 0; x < aspect.width; ++x) fitting.image.set(x, y, aspect.at(x, y));
+    return fitting;
 }
 
 }  // namespace
@@ -66,16 +95,19 @@ ImportPreviews fitRegion(const Image& picture, const PixelRect& region, int docu
     const PixelRect preview = previewBounds(region, documentWidth, documentHeight);
     ImportPreviews previews;
     previews.fill = scaleRegion(picture, region, preview.width, preview.height, transparent);
-
-    const double scale = std::min(static_cast<double>(preview.width) / region.width,
-                                  static_cast<double>(preview.height) / region.height);
-    previews.aspectWidth = std::clamp(static_cast<int>(std::lround(region.width * scale)), 1, preview.width);
-    previews.aspectHeight = std::clamp(static_cast<int>(std::lround(region.height * scale)), 1, preview.height);
-    const Image aspect = scaleRegion(picture, region, previews.aspectWidth, previews.aspectHeight, transparent);
-    previews.aspect = Image(preview.width, preview.height, transparent);
-    for (int y = 0; y < aspect.height; ++y)
-        for (int x = 0; x < aspect.width; ++x) previews.aspect.set(x, y, aspect.at(x, y));
+    AspectFitting aspect = aspectFitting(picture, region, preview, transparent);
+    previews.aspect = std::move(aspect.image);
+    previews.aspectWidth = aspect.width;
+    previews.aspectHeight = aspect.height;
     return previews;
+}
+
+Image fitWholePicture(const Image& picture, int documentWidth, int documentHeight, bool keepAspect,
+                      Color transparent) {
+    const PixelRect whole{0, 0, picture.width, picture.height};
+    const PixelRect preview = previewBounds(whole, documentWidth, documentHeight);
+    if (keepAspect) return aspectFitting(picture, whole, preview, transparent).image;
+    return scaleRegion(picture, whole, preview.width, preview.height, transparent);
 }
 
 }  // namespace pix

@@ -28,4 +28,9 @@ Image scaleRegion(const Image& picture, const PixelRect& region, int width, int 
 ImportPreviews fitRegion(const Image& picture, const PixelRect& region, int documentWidth, int documentHeight,
                          Color transparent);
 
+// One fitting of the whole picture, as fitRegion would give it (fill, or aspect when
+// `keepAspect`), reading the picture once.
+Image fitWholePicture(const Image& picture, int documentWidth, int documentHeight, bool keepAspect,
+                      Color transparent);
+
 }  // namespace pix

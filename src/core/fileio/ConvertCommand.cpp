@@ -152,10 +152,22 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         return kConvertUsage;
     }
 
+    const auto needsSize = [&](ImageSize natural) {
+        errors << "pixalon: " << request.input << " is " << natural.width << " x " << natural.height
+               << " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon\n";
+        return kConvertFailed;
+    };
     std::string error;
-    const auto opened = isProgramFile(request.input)
-                            ? readProgramIcon(request.input, kExtractedIconSide, decoder, error)
-                            : readPictureForOpening(request.input, decoder, error);
+    std::optional<OpenedPicture> opened;
+    if (isProgramFile(request.input)) {
+        opened = readProgramIcon(request.input, kExtractedIconSide, decoder, error);
+    } else if (const auto source = readSourceForOpening(request.input, decoder, error)) {
+        // A picture that would be refused anyway is not decoded.
+        const auto header = source->headerSize;
+        if (!request.size && header && (header->width > kMaxDocumentSide || header->height > kMaxDocumentSide))
+            return needsSize(*header);
+        opened = openPictureSource(*source, decoder, error);
+    }
     if (!opened) {
         errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
         return kConvertFailed;
@@ -165,15 +177,11 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     if (opened->fitsDocument()) {
         image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
     } else if (request.size) {
-        const PixelRect whole{0, 0, opened->picture.width, opened->picture.height};
-        ImportPreviews fitted = fitRegion(opened->picture, whole, request.size->width, request.size->height,
-                                          kStartTransparentColor);
-        image = std::move(request.fitAspect ? fitted.aspect : fitted.fill);
+        image = fitWholePicture(opened->picture, request.size->width, request.size->height, request.fitAspect,
+                                kStartTransparentColor);
         size = {image.width, image.height};
     } else {
-        errors << "pixalon: " << request.input << " is " << opened->picture.width << " x " << opened->picture.height
-               << " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon\n";
-        return kConvertFailed;
+        return needsSize({opened->picture.width, opened->picture.height});
     }
 
     Bytes bytes;

@@ -40,6 +40,11 @@ void FileCommands::extract() {
 }
 
 void FileCommands::extractFile(const std::string& path) {
+    // The desktop shows an icon or cursor file as its own picture: that is its icon.
+    if (const std::string kind = fileKind(path); kind == "ico" || kind == "cur") {
+        openFile(path);
+        return;
+    }
     std::string error;
     std::optional<Image> icon;
     {

@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "canvas/Image.h"
 
@@ -11,32 +11,31 @@ namespace pix {
 // The largest document side; larger pictures go through the import.
 constexpr int kMaxDocumentSide = 64;
 
+// The largest picture opened or converted, 64 megapixels: a 6000 x 4000 photo is well
+// inside, while a file of a few hundred kilobytes can promise far more.
+constexpr std::int64_t kMaxPicturePixels = 64'000'000;
+
 struct ImageSize {
     int width = 0;
     int height = 0;
     bool operator==(const ImageSize&) const = default;
+    std::int64_t pixels() const { return std::int64_t{width} * height; }
 };
 
-// Bytes readImageSize looks at: the icon directory with its first entry, or the bitmap headers.
-constexpr std::size_t kImageSizeHeadBytes = 41;
+// The description given for a picture over kMaxPicturePixels.
+std::string tooManyPixelsDescription(ImageSize size);
 
-// The document size a file opens at, from its first bytes (missing bytes count as 0):
-// the first icon entry's bWidth x bHeight when both lie in 1..64; otherwise 32 x 32 for
-// a path ending in "ico" or "cur" (any case); otherwise the bitmap header's width and
-// height (the height without its sign), each capped at 64. A negative width gives 0.
-ImageSize readImageSize(std::span<const std::uint8_t> head, std::string_view path);
+// Bytes bitmapHeaderSize looks at: the file header and the start of the bitmap header.
+constexpr std::size_t kImageSizeHeadBytes = 26;
 
-// The same, reading the file's first bytes; nothing, with the system's text in `error`,
-// when the file cannot be read.
-std::optional<ImageSize> readImageSize(const std::string& path, std::string& error);
+// A bitmap's size from its own header (missing bytes count as 0): the 16-bit width and
+// height of the old 12-byte header, else the 32-bit width and height (the height without
+// its sign; a negative width gives 0).
+ImageSize bitmapHeaderSize(std::span<const std::uint8_t> head);
 
-// A decoded picture's own size, each side capped at 64 (JPEG, GIF and PNG pictures,
-// whose headers readImageSize cannot read).
-ImageSize cappedPictureSize(const Image& picture);
-
-// The document size for an opened file: readImageSize for bitmaps (recognised by their
-// content, as the picture loader does), cappedPictureSize otherwise (icons and cursors
-// decode at their document size).
-ImageSize documentSizeFor(std::span<const std::uint8_t> head, std::string_view path, const Image& picture);
+// The document size for an opened file, each side capped at 64: a bitmap's ("BM" first,
+// as the picture loader recognises it) from its header; any other picture's from its
+// decoded size (icons and cursors decode at their document size).
+ImageSize documentSizeFor(std::span<const std::uint8_t> head, const Image& picture);
 
 }  // namespace pix

@@ -1,8 +1,5 @@
 #include "fileio/OpenedPicture.h"
 
-#include "fileio/FileRead.h"
-#include "fileio/PictureLoader.h"
-
 namespace pix {
 
 namespace {
@@ -13,23 +10,34 @@ bool hasZeroSide(const ImageSize& size) { return size.width == 0 || size.height 
 
 }  // namespace
 
-std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
-                                                   std::string& error) {
-    const auto head = readFileHead(path, kImageSizeHeadBytes, error);
-    if (!head) return std::nullopt;
-    // A bitmap header of size 0 is refused before any decoder sees it.
-    if (isBitmap(*head) && hasZeroSide(readImageSize(*head, path))) {
+std::optional<PictureSource> readSourceForOpening(const std::string& path, const PictureDecoder& decoder,
+                                                  std::string& error) {
+    auto source = readPictureSource(path, decoder, error);
+    if (!source) return std::nullopt;
+    if (isBitmap(source->bytes) && hasZeroSide(bitmapHeaderSize(source->bytes))) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
-    auto loaded = loadPictureFile(path, decoder, error);
+    return source;
+}
+
+std::optional<OpenedPicture> openPictureSource(const PictureSource& source, const PictureDecoder& decoder,
+                                               std::string& error) {
+    auto loaded = decodePictureSource(source, decoder, error);
     if (!loaded) return std::nullopt;
-    const ImageSize size = documentSizeFor(*head, path, loaded->image);
+    const ImageSize size = documentSizeFor(source.bytes, loaded->image);
     if (hasZeroSide(size)) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
     return OpenedPicture{std::move(loaded->image), size, loaded->hotspot};
+}
+
+std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
+                                                   std::string& error) {
+    const auto source = readSourceForOpening(path, decoder, error);
+    if (!source) return std::nullopt;
+    return openPictureSource(*source, decoder, error);
 }
 
 Image documentImage(const Image& picture, int width, int height, Color transparent) {

@@ -5,6 +5,7 @@
 #include "canvas/Image.h"
 #include "fileio/IconReader.h"
 #include "fileio/ImageSize.h"
+#include "fileio/PictureLoader.h"
 #include "ports/PictureDecoder.h"
 
 namespace pix {
@@ -23,8 +24,16 @@ struct OpenedPicture {
 // The description that follows "Error:" for a size of 0.
 inline constexpr const char* kInvalidSizeDescription = " Invalid Image or Large Image";
 
-// Nothing, with the text that follows "Error:" in `error`, when the file cannot be read,
-// no reader knows it or its size is 0.
+// readPictureSource, with a bitmap whose header gives a size of 0 refused as well.
+std::optional<PictureSource> readSourceForOpening(const std::string& path, const PictureDecoder& decoder,
+                                                  std::string& error);
+
+// Decodes the source and works out its document size.
+std::optional<OpenedPicture> openPictureSource(const PictureSource& source, const PictureDecoder& decoder,
+                                               std::string& error);
+
+// Both steps. Nothing, with the text that follows "Error:" in `error`, when the file cannot
+// be read, no reader knows it, it is too large or its size is 0.
 std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
                                                    std::string& error);
 

@@ -12,21 +12,42 @@ bool startsAsBitmap(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] =
 
 }  // namespace
 
-std::optional<IconPicture> loadPictureFile(const std::string& path, const PictureDecoder& decoder, std::string& error) {
-    const auto bytes = readWholeFile(path, error);
+std::optional<PictureSource> readPictureSource(const std::string& path, const PictureDecoder& decoder,
+                                               std::string& error) {
+    auto bytes = readWholeFile(path, error);
     if (!bytes) return std::nullopt;
-    if (looksLikeIconFile(*bytes)) return decodeIcon(*bytes, &decoder, error);
+    PictureSource source{std::move(*bytes), false, std::nullopt};
+    source.icon = looksLikeIconFile(source.bytes);
+    if (source.icon) return source;
     // The platform decoder fills what a damaged bitmap lacks with whatever it likes.
-    if (startsAsBitmap(*bytes) && !bitmapDataFits(*bytes)) {
+    if (startsAsBitmap(source.bytes) && !bitmapDataFits(source.bytes)) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }
-    auto picture = decoder.decode(*bytes, error);
+    // A few hundred kilobytes can promise gigabytes of pixels: the header is asked first.
+    source.headerSize = decoder.size(source.bytes);
+    if (source.headerSize && source.headerSize->pixels() > kMaxPicturePixels) {
+        error = tooManyPixelsDescription(*source.headerSize);
+        return std::nullopt;
+    }
+    return source;
+}
+
+std::optional<IconPicture> decodePictureSource(const PictureSource& source, const PictureDecoder& decoder,
+                                               std::string& error) {
+    if (source.icon) return decodeIcon(source.bytes, &decoder, error);
+    auto picture = decoder.decode(source.bytes, error);
     if (!picture) {
         if (error.empty()) error = "Invalid picture";
         return std::nullopt;
     }
     return IconPicture{std::move(*picture), std::nullopt};
+}
+
+std::optional<IconPicture> loadPictureFile(const std::string& path, const PictureDecoder& decoder, std::string& error) {
+    const auto source = readPictureSource(path, decoder, error);
+    if (!source) return std::nullopt;
+    return decodePictureSource(*source, decoder, error);
 }
 
 std::optional<Image> loadPicture(const std::string& path, const PictureDecoder& decoder, std::string& error) {

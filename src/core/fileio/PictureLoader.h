@@ -3,16 +3,37 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "fileio/Bytes.h"
 #include "fileio/IconReader.h"
+#include "fileio/ImageSize.h"
 #include "ports/PictureDecoder.h"
 
 namespace pix {
 
-// Loads the picture of a file for opening, chosen by content: icons and cursors through
-// decodeIcon (a cursor's hot spot comes along), anything else (BMP, JPEG, GIF, PNG)
-// through `decoder`. Returns the picture at its natural size with kNoColor for
-// transparent pixels, or nothing with a description in `error` (the system's text when
-// the file cannot be read, "Invalid picture" when no reader knows it).
+// A file to open as a picture, read but not decoded yet.
+struct PictureSource {
+    Bytes bytes;
+    // Icons and cursors decode through our own reader, anything else through the decoder.
+    bool icon = false;
+    // The size a picture's header gives, when the decoder can tell (never for icons, whose
+    // entries are small by construction).
+    std::optional<ImageSize> headerSize;
+};
+
+// Reads a file to open and checks it before any decoding: a bitmap must hold what its
+// headers promise, and a picture whose header gives more than kMaxPicturePixels is
+// refused. Nothing, with a description in `error`, when it fails.
+std::optional<PictureSource> readPictureSource(const std::string& path, const PictureDecoder& decoder,
+                                               std::string& error);
+
+// Decodes what readPictureSource read, once: icons and cursors through decodeIcon (a
+// cursor's hot spot comes along), anything else (BMP, JPEG, GIF, PNG) through `decoder`.
+// The picture comes at its natural size with kNoColor for transparent pixels; nothing,
+// with a description in `error` ("Invalid picture" when no reader knows it), otherwise.
+std::optional<IconPicture> decodePictureSource(const PictureSource& source, const PictureDecoder& decoder,
+                                               std::string& error);
+
+// Both steps: the picture of a file for opening, chosen by content.
 std::optional<IconPicture> loadPictureFile(const std::string& path, const PictureDecoder& decoder, std::string& error);
 
 // loadPictureFile's picture alone.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "fileio/ImageSize.h"
 
 namespace pix {
 
@@ -13,6 +14,9 @@ namespace pix {
 class PictureDecoder {
 public:
     virtual ~PictureDecoder() = default;
+    // The size the picture's header gives, read without decoding; nothing when the decoder
+    // cannot tell.
+    virtual std::optional<ImageSize> size(const std::vector<std::uint8_t>&) const { return std::nullopt; }
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const = 0;
 };
 

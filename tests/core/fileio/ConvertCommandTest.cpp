@@ -103,6 +103,40 @@ TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("big.ico")));
 }
 
+TEST_F(ConvertCommandTest, PicturesTooLargeAreRefusedFromTheirHeaderBeforeDecoding) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    decoder.result = Image(4, 4);
+    struct Case {
+        const char* name;
+        ImageSize header;
+        std::vector<std::string> options;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"larger than an icon, no --size", {8000, 8000}, {}, "8000 x 8000 pixels; give --size WxH"},
+        {"over the pixel limit, even with --size", {8001, 8000}, {"--size", "32x32"}, "more than the 64 megapixels"},
+        {"over the limit on one long side", {64'000'001, 1}, {"--size", "32x32"}, "more than the 64 megapixels"},
+    };
+    for (const Case& c : cases) {
+        decoder.headerSize = c.header;
+        decoder.decodes = 0;
+        std::vector<std::string> arguments{folder.file("in.png"), folder.file("out.ico")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(run(arguments), kConvertFailed) << c.name;
+        expectOneErrorLine();
+        EXPECT_NE(errors.str().find(c.says), std::string::npos) << c.name << ": " << errors.str();
+        EXPECT_EQ(decoder.decodes, 0) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.ico"))) << c.name;
+    }
+
+    // At the limit the picture is decoded, once, and fitted.
+    decoder.headerSize = ImageSize{8000, 8000};
+    decoder.result = Image(80, 80, kWhite);
+    decoder.decodes = 0;
+    EXPECT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--size", "32x32"}), kConvertOk) << errors.str();
+    EXPECT_EQ(decoder.decodes, 1);
+}
+
 TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
     testing::writeContent(folder.file("in.png"), Bytes(100, 7));
     Image picture(300, 200, rgb(255, 0, 0));

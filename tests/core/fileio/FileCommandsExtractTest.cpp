@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Editor.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconWriter.h"
 #include "fileio/PathParts.h"
 #include "support/ImageQueries.h"
 #include "support/PeFixture.h"
@@ -100,6 +102,29 @@ TEST_F(FileExtract, OtherFilesGiveTheirTypesIconOrTheEmptyNamedDocument) {
     EXPECT_EQ(editor.model.title, "notes.ico - Pixalon");
     EXPECT_EQ(recentPaths()[0], notes);
     EXPECT_FALSE(editor.state.modified);
+}
+
+TEST_F(FileExtract, IconsAndCursorsOpenAsTheirOwnPicture) {
+    fakes.fileTypeIcons.icon = Image(32, 32, kBlue);
+    const std::string cursor = file("pointer.CUR");
+    Image art(16, 16, t.transparent());
+    art.set(4, 5, kRed);
+    std::string error;
+    testing::writeContent(cursor, cursorBytes(writeIconFile(art, 8, t.transparent()), 1, 1, error).value());
+    for (const std::string& path : {writeIcon("small.ico", 24), cursor}) {
+        t.click(9, 9);
+        fakes.dialogs.answers.push_back(MessageAnswer::No);
+        fakes.dialogs.messages.clear();
+        chooseToExtract(path);
+        editor.files.extract();
+        EXPECT_TRUE(fakes.fileTypeIcons.requests.empty()) << path;
+        EXPECT_EQ(fakes.dialogs.messages.size(), 1u) << "only the question about unsaved changes: " << path;
+        EXPECT_FALSE(editor.state.modified) << path;
+        EXPECT_EQ(recentPaths()[0], path);
+    }
+    EXPECT_EQ(editor.state.documentWidth, 16);
+    EXPECT_EQ(t.image(), art);
+    EXPECT_EQ(editor.model.title, "pointer.ico - Pixalon");
 }
 
 TEST_F(FileExtract, ProgramFilesAreKnownByContentAndDamagedOnesShowTheTypeIcon) {

@@ -171,8 +171,11 @@ public:
     // The picture every decode returns; nullopt fails with errorText.
     std::optional<Image> result;
     std::string errorText = "not a picture";
+    // What the picture's header says, read before decoding; nullopt: the decoder cannot tell.
+    std::optional<ImageSize> headerSize;
     mutable int decodes = 0;
 
+    std::optional<ImageSize> size(const std::vector<std::uint8_t>&) const override { return headerSize; }
     std::optional<Image> decode(const std::vector<std::uint8_t>&, std::string& error) const override {
         ++decodes;
         if (!result) error = errorText;

@@ -1,0 +1,231 @@
+// The platform decoder on pictures of every PNG colour type and depth and on the bitmap
+// and JPEG forms whose size or pixel layout went wrong before: each comes back at its own
+// size with the colours it stores, transparent pixels as kNoColor.
+#include <QBuffer>
+#include <functional>
+#include <QImage>
+#include <QImageWriter>
+#include <QtTest>
+
+#include "canvas/Image.h"
+#include "ui/QtPictureDecoder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes encoded(const QImage& image, const char* format) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) qFatal("cannot write the fixture: %s", qPrintable(writer.errorString()));
+    return Bytes(data.begin(), data.end());
+}
+
+void appendBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t crc32(const Bytes& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendChunk(Bytes& png, const char* type, const Bytes& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    appendBigEndian(png, crc32(png, typeAt));
+}
+
+// A PNG the way other programs write it, for the forms Qt's writer does not make: `rows`
+// are the unfiltered scanlines, `transparent` an optional tRNS chunk.
+Bytes handMadePng(int width, int height, int depth, int colorType, const Bytes& rows, const Bytes& transparent) {
+    Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colorType), 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    if (!transparent.empty()) appendChunk(png, "tRNS", transparent);
+    const QByteArray packed = qCompress(QByteArray(reinterpret_cast<const char*>(rows.data()),
+                                                   static_cast<qsizetype>(rows.size())));
+    appendChunk(png, "IDAT", Bytes(packed.begin() + 4, packed.end()));  // qCompress puts the length first
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// 16-bit RGB, 8 x 6, each sample v * 257 so that it reads back as v; every third pixel has
+// the tRNS colour (0x1234, 0x5678, 0x9ABC), which no other pixel matches at 16 bits.
+Bytes sixteenBitWithTransparentColour() {
+    Bytes rows;
+    for (int y = 0; y < 6; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 8; ++x) {
+            const bool clear = (x + y) % 3 == 0;
+            for (int sample : {clear ? 0x1234 : x * 30 * 257, clear ? 0x5678 : y * 40 * 257, clear ? 0x9ABC : 0x9A9A}) {
+                rows.push_back(static_cast<std::uint8_t>(sample >> 8));
+                rows.push_back(static_cast<std::uint8_t>(sample));
+            }
+        }
+    }
+    return handMadePng(8, 6, 16, 2, rows, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC});
+}
+
+Bytes greyWithAlpha() {
+    Bytes rows;
+    for (int y = 0; y < 3; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 5; ++x) rows.insert(rows.end(), {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(x == y ? 0 : 255)});
+    }
+    return handMadePng(5, 3, 8, 4, rows, {});
+}
+
+QImage filled(int width, int height, QImage::Format format, const std::function<QColor(int, int)>& colorAt) {
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, colorAt(x, y));
+    return image;
+}
+
+Bytes sixteenBitWithAlpha() {
+    return encoded(filled(7, 4, QImage::Format_RGBA64,
+                          [](int x, int y) {
+                              return QColor::fromRgba64(x * 36 * 257, y * 60 * 257, 0x7777, x == 3 ? 0 : 0xFFFF);
+                          }),
+                   "png");
+}
+
+Bytes palette() {
+    QImage image(6, 5, QImage::Format_Indexed8);
+    image.setColorTable({qRgba(0, 0, 0, 0), qRgb(200, 10, 20), qRgb(30, 40, 250)});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) image.setPixel(x, y, (x + y) % 3);
+    return encoded(image, "png");
+}
+
+Bytes grey(QImage::Format format) {
+    return encoded(filled(9, 2, format, [](int x, int) { return QColor(x * 30, x * 30, x * 30); }), "png");
+}
+
+// 40 x 40 at 24 bits under the 12-byte header of the first bitmaps.
+Bytes oldHeaderBitmap() {
+    constexpr int side = 40;
+    constexpr int stride = side * 3;
+    Bytes bmp{'B', 'M'};
+    const auto le = [&bmp](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    le(26 + stride * side, 4);
+    le(0, 4);
+    le(26, 4);
+    le(12, 4);
+    le(side, 2);
+    le(side, 2);
+    le(1, 2);
+    le(24, 2);
+    for (int y = 0; y < side; ++y)  // bottom-up: the first row stored is the last shown
+        for (int x = 0; x < side; ++x) bmp.insert(bmp.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9});
+    return bmp;
+}
+
+struct Probe {
+    int x;
+    int y;
+    pix::Color expected;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(std::vector<Probe>)
+
+class PictureDecoderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesEveryFormToItsOwnColours_data() {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<std::vector<Probe>>("probes");
+        using pix::rgb;
+        const pix::Color none = pix::kNoColor;
+        QTest::newRow("16-bit RGB with a transparent colour")
+            << sixteenBitWithTransparentColour() << 8 << 6
+            << std::vector<Probe>{{0, 0, none}, {1, 0, rgb(30, 0, 0x9A)}, {7, 4, rgb(210, 160, 0x9A)}, {4, 5, none},
+                                  {2, 5, rgb(60, 200, 0x9A)}};
+        QTest::newRow("16-bit RGBA") << sixteenBitWithAlpha() << 7 << 4
+                                     << std::vector<Probe>{{3, 1, none}, {6, 3, rgb(216, 180, 0x77)}, {0, 0, rgb(0, 0, 0x77)}};
+        QTest::newRow("palette with a transparent entry")
+            << palette() << 6 << 5 << std::vector<Probe>{{0, 0, none}, {1, 0, rgb(200, 10, 20)}, {4, 4, rgb(30, 40, 250)}};
+        QTest::newRow("grey, 8 bits") << grey(QImage::Format_Grayscale8) << 9 << 2
+                                      << std::vector<Probe>{{0, 0, rgb(0, 0, 0)}, {8, 1, rgb(240, 240, 240)}};
+        QTest::newRow("grey, 16 bits") << grey(QImage::Format_Grayscale16) << 9 << 2
+                                       << std::vector<Probe>{{3, 0, rgb(90, 90, 90)}, {8, 1, rgb(240, 240, 240)}};
+        QTest::newRow("grey with alpha") << greyWithAlpha() << 5 << 3
+                                         << std::vector<Probe>{{1, 1, none}, {2, 0, rgb(100, 100, 100)}, {4, 2, rgb(200, 200, 200)}};
+        QTest::newRow("bitmap with the 12-byte header")
+            << oldHeaderBitmap() << 40 << 40 << std::vector<Probe>{{0, 39, rgb(9, 0, 0)}, {39, 0, rgb(9, 39, 39)}};
+        QTest::newRow("24-bit bitmap, decoded in place")
+            << encoded(filled(30, 20, QImage::Format_RGB32, [](int x, int y) { return QColor(x * 8, y * 12, 77); }), "bmp")
+            << 30 << 20 << std::vector<Probe>{{0, 0, rgb(0, 0, 77)}, {29, 19, rgb(232, 228, 77)}};
+    }
+
+    void decodesEveryFormToItsOwnColours() {
+        QFETCH(Bytes, bytes);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(std::vector<Probe>, probes);
+        const pix::ui::QtPictureDecoder decoder;
+        QCOMPARE(decoder.size(bytes), (pix::ImageSize{width, height}));
+        std::string error;
+        const auto picture = decoder.decode(bytes, error);
+        QVERIFY2(picture, error.c_str());
+        QCOMPARE(picture->width, width);
+        QCOMPARE(picture->height, height);
+        for (const Probe& p : probes)
+            QVERIFY2(picture->at(p.x, p.y) == p.expected,
+                     qPrintable(QString("(%1, %2) is %3, not %4")
+                                    .arg(p.x).arg(p.y).arg(picture->at(p.x, p.y), 0, 16).arg(p.expected, 0, 16)));
+    }
+
+    void aJpegKeepsItsColoursNearly() {
+        const Bytes jpeg = encoded(filled(24, 16, QImage::Format_RGB32, [](int, int) { return QColor(40, 120, 200); }), "jpg");
+        const pix::ui::QtPictureDecoder decoder;
+        QCOMPARE(decoder.size(jpeg), (pix::ImageSize{24, 16}));
+        std::string error;
+        const auto picture = decoder.decode(jpeg, error);
+        QVERIFY2(picture, error.c_str());
+        const pix::Color c = picture->at(12, 8);
+        QVERIFY(std::abs(pix::redOf(c) - 40) < 8 && std::abs(pix::greenOf(c) - 120) < 8 && std::abs(pix::blueOf(c) - 200) < 8);
+    }
+
+    void picturesOverTheLimitAreRefusedWithoutDecoding() {
+        // Headers alone: no pixel data follows, so only the size can have been read.
+        Bytes png = handMadePng(9000, 9000, 8, 2, {}, {});
+        const pix::ui::QtPictureDecoder decoder;
+        QCOMPARE(decoder.size(png), (pix::ImageSize{9000, 9000}));
+        std::string error;
+        QVERIFY(!decoder.decode(png, error));
+        QCOMPARE(QString::fromStdString(error),
+                 QString(" The picture is 9000 x 9000 pixels, more than the 64 megapixels Pixalon opens"));
+    }
+
+    void damagedPngSaysWhy() {
+        Bytes png = sixteenBitWithTransparentColour();
+        png.resize(png.size() - 30);
+        std::string error;
+        QVERIFY(!pix::ui::QtPictureDecoder().decode(png, error));
+        QVERIFY(!error.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PictureDecoderTest)
+#include "tst_picturedecoder.moc"

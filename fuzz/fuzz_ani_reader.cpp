@@ -3,22 +3,40 @@
 #include <span>
 #include <string>
 
+#include "StubPngDecoder.h"
 #include "ani/AnimatedCursor.h"
+
+namespace {
+
+bool hotspotInside(const pix::AniFrame& frame) {
+    return frame.hotspotX >= 0 && frame.hotspotY >= 0 && frame.hotspotX < frame.width && frame.hotspotY < frame.height;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
+    const pix::fuzzing::StubPngDecoder decoder;
     std::string error;
-    const auto cursor = pix::readAnimatedCursor(bytes, nullptr, error);
+    auto cursor = pix::readAnimatedCursor(bytes, &decoder, error);
     if (!cursor) {
         if (error.empty()) __builtin_trap();
         return 0;
     }
-    // Everything a player relies on: steps name real frames, last a while, frames have pixels
-    // and hot spots inside them.
+    // Everything a player relies on: steps name real frames, last a while, frames have a size
+    // and hot spots inside them, before and after decoding.
     if (cursor->steps.empty() || cursor->frames.empty() || cursor->frames.size() > pix::kMaxAniFrames) __builtin_trap();
     for (const pix::AniStep& step : cursor->steps)
         if (step.frame >= cursor->frames.size() || step.jiffies == 0) __builtin_trap();
     for (const pix::AniFrame& frame : cursor->frames)
-        if (frame.picture.empty() || !frame.picture.contains(frame.hotspotX, frame.hotspotY)) __builtin_trap();
+        if (!frame.picture.empty() || !hotspotInside(frame)) __builtin_trap();
+    if (!pix::decodeAnimatedCursorFrames(*cursor, &decoder, error)) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    for (const pix::AniFrame& frame : cursor->frames)
+        if (frame.picture.width != frame.width || frame.picture.height != frame.height || frame.picture.empty() ||
+            !hotspotInside(frame))
+            __builtin_trap();
     return 0;
 }

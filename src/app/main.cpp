@@ -87,8 +87,9 @@ int main(int argc, char* argv[]) {
         const pix::MessageTable messages = pix::loadMessages(pix::languageFilePath(
             QCoreApplication::applicationDirPath().toStdString(),
             settings.readSetting("ComDiaSettings", "Lang", "English")));
+        const pix::ui::QtPictureDecoder decoder;
         pix::StdioStream errors(stderr);
-        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, errors);
+        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, decoder, errors);
     }
 
     QApplication app(argc, argv);

@@ -88,17 +88,23 @@ void AniCreatorWindow::buildLists() {
     drDir_->setModel(folders_);
     drDir_->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column) drDir_->hideColumn(column);
+    // A folder picked in the tree is in view already: moving the tree under the pointer would
+    // leave the click's release, and the highlight, on another folder.
     connect(drDir_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid()) return;
         const std::string folder = folders_->filePath(current).toStdString();
         if (folder == model_.folder()) return;
+        revealPending_ = false;
         model_.folderChanged(folder);
-        showFolder();
+        drDir_->expand(current);
+        showFiles();
     });
     drDir_->viewport()->installEventFilter(this);
-    // The folders load in the background; the current one comes into view once it is listed.
+    // The folders load in the background; a folder set by the window comes into view once it
+    // is listed, until the user takes the tree in hand.
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (drDir_->currentIndex().isValid()) drDir_->scrollTo(drDir_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        if (revealPending_ && drDir_->currentIndex().isValid())
+            drDir_->scrollTo(drDir_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
     files_ = new QFileSystemModel(this);
@@ -228,8 +234,11 @@ void AniCreatorWindow::showFolder() {
         drDir_->expand(current);
         drDir_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     }
-    fleFile_->setRootIndex(files_->setRootPath(folder));
+    revealPending_ = true;
+    showFiles();
 }
+
+void AniCreatorWindow::showFiles() { fleFile_->setRootIndex(files_->setRootPath(qString(model_.folder()))); }
 
 std::vector<std::string> AniCreatorWindow::listedFiles() const {
     std::vector<std::string> names;
@@ -264,8 +273,10 @@ void AniCreatorWindow::refresh() {
 }
 
 bool AniCreatorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease)
-        model_.folderListReleased();
+    if (watched == drDir_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel) revealPending_ = false;
+        if (event->type() == QEvent::MouseButtonRelease) model_.folderListReleased();
+    }
     return PointerTrialWindow::eventFilter(watched, event);
 }
 

@@ -42,7 +42,9 @@ private:
     void buildLists();
     void buildLayout();
     void fillDrives();
+    // Shows the model's drive and folder and brings the folder into view.
     void showFolder();
+    void showFiles();
     std::optional<std::string> selectedFile() const;
     void create();
     void refresh();
@@ -64,6 +66,7 @@ private:
     QPushButton* cmdDeleteAll_;
     QPushButton* cmdCreate_;
     QPushButton* cmdExit_;
+    bool revealPending_ = false;
 };
 
 }  // namespace pix::ui

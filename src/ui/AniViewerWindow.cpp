@@ -1,9 +1,10 @@
 #include "ui/AniViewerWindow.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/WindowTexts.h"
 
@@ -11,8 +12,44 @@ namespace pix::ui {
 
 namespace {
 constexpr QSize kWindowSize{182, 137};
+constexpr QColor kStatusColor{200, 200, 200};
+constexpr qreal kStatusPointSize = 8;
 QString qString(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
+
+// The line about the file: wrapped between words, and inside a word too long for a line
+// (a long file name), never cut.
+class WrappedText : public QWidget {
+public:
+    static constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
+    WrappedText() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setText(const QString& text) {
+        text_ = text;
+        updateGeometry();
+        update();
+    }
+    const QString& text() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return text_.isEmpty() ? 0 : fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), kFlags, text_).height();
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(kStatusColor);
+        painter.drawText(rect(), kFlags, text_);
+    }
+
+private:
+    QString text_;
+};
 
 AniViewerWindow::AniViewerWindow(pix::AniViewer& model, const std::string& languageFile, QWidget* parent)
     : PointerTrialWindow(languageFile, parent), model_(model) {
@@ -21,7 +58,7 @@ AniViewerWindow::AniViewerWindow(pix::AniViewer& model, const std::string& langu
     setWindowFlag(Qt::Tool);
     setModal(true);
     setFixedSize(kWindowSize);
-    setStyleSheet("#ViewAni { background: rgb(46,47,48); } QLabel { color: rgb(200,200,200); font-size: 8pt; }");
+    setStyleSheet("#ViewAni { background: rgb(46,47,48); }");
 
     cmdOpen_ = new QPushButton("Open .ani file");
     cmdOpen_->setObjectName("cmdOpen");
@@ -31,10 +68,11 @@ AniViewerWindow::AniViewerWindow(pix::AniViewer& model, const std::string& langu
     cmdExit_->setAutoDefault(false);
     connect(cmdOpen_, &QPushButton::clicked, this, &AniViewerWindow::open);
     connect(cmdExit_, &QPushButton::clicked, this, &AniViewerWindow::reject);
-    status_ = new QLabel;
+    status_ = new WrappedText;
     status_->setObjectName("lblStatus");
-    status_->setWordWrap(true);
-    status_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = status_->font();
+    font.setPointSizeF(kStatusPointSize);
+    status_->setFont(font);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 8);
@@ -54,9 +92,13 @@ void AniViewerWindow::tryFile(const std::string& path) {
     followModel();
 }
 
+QString AniViewerWindow::statusText() const { return status_->text(); }
+
 void AniViewerWindow::followModel() {
     status_->setText(qString(model_.status()));
     status_->setToolTip(status_->text());
+    // A long reason makes the window taller rather than lose its end.
+    setFixedSize(kWindowSize.width(), std::max(kWindowSize.height(), layout()->totalHeightForWidth(kWindowSize.width())));
     followTrial();
 }
 

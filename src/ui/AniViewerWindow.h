@@ -4,10 +4,11 @@
 #include "dialogs/AniViewer.h"
 #include "ui/PointerTrialWindow.h"
 
-class QLabel;
 class QPushButton;
 
 namespace pix::ui {
+
+class WrappedText;
 
 // ViewAni, "View Animated Cursor": opens an animated cursor file and makes it the pointer
 // until the next click, which ends the trial wherever it falls.
@@ -18,6 +19,8 @@ public:
 
     // Tries a file without the Open dialog, as "Open .ani file" does after it.
     void tryFile(const std::string& path);
+    // The line about the file last tried, as shown.
+    QString statusText() const;
 
 private:
     void windowClicked() override { model_.windowClicked(); }
@@ -29,7 +32,7 @@ private:
     pix::AniViewer& model_;
     QPushButton* cmdOpen_;
     QPushButton* cmdExit_;
-    QLabel* status_;
+    WrappedText* status_;
 };
 
 }  // namespace pix::ui

@@ -6,8 +6,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 
+#include "../core/ani/AniFixtures.h"
 #include "../core/support/FakePorts.h"
 #include "ani/AniWriter.h"
 #include "dialogs/AniCreator.h"
@@ -115,6 +118,53 @@ private slots:
         QCOMPARE(frameList->count(), 6);
     }
 
+    // A folder low in the tree, clicked: it becomes the current folder, it alone is
+    // highlighted, and its cursors are the ones listed, however the tree scrolls.
+    void clickOnALowFolderKeepsThatFolderCurrentAndHighlighted() {
+        QTemporaryDir tree;
+        for (int i = 0; i < 40; ++i) {
+            const QString sub = tree.filePath(QString("d%1").arg(i, 2, 10, QChar('0')));
+            QVERIFY(QDir().mkpath(sub + "/inner"));
+            writeFile(sub + "/in" + sub.right(2) + ".cur", markedCursor(colours_[0], 0, 0));
+        }
+        settings_.values[{"ComDiaSettings", "drDirSetting"}] = tree.path().toStdString();
+        AniCreator model(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
+                         [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
+                         QDir::homePath().toStdString());
+        AniCreatorWindow window(model, languageFile_);
+        window.prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* folders = window.findChild<QTreeView*>("drDir");
+        auto* fileSystem = static_cast<QFileSystemModel*>(folders->model());
+        const QModelIndex top = fileSystem->index(tree.path());
+        QTRY_COMPARE(fileSystem->rowCount(top), 40);
+        // The lowest folder wholly in view, once the tree has settled on the folder it opened with.
+        const auto lowestInView = [&] {
+            QModelIndex low;
+            for (int row = 0; row < fileSystem->rowCount(top); ++row) {
+                const QModelIndex child = fileSystem->index(row, 0, top);
+                const QRect place = folders->visualRect(child);
+                if (place.isValid() && place.top() >= 0 && place.bottom() < folders->viewport()->height()) low = child;
+            }
+            return low;
+        };
+        QTest::qWait(200);
+        QTRY_VERIFY(lowestInView().isValid());
+        const QModelIndex low = lowestInView();
+        const QString chosen = fileSystem->filePath(low);
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier, folders->visualRect(low).center());
+        QTest::qWait(300);  // the clicked folder's own folders load
+
+        QCOMPARE(QString::fromStdString(model.folder()), chosen);
+        QCOMPARE(fileSystem->filePath(folders->currentIndex()), chosen);
+        const QModelIndexList highlighted = folders->selectionModel()->selectedRows();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(fileSystem->filePath(highlighted.front()), chosen);
+        QTRY_COMPARE(window.listedFiles(),
+                     (std::vector<std::string>{QString("in%1.cur").arg(chosen.right(2)).toStdString()}));
+    }
+
     void viewerClickOnOpenDuringTheTrialOnlyEndsIt() {
         const QString path = folder_.filePath("two.ani");
         writeFile(path, aniFileBytes({markedCursor(colours_[0], 2, 3), markedCursor(colours_[2], 4, 5)}, 6));
@@ -135,6 +185,37 @@ private slots:
         QVERIFY(dialogs_.fileRequests.empty());
     }
 
+    // A long file name or a long reason wraps, inside words if it must, and the window grows
+    // to show all of it; a short one keeps the window's size.
+    void viewerShowsTheWholeReasonHoweverLong() {
+        const Bytes one = markedCursor(colours_[0], 0, 0);
+        const QString good = folder_.filePath("short.ani");
+        writeFile(good, aniFileBytes({one}, 1));
+        const QString longName = folder_.filePath(QString(150, 'w') + ".ani");
+        writeFile(longName, aniFileBytes({one}, 1));
+        const QString many = folder_.filePath("many.ani");
+        writeFile(many, test::riff({test::anih(1100, 1100, 1), test::frames({one})}));
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* status = window.findChild<QWidget*>("lblStatus");
+
+        for (const auto& [path, grows] : {std::pair{good, false}, std::pair{longName, true}, std::pair{many, true}}) {
+            window.tryFile(path.toStdString());
+            QTest::keyClick(&window, Qt::Key_Space);
+            QCoreApplication::processEvents();
+            const QRect needed = status->fontMetrics().boundingRect(
+                QRect(0, 0, status->width(), QWIDGETSIZE_MAX),
+                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, window.statusText());
+            QVERIFY2(needed.width() <= status->width() && needed.height() <= status->height(), qPrintable(path));
+            QVERIFY(window.rect().contains(status->geometry()));
+            QCOMPARE(window.width(), 182);
+            QCOMPARE(window.height() > 137, grows);
+        }
+        QVERIFY(window.statusText().contains("1100 frames"));
+    }
+
     void viewerTrialOfAnUnreadableFileShowsNoPointerAndSaysWhy() {
         const QString path = folder_.filePath("bad.ani");
         writeFile(path, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
@@ -147,7 +228,7 @@ private slots:
 
         QVERIFY(window.pointer().playing());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
-        QVERIFY(window.findChild<QLabel*>("lblStatus")->text().contains("no \"anih\" header"));
+        QVERIFY(window.statusText().contains("no \"anih\" header"));
         QTest::keyClick(&window, Qt::Key_Space);  // a key ends the trial and presses nothing
         QVERIFY(!window.pointer().playing());
         QVERIFY(dialogs_.fileRequests.empty());

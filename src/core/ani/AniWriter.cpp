@@ -1,11 +1,14 @@
 #include "ani/AniWriter.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 #include "canvas/NumberRules.h"
 #include "fileio/FileRead.h"
+#include "fileio/IconReader.h"
 #include "fileio/SafeFileWrite.h"
 
 namespace pix {
@@ -19,6 +22,9 @@ constexpr std::uint32_t kIconFrames = 1;
 // The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
 // frame list's tag, size and type.
 constexpr std::uint32_t kFixedBytes = 150;
+constexpr std::size_t kDirectoryHeaderSize = 6;
+constexpr std::size_t kDirectoryEntrySize = 16;
+constexpr std::uint32_t kCursorType = 2;
 
 void appendTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
 
@@ -29,7 +35,13 @@ void appendText(Bytes& out, std::string_view tag, std::string_view text) {
     out.push_back(0);
 }
 
-std::uint64_t paddedChunkBytes(const Bytes& frame) { return 8 + frame.size() + frame.size() % 2; }
+std::uint64_t chunkBytes(const Bytes& frame) { return 8 + frame.size() + frame.size() % 2; }
+
+// Both name the same file on disk, links and other spellings of the path included.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
 
 }  // namespace
 
@@ -44,9 +56,28 @@ std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
     return static_cast<std::uint32_t>(rate);
 }
 
+Bytes evenLengthFrame(Bytes frame) {
+    if (frame.size() % 2 == 0) return frame;
+    if (looksLikeIconFile(frame)) {
+        const std::size_t count = readU16(frame, 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = kDirectoryHeaderSize + i * kDirectoryEntrySize;
+            if (at + kDirectoryEntrySize > frame.size()) break;
+            const std::uint64_t size = readU32(frame, at + 8);
+            if (readU32(frame, at + 12) + size == frame.size()) {
+                for (int byte = 0; byte < 4; ++byte)
+                    frame[at + 8 + byte] = static_cast<std::uint8_t>((size + 1) >> (8 * byte));
+                break;
+            }
+        }
+    }
+    frame.push_back(0);
+    return frame;
+}
+
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate) {
     std::uint64_t frameBytes = 0;
-    for (const Bytes& frame : frames) frameBytes += paddedChunkBytes(frame);
+    for (const Bytes& frame : frames) frameBytes += chunkBytes(frame);
     const auto count = static_cast<std::uint32_t>(frames.size());
 
     Bytes out;
@@ -74,26 +105,47 @@ Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate) 
     appendU32(out, static_cast<std::uint32_t>(4 + frameBytes));
     appendTag(out, "fram");
     for (const Bytes& frame : frames) {
+        const Bytes even = evenLengthFrame(frame);
         appendTag(out, "icon");
-        appendU32(out, static_cast<std::uint32_t>(frame.size()));
-        out.insert(out.end(), frame.begin(), frame.end());
-        if (frame.size() % 2 != 0) out.push_back(0);
+        appendU32(out, static_cast<std::uint32_t>(even.size()));
+        out.insert(out.end(), even.begin(), even.end());
     }
     return out;
 }
 
+bool readsAsCursor(const Bytes& bytes, const PictureDecoder* pngDecoder, std::string& error) {
+    if (!looksLikeIconFile(bytes)) {
+        error = "not a cursor file";
+        return false;
+    }
+    if (readU16(bytes, 2) != kCursorType) {
+        error = "an icon, not a cursor";
+        return false;
+    }
+    std::string decodeError;
+    if (!decodeIcon(bytes, pngDecoder, decodeError)) {
+        error = "not a readable cursor (" + decodeError + ")";
+        return false;
+    }
+    return true;
+}
+
 bool writeAniFile(const std::string& path, const std::vector<std::string>& framePaths, std::uint32_t displayRate,
-                  std::string& error) {
+                  const PictureDecoder* pngDecoder, std::string& error) {
     std::vector<Bytes> frames;
     std::uint64_t total = kFixedBytes;
     for (const std::string& framePath : framePaths) {
+        if (sameFile(path, framePath)) {
+            error = path + ": the animated cursor would replace its own frame " + framePath;
+            return false;
+        }
         std::string readError;
         auto bytes = readWholeFile(framePath, readError);
-        if (!bytes) {
+        if (!bytes || !readsAsCursor(*bytes, pngDecoder, readError)) {
             error = framePath + ": " + readError;
             return false;
         }
-        total += paddedChunkBytes(*bytes);
+        total += chunkBytes(*bytes);
         // Every size field is 32 bits.
         if (total > std::numeric_limits<std::uint32_t>::max()) {
             error = "The frames are too large for one animated cursor file";

@@ -8,20 +8,33 @@
 
 namespace pix {
 
+class PictureDecoder;
+
 // The display rate written for an interval typed by the user: the whole part of the
 // interval divided by 10, in sixtieths of a second, at least 1. Nothing when the text
 // reads as a number below 1 (text that is not a number reads as 0).
 std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText);
 
+// A frame's bytes made even in length, as the system's loader needs every "icon" chunk: an
+// odd frame gains a zero byte, counted in the data size of the image that ends the file so
+// the byte lies inside the icon data. Even frames come back unchanged.
+Bytes evenLengthFrame(Bytes frame);
+
 // The animated cursor file: INFO texts, an "anih" header naming every frame once in list
-// order at `displayRate`, and one "icon" chunk per frame holding its bytes unchanged. A
-// frame of odd length is followed by one zero pad byte, as RIFF requires.
+// order at `displayRate`, and one "icon" chunk per frame holding its bytes, each made even
+// in length (evenLengthFrame).
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate);
 
-// Reads every frame file whole and writes the animated cursor to `path` through a
-// temporary file, so a failure leaves any old file untouched. On failure returns false
-// with a description naming the file at fault in `error`.
+// Whether a frame file's bytes read as a cursor: a cursor directory whose picture the icon
+// reader decodes (PNG images through `pngDecoder`, which may be null). Otherwise false with
+// a description in `error`. Both the window and --make-ani hold their frames to it.
+bool readsAsCursor(const Bytes& bytes, const PictureDecoder* pngDecoder, std::string& error);
+
+// Reads every frame file whole, refuses one that does not read as a cursor or that is the
+// output file itself, and writes the animated cursor to `path` through a temporary file, so
+// a failure leaves any old file untouched. On failure returns false with a one-line
+// description naming the file at fault in `error`.
 bool writeAniFile(const std::string& path, const std::vector<std::string>& framePaths, std::uint32_t displayRate,
-                  std::string& error);
+                  const PictureDecoder* pngDecoder, std::string& error);
 
 }  // namespace pix

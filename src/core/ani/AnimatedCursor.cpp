@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fileio/IconEntries.h"
 #include "fileio/IconReader.h"
 
 namespace pix {
@@ -13,6 +12,7 @@ namespace {
 constexpr std::size_t kChunkHeader = 8;
 constexpr std::uint32_t kAnihSize = 36;
 constexpr std::uint32_t kIconFlag = 1;
+constexpr std::uint32_t kSequenceFlag = 2;
 constexpr std::size_t kMaxInfoText = 254;
 
 // A chunk: its four-letter tag and its body, within the bytes read.
@@ -32,8 +32,9 @@ std::string printableTag(std::string_view tag) {
     return "\"" + text + "\"";
 }
 
-// Walks the chunks of `area`, each followed by a pad byte when its length is odd, handing
-// each to `visit` until it says to stop or fail. A trailing piece too short for a chunk header is
+// Walks the chunks of `area`, handing each to `visit` until it says to stop or fail. An
+// odd-length chunk is followed by a pad byte, which some writers leave out; a tag never
+// starts with a zero byte, so a zero there is the pad. A trailing piece too short for a chunk header is
 // ignored; a chunk that claims more bytes than remain is refused. Nothing is collected, so
 // a file of millions of tiny chunks costs time in proportion to its size and no memory.
 enum class Walk { Next, Stop, Fail };
@@ -52,7 +53,7 @@ bool forEachChunk(std::span<const std::uint8_t> area, std::string& error, Visit 
         const Walk next = visit(Chunk{id, area.subspan(bodyStart, static_cast<std::size_t>(length))});
         if (next != Walk::Next) return next == Walk::Stop;
         at = bodyStart + static_cast<std::size_t>(length);
-        if (length % 2 != 0 && at < area.size()) ++at;
+        if (length % 2 != 0 && at < area.size() && area[at] == 0) ++at;
     }
     return true;
 }
@@ -151,11 +152,13 @@ bool checkHeader(const Parts& parts, std::string& error) {
 bool readSteps(const Parts& parts, AnimatedCursor& cursor, std::string& error) {
     const Header& header = *parts.header;
     const std::size_t steps = header.steps;
-    if (parts.sequence && parts.sequence->size() < 4 * steps) {
+    // Without the header's flag the system shows the frames in order, whatever "seq " says.
+    const auto sequence = (header.flags & kSequenceFlag) != 0 ? parts.sequence : std::nullopt;
+    if (sequence && sequence->size() < 4 * steps) {
         error = "The \"seq \" chunk holds fewer than the header's " + std::to_string(steps) + " steps.";
         return false;
     }
-    if (!parts.sequence && steps > header.frames) {
+    if (!sequence && steps > header.frames) {
         error = "The header names " + std::to_string(steps) + " steps but only " + std::to_string(header.frames) +
                 " frames, and there is no sequence.";
         return false;
@@ -166,7 +169,7 @@ bool readSteps(const Parts& parts, AnimatedCursor& cursor, std::string& error) {
     }
     cursor.steps.reserve(steps);
     for (std::size_t i = 0; i < steps; ++i) {
-        const std::uint32_t frame = parts.sequence ? readU32(*parts.sequence, 4 * i) : static_cast<std::uint32_t>(i);
+        const std::uint32_t frame = sequence ? readU32(*sequence, 4 * i) : static_cast<std::uint32_t>(i);
         const std::uint32_t jiffies = parts.rate ? readU32(*parts.rate, 4 * i) : header.rate;
         if (frame >= header.frames) {
             error = "Step " + std::to_string(i + 1) + " shows frame " + std::to_string(frame + 1ull) +
@@ -179,24 +182,20 @@ bool readSteps(const Parts& parts, AnimatedCursor& cursor, std::string& error) {
         }
         cursor.steps.push_back({frame, jiffies});
     }
+    cursor.hasSequenceChunk = sequence.has_value();
     return true;
 }
 
-// The frame's hot spot in the picture the icon reader made, which may be scaled from the
-// first entry's size.
-void placeHotspot(AniFrame& frame) {
-    std::string ignored;
-    const auto directory = readIconDirectory(frame.data, ignored);
-    if (!directory || directory->entries.empty()) return;
-    const IconEntryInfo& first = directory->entries.front();
-    int x = first.width / 2;
-    int y = first.height / 2;  // icons have no hot spot; the loader takes their centre
-    if (directory->cursor) {
-        x = first.hotspotX;
-        y = first.hotspotY;
-    }
-    frame.hotspotX = std::clamp(x * frame.picture.width / first.width, 0, frame.picture.width - 1);
-    frame.hotspotY = std::clamp(y * frame.picture.height / first.height, 0, frame.picture.height - 1);
+// The frame as its headers describe it; an icon has no hot spot, the system takes its centre.
+bool describeFrame(AniFrame& frame, const PictureDecoder* pngDecoder, std::string& error) {
+    const auto layout = iconLayout(frame.data, pngDecoder, error);
+    if (!layout) return false;
+    frame.width = layout->size.width;
+    frame.height = layout->size.height;
+    frame.depth = layout->depth;
+    frame.hotspotX = layout->hotspot ? layout->hotspot->x : frame.width / 2;
+    frame.hotspotY = layout->hotspot ? layout->hotspot->y : frame.height / 2;
+    return true;
 }
 
 bool readFrames(const Parts& parts, const PictureDecoder* pngDecoder, AnimatedCursor& cursor, std::string& error) {
@@ -206,13 +205,10 @@ bool readFrames(const Parts& parts, const PictureDecoder* pngDecoder, AnimatedCu
         AniFrame frame;
         frame.data.assign(chunk.body.begin(), chunk.body.end());
         std::string frameError;
-        auto picture = decodeIconFile(frame.data, pngDecoder, frameError);
-        if (!picture) {
+        if (!describeFrame(frame, pngDecoder, frameError)) {
             error = "Frame " + std::to_string(cursor.frames.size() + 1) + ": " + frameError + ".";
             return Walk::Fail;
         }
-        frame.picture = std::move(*picture);
-        placeHotspot(frame);
         cursor.frames.push_back(std::move(frame));
         return cursor.frames.size() < wanted ? Walk::Next : Walk::Stop;
     });
@@ -251,10 +247,56 @@ std::optional<AnimatedCursor> readAnimatedCursor(std::span<const std::uint8_t> b
     AnimatedCursor cursor;
     cursor.displayRate = parts.header->rate;
     cursor.hasRateChunk = parts.rate.has_value();
-    cursor.hasSequenceChunk = parts.sequence.has_value();
     cursor.title = parts.title;
     cursor.artist = parts.artist;
     if (!readSteps(parts, cursor, error) || !readFrames(parts, pngDecoder, cursor, error)) return std::nullopt;
+    return cursor;
+}
+
+bool decodeAnimatedCursorFrames(AnimatedCursor& cursor, const PictureDecoder* pngDecoder, std::string& error) {
+    std::uint64_t pixels = 0;
+    for (const AniFrame& frame : cursor.frames)
+        pixels += static_cast<std::uint64_t>(frame.width) * static_cast<std::uint64_t>(frame.height);
+    if (pixels > kMaxAniPixels) {
+        constexpr std::uint64_t kMega = 1'000'000;
+        error = "The frames come to " + std::to_string((pixels + kMega - 1) / kMega) +
+                " million pixels; at most " + std::to_string(kMaxAniPixels / kMega) + " million are shown.";
+        return false;
+    }
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        AniFrame& frame = cursor.frames[i];
+        std::string frameError;
+        auto picture = decodeIcon(frame.data, pngDecoder, frameError);
+        if (!picture) {
+            error = "Frame " + std::to_string(i + 1) + ": " + frameError + ".";
+            return false;
+        }
+        frame.picture = std::move(picture->image);
+        frame.width = frame.picture.width;
+        frame.height = frame.picture.height;
+        frame.hotspotX = picture->hotspot ? picture->hotspot->x : frame.width / 2;
+        frame.hotspotY = picture->hotspot ? picture->hotspot->y : frame.height / 2;
+    }
+    return true;
+}
+
+std::optional<AnimatedCursor> loadPointerFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                              std::string& error) {
+    std::optional<AnimatedCursor> cursor;
+    if (looksLikeAnimatedCursor(bytes)) {
+        cursor = readAnimatedCursor(bytes, pngDecoder, error);
+    } else if (looksLikeIconFile(bytes)) {
+        // The system's loader shows a plain cursor under any name, as a still pointer.
+        AniFrame frame;
+        frame.data.assign(bytes.begin(), bytes.end());
+        cursor.emplace();
+        cursor->still = true;
+        cursor->frames.push_back(std::move(frame));
+        cursor->steps.push_back({0, 0});
+    } else {
+        error = "This is neither an animated cursor nor a cursor file.";
+    }
+    if (!cursor || !decodeAnimatedCursorFrames(*cursor, pngDecoder, error)) return std::nullopt;
     return cursor;
 }
 

@@ -19,7 +19,7 @@ bool isMakeAniCommand(const std::vector<std::string>& arguments) {
 }
 
 int runMakeAniCommand(const std::vector<std::string>& arguments, const std::function<std::string(int)>& message,
-                      std::ostream& errors) {
+                      const PictureDecoder& decoder, std::ostream& errors) {
     if (arguments.size() < 2) {
         errors << "pixalon: --make-ani needs an output file (see pixalon --help)\n";
         return kMakeAniUsage;
@@ -46,7 +46,7 @@ int runMakeAniCommand(const std::vector<std::string>& arguments, const std::func
         return kMakeAniUsage;
     }
     std::string error;
-    if (!writeAniFile(output, frames, *rate, error)) {
+    if (!writeAniFile(output, frames, *rate, &decoder, error)) {
         errors << "pixalon: " << error << '\n';
         return kMakeAniFailed;
     }

@@ -127,7 +127,7 @@ void AniCreator::create() {
     std::vector<std::string> paths;
     for (const std::string& name : frames_) paths.push_back(framePath(name));
     std::string error;
-    if (!writeAniFile(chosen->path, paths, *rate, error)) {
+    if (!writeAniFile(chosen->path, paths, *rate, decoder_, error)) {
         dialogs_.message(error, kTitle, MessageButtons::Ok, MessageIcon::Error);
         return;
     }
@@ -135,7 +135,7 @@ void AniCreator::create() {
     trial_.running = true;
     trial_.cursor.reset();
     if (const auto written = readWholeFile(chosen->path, error))
-        trial_.cursor = readAnimatedCursor(*written, decoder_, error);
+        trial_.cursor = loadPointerFile(*written, decoder_, error);
 }
 
 void AniCreator::windowClicked() { trial_ = PointerTrial{}; }

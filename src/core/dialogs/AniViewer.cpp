@@ -44,8 +44,10 @@ void AniViewer::tryFile(const std::string& path) {
     trial_.running = true;
     trial_.cursor.reset();
     std::string error;
-    if (const auto bytes = readWholeFile(path, error)) trial_.cursor = readAnimatedCursor(*bytes, decoder_, error);
-    if (trial_.cursor)
+    if (const auto bytes = readWholeFile(path, error)) trial_.cursor = loadPointerFile(*bytes, decoder_, error);
+    if (trial_.cursor && trial_.cursor->still)
+        status_ = fileNameOf(path) + ": a still cursor";
+    else if (trial_.cursor)
         status_ = fileNameOf(path) + ": " + plural(trial_.cursor->frames.size(), "frame") + ", " +
                   plural(trial_.cursor->steps.size(), "step");
     else

@@ -263,8 +263,9 @@ std::string commandLineHelp() {
            "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"
            "given, as the editor's Create Animated Cursor window does. Each frame shows for\n"
            "N/10 sixtieths of a second, dropping the fraction and at least one (N = 600 is\n"
-           "one second; 10 when not given). Exit status 1 when a frame cannot be read or\n"
-           "OUT cannot be written (OUT is then left untouched), 2 for wrong arguments.\n";
+           "one second; 10 when not given). Exit status 1 when a frame does not read as a\n"
+           "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
+           "untouched), 2 for wrong arguments.\n";
 }
 
 }  // namespace pix

@@ -270,14 +270,6 @@ Image decodeBitmapEntry(const Entry& entry) {
     return image;
 }
 
-// Scaling to the document size is for entries that fit it anyway and keep their shape.
-bool scalesToDocument(const Image& image, ImageSize target) {
-    const bool fits = image.width <= kMaxDocumentSide && image.height <= kMaxDocumentSide;
-    const bool sameProportions = static_cast<std::int64_t>(image.width) * target.height ==
-                                 static_cast<std::int64_t>(image.height) * target.width;
-    return fits && sameProportions && (image.width != target.width || image.height != target.height);
-}
-
 // The first entry's own size when it is a document size; else 32 x 32.
 ImageSize documentSizeOf(std::span<const std::uint8_t> file, const PictureDecoder* pngDecoder) {
     std::string ignored;
@@ -306,8 +298,16 @@ bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
     return readU16(bytes, 0) == 0 && (type == 1 || type == 2) && readU16(bytes, 4) > 0;
 }
 
-std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                      std::string& error) {
+namespace {
+
+// The entry decodeIcon takes and the document size it is shown at, from the headers alone.
+struct Choice {
+    Entry entry;
+    ImageSize target;
+};
+
+std::optional<Choice> chooseFromFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                     std::string& error) {
     if (!looksLikeIconFile(bytes)) {
         error = "Invalid icon";
         return std::nullopt;
@@ -331,9 +331,42 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
         error = firstError;
         return std::nullopt;
     }
-
     const ImageSize target = documentSizeOf(bytes, pngDecoder);
-    const Entry& chosen = chooseEntry(entries, target);
+    return Choice{chooseEntry(entries, target), target};
+}
+
+ImageSize shownSize(ImageSize natural, ImageSize target) {
+    const bool fits = natural.width <= kMaxDocumentSide && natural.height <= kMaxDocumentSide;
+    const bool sameProportions = static_cast<std::int64_t>(natural.width) * target.height ==
+                                 static_cast<std::int64_t>(natural.height) * target.width;
+    return fits && sameProportions ? target : natural;
+}
+
+std::optional<CursorHotspot> shownHotspot(std::span<const std::uint8_t> bytes, const Entry& chosen, ImageSize natural,
+                                          ImageSize shown) {
+    if (readU16(bytes, 2) != 2) return std::nullopt;
+    const auto place = [](int spot, int from, int side) { return std::clamp(spot * side / from, 0, side - 1); };
+    return CursorHotspot{place(chosen.hotspot.x, natural.width, shown.width),
+                         place(chosen.hotspot.y, natural.height, shown.height)};
+}
+
+}  // namespace
+
+std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                     std::string& error) {
+    const auto choice = chooseFromFile(bytes, pngDecoder, error);
+    if (!choice) return std::nullopt;
+    const Entry& chosen = choice->entry;
+    const ImageSize natural{chosen.width, chosen.height};
+    const ImageSize shown = shownSize(natural, choice->target);
+    return IconLayout{shown, chosen.depth, chosen.png, shownHotspot(bytes, chosen, natural, shown)};
+}
+
+std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                      std::string& error) {
+    const auto choice = chooseFromFile(bytes, pngDecoder, error);
+    if (!choice) return std::nullopt;
+    const Entry& chosen = choice->entry;
     Image image;
     if (chosen.png) {
         const Bytes png(chosen.data.begin(), chosen.data.end());
@@ -348,17 +381,11 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
         image = decodeBitmapEntry(chosen);
     }
 
-    const int naturalWidth = image.width;
-    const int naturalHeight = image.height;
-    if (scalesToDocument(image, target)) image = scaledNearest(image, target.width, target.height);
-
-    IconPicture picture{std::move(image), std::nullopt};
-    if (readU16(bytes, 2) == 2) {
-        const auto place = [](int spot, int natural, int side) { return std::clamp(spot * side / natural, 0, side - 1); };
-        picture.hotspot = CursorHotspot{place(chosen.hotspot.x, naturalWidth, picture.image.width),
-                                        place(chosen.hotspot.y, naturalHeight, picture.image.height)};
-    }
-    return picture;
+    const ImageSize natural{image.width, image.height};
+    const ImageSize shown = shownSize(natural, choice->target);
+    if (shown.width != natural.width || shown.height != natural.height)
+        image = scaledNearest(image, shown.width, shown.height);
+    return IconPicture{std::move(image), shownHotspot(bytes, chosen, natural, shown)};
 }
 
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,

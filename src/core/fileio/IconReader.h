@@ -47,6 +47,18 @@ struct IconPicture {
 std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                       std::string& error);
 
+// What decodeIcon makes of a file, read from the headers alone: no pixel is decoded, so
+// describing a file costs nothing however large its pictures. `pngDecoder` only says
+// whether PNG entries count as usable; it is never called.
+struct IconLayout {
+    ImageSize size;
+    int depth = 0;  // of the entry taken; 32 for PNG images
+    bool png = false;
+    std::optional<CursorHotspot> hotspot;
+};
+std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                     std::string& error);
+
 // decodeIcon's picture alone.
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                     std::string& error);

@@ -47,11 +47,8 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
     out << '\n';
     for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
         const AniFrame& frame = cursor.frames[i];
-        std::string ignored;
-        const auto directory = readIconDirectory(frame.data, ignored);
-        out << "  frame " << i + 1 << ": " << frame.picture.width << " x " << frame.picture.height;
-        if (directory && !directory->entries.empty()) out << ", " << directory->entries.front().depth << " bits";
-        out << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
+        out << "  frame " << i + 1 << ": " << frame.width << " x " << frame.height << ", " << frame.depth << " bits"
+            << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
     }
     for (std::size_t i = 0; i < cursor.steps.size(); ++i)
         out << "  step " << i + 1 << ": frame " << cursor.steps[i].frame + 1 << ", "

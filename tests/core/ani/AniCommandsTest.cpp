@@ -22,7 +22,7 @@ protected:
     int makeAni(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--make-ani");
         errors.str("");
-        return runMakeAniCommand(arguments, [](int n) { return "message " + std::to_string(n); }, errors);
+        return runMakeAniCommand(arguments, [](int n) { return "message " + std::to_string(n); }, decoder, errors);
     }
 
     int info(std::vector<std::string> arguments) {
@@ -54,29 +54,37 @@ TEST_F(AniCommandsTest, MakeAniWritesWhatTheWindowWrites) {
 
 TEST_F(AniCommandsTest, MakeAniRefusalsLeaveTheOutputUntouched) {
     const std::string output = folder.write("out.ani", "old");
+    const std::string picture = folder.write("p.png", "\x89PNG\r\n\x1a\n");
     const struct {
         std::vector<std::string> arguments;
         int status;
-        const char* line;
+        std::string line;
     } cases[] = {
         {{output, "--interval", "0.5", frameA}, kMakeAniUsage, "pixalon: message 30\n"},
         {{output, "--interval", "soon", frameA}, kMakeAniUsage, "pixalon: message 30\n"},
         {{output}, kMakeAniUsage, "pixalon: message 31\n"},
         {{output, "--interval"}, kMakeAniUsage, "pixalon: --interval needs a value\n"},
-        {{output, frameA, folder.file("none.cur")}, kMakeAniFailed, nullptr},
+        {{output, frameA, folder.file("none.cur")}, kMakeAniFailed,
+         "pixalon: " + folder.file("none.cur") + ": No such file or directory\n"},
+        {{output, frameA, picture}, kMakeAniFailed, "pixalon: " + picture + ": not a cursor file\n"},
+        {{output, frameA, output}, kMakeAniFailed,
+         "pixalon: " + output + ": the animated cursor would replace its own frame " + output + "\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(makeAni(c.arguments), c.status) << errors.str();
-        if (c.line) EXPECT_EQ(errors.str(), c.line);
-        else EXPECT_NE(errors.str().find("none.cur: No such file"), std::string::npos) << errors.str();
+        EXPECT_EQ(errors.str(), c.line);
         EXPECT_EQ(testing::fileContent(output), (Bytes{'o', 'l', 'd'}));
     }
+
+    // The cursor named as output and frame stays the cursor it was.
+    EXPECT_EQ(makeAni({frameA, frameA}), kMakeAniFailed);
+    EXPECT_EQ(testing::fileContent(frameA), a);
 }
 
 TEST_F(AniCommandsTest, InfoListsEntriesFramesAndSteps) {
     const std::string ani = folder.file("x.ani");
     testing::writeContent(
-        ani, test::riff({test::anih(2, 3, 6), test::chunk("rate", test::numbers({6, 30, 6})),
+        ani, test::riff({test::anih(2, 3, 6, 3), test::chunk("rate", test::numbers({6, 30, 6})),
                          test::chunk("seq ", test::numbers({0, 1, 0})), test::frames({a, b})}));
     const std::string icon = folder.file("i.ico");
     testing::writeContent(icon, writeIconFile(Image(24, 24, kWhite), 24, test::kFixtureTransparent));
@@ -127,6 +135,19 @@ TEST_F(AniCommandsTest, InfoListsTheSizeTheReaderTakesFromTheImageHeader) {
     testing::writeContent(ani, test::riff({test::anih(1, 1, 6), test::frames({halfHeight})}));
     EXPECT_EQ(info({ani}), kInfoOk) << errors.str();
     EXPECT_NE(out.str().find("  frame 1: 32 x 32, 4 bits, hot spot 1,20\n"), std::string::npos) << out.str();
+}
+
+// --info reads headers only: a thousand large PNG frames cost no decoding.
+TEST_F(AniCommandsTest, InfoDecodesNoFrame) {
+    const std::string ani = folder.file("big.ani");
+    testing::writeContent(ani, test::riff({test::anih(1024, 1024, 2),
+                                           test::frames(std::vector<Bytes>(1024, test::pngCursorFrame(256, 3, 4)))}));
+
+    EXPECT_EQ(info({ani}), kInfoOk) << errors.str();
+
+    EXPECT_EQ(decoder.decodes, 0);
+    EXPECT_NE(out.str().find("animated cursor, 1024 frames, 1024 steps"), std::string::npos);
+    EXPECT_NE(out.str().find("\n  frame 1024: 256 x 256, 32 bits, hot spot 3,4\n"), std::string::npos) << out.str();
 }
 
 TEST_F(AniCommandsTest, InfoReportsEachUnreadableFileAndGoesOn) {

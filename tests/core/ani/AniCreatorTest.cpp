@@ -117,20 +117,35 @@ TEST_F(AniCreatorTest, FramesAreReadFromTheFolderShownAtCreation) {
     EXPECT_EQ(testing::fileContent(out), aniFileBytes({b}, 1));
 }
 
+// The window holds its frames to the same check as --make-ani.
 TEST_F(AniCreatorTest, FailedWriteShowsTheReasonKeepsTheOldFileAndRunsNoTrial) {
-    const std::string out = folder.write("keep.ani", "old");
-    AniCreator window = creator();
-    window.folderChanged(framesFolder);
-    window.addAll({"a.cur", "vanished.cur"});
-    chooseSavePath(out);
+    testing::writeContent(framesFolder + "/picture.cur", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    const std::string keep = folder.write("keep.ani", "old");
+    const struct {
+        const char* frame;
+        std::string output;
+        const char* reason;
+    } cases[] = {
+        {"vanished.cur", keep, "vanished.cur: No such file"},
+        {"picture.cur", keep, "picture.cur: not a cursor file"},
+        {"b.cur", framesFolder + "/b.cur", "would replace its own frame"},
+    };
+    for (const auto& c : cases) {
+        dialogs = FakeDialogs();
+        AniCreator window = creator();
+        window.folderChanged(framesFolder);
+        window.addAll({"a.cur", c.frame});
+        chooseSavePath(c.output);
 
-    window.create();
+        window.create();
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("vanished.cur"), std::string::npos) << dialogs.messages[0].text;
-    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(testing::fileContent(out), (Bytes{'o', 'l', 'd'}));
-    EXPECT_FALSE(window.trial().running);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.frame;
+        EXPECT_NE(dialogs.messages[0].text.find(c.reason), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_FALSE(window.trial().running);
+    }
+    EXPECT_EQ(testing::fileContent(keep), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(testing::fileContent(framesFolder + "/b.cur"), b);
 }
 
 TEST_F(AniCreatorTest, CancelledSaveDialogWritesNothing) {

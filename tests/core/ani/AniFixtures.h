@@ -23,12 +23,42 @@ inline Bytes cursorFrame(Color marker, int hotspotX, int hotspotY, int side = 32
     return *cursorBytes(writeIconFile(image, depth, kFixtureTransparent), hotspotX, hotspotY, error);
 }
 
+// A cursor of one PNG image of the given side: the PNG signature and header alone, so its
+// pixels come from whatever decoder reads it. 51 bytes: an odd length, as PNG frames have.
+inline Bytes pngCursorFrame(int side, int hotspotX, int hotspotY) {
+    const auto big = [](Bytes& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    big(png, static_cast<std::uint32_t>(side));
+    big(png, static_cast<std::uint32_t>(side));
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    Bytes out;
+    appendU16(out, 0);
+    appendU16(out, 2);
+    appendU16(out, 1);
+    out.insert(out.end(), {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), 0, 0});
+    appendU16(out, static_cast<std::uint32_t>(hotspotX));
+    appendU16(out, static_cast<std::uint32_t>(hotspotY));
+    appendU32(out, static_cast<std::uint32_t>(png.size()));
+    appendU32(out, 22);
+    out.insert(out.end(), png.begin(), png.end());
+    return out;
+}
+
 // RIFF pieces, spelled out as a hand-written file would be.
 inline Bytes chunk(std::string_view id, const Bytes& body) {
     Bytes out(id.begin(), id.end());
     appendU32(out, static_cast<std::uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     if (body.size() % 2 != 0) out.push_back(0);
+    return out;
+}
+
+// A chunk of odd length without its pad byte, as some writers leave it.
+inline Bytes unpaddedChunk(std::string_view id, const Bytes& body) {
+    Bytes out = chunk(id, body);
+    if (body.size() % 2 != 0) out.pop_back();
     return out;
 }
 

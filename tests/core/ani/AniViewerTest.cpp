@@ -54,5 +54,19 @@ TEST_F(AniViewerTest, FileThatCannotBeReadRunsTheTrialWithoutAPointerImage) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The system shows a plain cursor named .ani as a still pointer; so does the viewer.
+TEST_F(AniViewerTest, CursorNamedAniIsTriedAsAStillCursor) {
+    const std::string path = folder.file("plain.ani");
+    testing::writeContent(path, test::cursorFrame(rgb(255, 0, 0), 7, 8));
+
+    viewer.tryFile(path);
+
+    ASSERT_TRUE(viewer.trial().cursor);
+    ASSERT_EQ(viewer.trial().cursor->frames.size(), 1u);
+    EXPECT_EQ(viewer.trial().cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(viewer.trial().cursor->frames[0].hotspotX, 7);
+    EXPECT_EQ(viewer.status(), "plain.ani: a still cursor");
+}
+
 }  // namespace
 }  // namespace pix

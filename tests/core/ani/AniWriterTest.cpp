@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "AniFixtures.h"
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
 #include "fileio/ByteBuilder.h"
+#include "fileio/IconWriter.h"
+#include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
 namespace pix {
@@ -64,23 +67,44 @@ TEST(AniWriterTest, SameFileThreeTimesGivesThreeIdenticalFrames) {
     }
 }
 
-TEST(AniWriterTest, OddLengthFrameIsPaddedSoTheNextFrameStillReads) {
-    Bytes odd = cursorFrame(kWhite, 1, 1);
-    odd.push_back(0xAB);  // readers ignore bytes after the image
+// The system's loader fails on an odd "icon" chunk, padded or not: the pad byte goes inside
+// the frame, counted in the size of the image that ends it.
+TEST(AniWriterTest, OddLengthFramesBecomeEvenInsideTheirLastImage) {
+    const Bytes png = test::pngCursorFrame(256, 9, 7);
+    ASSERT_EQ(png.size() % 2, 1u);
+    Bytes trailing = cursorFrame(kWhite, 1, 1);
+    trailing.push_back(0xAB);  // bytes after every image stay outside them
     const Bytes even = cursorFrame(rgb(255, 0, 0), 4, 6);
 
-    const Bytes file = aniFileBytes({odd, even}, 2);
+    const Bytes padded = evenLengthFrame(png);
+    ASSERT_EQ(padded.size(), png.size() + 1);
+    EXPECT_EQ(u32At(padded, 14), png.size() + 1 - 22);  // the image's data size
+    EXPECT_EQ(padded.back(), 0);
+    EXPECT_EQ(evenLengthFrame(trailing).size(), trailing.size() + 1);
+    EXPECT_EQ(u32At(evenLengthFrame(trailing), 14), u32At(trailing, 14));
+    EXPECT_EQ(evenLengthFrame(even), even);
 
-    EXPECT_EQ(u32At(file, 162), 767u);  // the chunk keeps its true length
-    EXPECT_EQ(file[166 + 767], 0);      // then one pad byte
+    const Bytes file = aniFileBytes({png, trailing, even}, 2);
+
+    std::size_t at = 166 - 8;
+    for (const Bytes& frame : {png, trailing, even}) {
+        EXPECT_EQ(u32At(file, at + 4) % 2, 0u);
+        EXPECT_EQ(Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                        file.begin() + static_cast<std::ptrdiff_t>(at + 8 + u32At(file, at + 4))),
+                  evenLengthFrame(frame));
+        at += 8 + u32At(file, at + 4);
+    }
+    EXPECT_EQ(at, file.size());
     EXPECT_EQ(u32At(file, 4), file.size() - 8);
     EXPECT_EQ(u32At(file, 150), file.size() - 154);
+    testing::FakeDecoder decoder;
+    decoder.result = Image(256, 256, kWhite);
     std::string error;
-    const auto read = readAnimatedCursor(file, nullptr, error);
+    const auto read = loadPointerFile(file, &decoder, error);
     ASSERT_TRUE(read) << error;
-    ASSERT_EQ(read->frames.size(), 2u);
-    EXPECT_EQ(read->frames[1].data, even);
-    EXPECT_EQ(read->frames[1].hotspotX, 4);
+    ASSERT_EQ(read->frames.size(), 3u);
+    EXPECT_EQ(read->frames[0].hotspotX, 9);
+    EXPECT_EQ(read->frames[2].data, even);
 }
 
 class AniFileWriteTest : public ::testing::Test {
@@ -99,7 +123,7 @@ TEST_F(AniFileWriteTest, WritesTheFramesReadFromDiskAndReplacesAnOldFile) {
     const Bytes b = cursorFrame(kBlack, 2, 2, 16, 8);
     const std::string out = folder.write("out.ani", std::string(5000, 'x'));
 
-    ASSERT_TRUE(writeAniFile(out, {frameFile("a.cur", a), frameFile("b.cur", b), folder.file("a.cur")}, 3, error))
+    ASSERT_TRUE(writeAniFile(out, {frameFile("a.cur", a), frameFile("b.cur", b), folder.file("a.cur")}, 3, nullptr, error))
         << error;
 
     EXPECT_EQ(testing::fileContent(out), aniFileBytes({a, b, a}, 3));
@@ -109,14 +133,49 @@ TEST_F(AniFileWriteTest, MissingFrameOrUnwritableFolderIsReportedAndTheOldFileSt
     const std::string out = folder.write("out.ani", "old");
     const std::string frame = frameFile("a.cur", cursorFrame(kWhite, 0, 0));
 
-    EXPECT_FALSE(writeAniFile(out, {frame, folder.file("gone.cur")}, 1, error));
+    EXPECT_FALSE(writeAniFile(out, {frame, folder.file("gone.cur")}, 1, nullptr, error));
     EXPECT_NE(error.find("gone.cur"), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
     EXPECT_EQ(testing::fileContent(out), (Bytes{'o', 'l', 'd'}));
 
     error.clear();
-    EXPECT_FALSE(writeAniFile(folder.file("missing/out.ani"), {frame}, 1, error));
+    EXPECT_FALSE(writeAniFile(folder.file("missing/out.ani"), {frame}, 1, nullptr, error));
     EXPECT_NE(error.find("missing/out.ani"), std::string::npos) << error;
+}
+
+// Every frame must read as a cursor, and the output may not be one of the frames, under any
+// spelling of its path: nothing is written otherwise.
+TEST_F(AniFileWriteTest, FramesThatAreNotCursorsOrTheOutputItselfAreRefused) {
+    const Bytes cursor = cursorFrame(kWhite, 0, 0);
+    const std::string good = frameFile("good.cur", cursor);
+    const std::string out = folder.write("out.ani", "old");
+    const std::string ani = frameFile("walk.ani", aniFileBytes({cursor}, 1));
+    std::filesystem::create_symlink(good, folder.file("link.cur"));
+    const struct {
+        const char* name;
+        std::string output;
+        std::string frame;
+        const char* reason;
+    } cases[] = {
+        {"empty file", out, frameFile("empty.cur", {}), "empty.cur: not a cursor file"},
+        {"picture", out, frameFile("p.png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}), "p.png: not a cursor file"},
+        {"icon", out, frameFile("i.ico", writeIconFile(Image(16, 16, kWhite), 8, test::kFixtureTransparent)),
+         "i.ico: an icon, not a cursor"},
+        {"animated cursor", out, ani, "walk.ani: not a cursor file"},
+        {"damaged cursor", out, frameFile("cut.cur", Bytes(cursor.begin(), cursor.begin() + 100)),
+         "cut.cur: not a readable cursor (Invalid icon: the image data lies outside the file)"},
+        {"its own output", good, good, "would replace its own frame"},
+        {"its output through a link", folder.file("link.cur"), good, "would replace its own frame"},
+        {"its output by another path", folder.path().string() + "/./good.cur", good, "would replace its own frame"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(writeAniFile(c.output, {good, c.frame}, 1, nullptr, error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(testing::fileContent(out), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(testing::fileContent(good), cursor);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
 #include "fileio/IconReader.h"
+#include "support/FakePorts.h"
 
 namespace pix {
 namespace {
@@ -27,7 +28,7 @@ TEST(AnimatedCursorReaderTest, ReadsBackOurOwnFileFrameByFrame) {
                                         cursorFrame(rgb(0, 0, 255), 7, 9, 16, 24)};
     std::string error;
 
-    const auto cursor = readAnimatedCursor(aniFileBytes(cursors, 4), nullptr, error);
+    const auto cursor = loadPointerFile(aniFileBytes(cursors, 4), nullptr, error);
 
     ASSERT_TRUE(cursor) << error;
     ASSERT_EQ(cursor->frames.size(), 3u);
@@ -48,14 +49,15 @@ TEST(AnimatedCursorReaderTest, ReadsBackOurOwnFileFrameByFrame) {
 TEST(AnimatedCursorReaderTest, HandBuiltFileWithSequenceAndRates) {
     const Bytes red = cursorFrame(rgb(255, 0, 0), 3, 4);
     const Bytes green = cursorFrame(rgb(0, 255, 0), 10, 11);
-    const Bytes file = riff({anih(2, 4, 99), list("INFO", {chunk("INAM", {'W', 'a', 'v', 'e', 0})}),
+    const Bytes file = riff({anih(2, 4, 99, 3), list("INFO", {chunk("INAM", {'W', 'a', 'v', 'e', 0})}),
                              chunk("junk", {1, 2, 3}), chunk("rate", numbers({5, 10, 15, 20})),
                              chunk("seq ", numbers({1, 0, 1, 1})), frames({red, green})});
     std::string error;
 
-    const auto cursor = readAnimatedCursor(file, nullptr, error);
+    const auto cursor = loadPointerFile(file, nullptr, error);
 
     ASSERT_TRUE(cursor) << error;
+    EXPECT_TRUE(cursor->hasSequenceChunk);
     EXPECT_EQ(frameOrder(*cursor), (std::vector<std::size_t>{1, 0, 1, 1}));
     EXPECT_EQ(durations(*cursor), (std::vector<std::uint32_t>{5, 10, 15, 20}));
     EXPECT_EQ(cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
@@ -63,6 +65,90 @@ TEST(AnimatedCursorReaderTest, HandBuiltFileWithSequenceAndRates) {
     EXPECT_EQ(cursor->frames[1].hotspotX, 10);
     EXPECT_EQ(cursor->frames[1].hotspotY, 11);
     EXPECT_EQ(cursor->title, "Wave");
+}
+
+TEST(AnimatedCursorReaderTest, SequenceAppliesOnlyWithTheHeadersFlag) {
+    const Bytes red = cursorFrame(rgb(255, 0, 0), 3, 4);
+    const Bytes green = cursorFrame(rgb(0, 255, 0), 10, 11);
+    for (const std::uint32_t flags : {1u, 3u}) {
+        std::string error;
+        const auto cursor =
+            readAnimatedCursor(riff({anih(2, 2, 5, flags), chunk("seq ", numbers({1, 1})), frames({red, green})}),
+                               nullptr, error);
+        ASSERT_TRUE(cursor) << error;
+        EXPECT_EQ(cursor->hasSequenceChunk, flags == 3u);
+        EXPECT_EQ(frameOrder(*cursor), flags == 3u ? (std::vector<std::size_t>{1, 1}) : (std::vector<std::size_t>{0, 1}));
+    }
+}
+
+// Odd chunks read alike whether or not the writer put a pad byte after them.
+TEST(AnimatedCursorReaderTest, OddChunksReadWithOrWithoutTheirPadByte) {
+    Bytes odd = cursorFrame(rgb(255, 0, 0), 3, 4);
+    odd.push_back(0xAB);
+    const Bytes green = cursorFrame(rgb(0, 255, 0), 10, 11);
+    const Bytes padded = riff({anih(2, 2, 5), chunk("junk", {1, 2, 3}), frames({odd, green})});
+    Bytes frameList{'f', 'r', 'a', 'm'};
+    for (const Bytes& piece : {unpaddedChunk("icon", odd), unpaddedChunk("icon", green)})
+        frameList.insert(frameList.end(), piece.begin(), piece.end());
+    const Bytes unpadded = riff({anih(2, 2, 5), unpaddedChunk("junk", {1, 2, 3}), unpaddedChunk("LIST", frameList)});
+    ASSERT_NE(padded.size(), unpadded.size());
+    for (const Bytes* file : {&padded, &unpadded}) {
+        std::string error;
+        const auto cursor = loadPointerFile(*file, nullptr, error);
+        ASSERT_TRUE(cursor) << error;
+        ASSERT_EQ(cursor->frames.size(), 2u);
+        EXPECT_EQ(cursor->frames[0].data, odd);
+        EXPECT_EQ(cursor->frames[1].data, green);
+        EXPECT_EQ(cursor->frames[1].picture.at(0, 0), rgb(0, 255, 0));
+    }
+}
+
+// Reading describes the frames from their headers; pictures are decoded only to be shown,
+// and an animation too large to show is refused before any is.
+TEST(AnimatedCursorReaderTest, FramesDecodeOnlyWhenShownAndWithinTheLimit) {
+    testing::FakeDecoder decoder;
+    decoder.result = Image(256, 256, kWhite);
+    const Bytes png = pngCursorFrame(256, 200, 100);
+    const auto aniOf = [&](std::uint32_t count) {
+        return riff({anih(count, count, 2), frames(std::vector<Bytes>(count, png))});
+    };
+    std::string error;
+
+    auto small = readAnimatedCursor(aniOf(3), &decoder, error);
+    ASSERT_TRUE(small) << error;
+    EXPECT_EQ(decoder.decodes, 0);
+    const AniFrame& described = small->frames[2];
+    EXPECT_EQ(std::tuple(described.width, described.height, described.depth), std::tuple(256, 256, 32));
+    EXPECT_EQ(std::tuple(described.hotspotX, described.hotspotY), std::tuple(200, 100));
+    EXPECT_TRUE(described.picture.empty());
+    ASSERT_TRUE(decodeAnimatedCursorFrames(*small, &decoder, error)) << error;
+    EXPECT_EQ(decoder.decodes, 3);
+    EXPECT_EQ(small->frames[2].picture, *decoder.result);
+
+    decoder.decodes = 0;
+    auto huge = readAnimatedCursor(aniOf(1024), &decoder, error);
+    ASSERT_TRUE(huge) << error;
+    EXPECT_FALSE(decodeAnimatedCursorFrames(*huge, &decoder, error));
+    EXPECT_EQ(error, "The frames come to 68 million pixels; at most 8 million are shown.");
+    EXPECT_FALSE(loadPointerFile(aniOf(1024), &decoder, error));
+    EXPECT_EQ(decoder.decodes, 0);
+}
+
+// The system shows a plain cursor named .ani as a still pointer.
+TEST(AnimatedCursorReaderTest, PlainCursorLoadsAsAStillPointer) {
+    const Bytes plain = cursorFrame(rgb(255, 0, 0), 5, 6);
+    std::string error;
+
+    const auto cursor = loadPointerFile(plain, nullptr, error);
+
+    ASSERT_TRUE(cursor) << error;
+    EXPECT_TRUE(cursor->still);
+    ASSERT_EQ(cursor->frames.size(), 1u);
+    ASSERT_EQ(cursor->steps.size(), 1u);
+    EXPECT_EQ(cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(std::tuple(cursor->frames[0].hotspotX, cursor->frames[0].hotspotY), std::tuple(5, 6));
+    EXPECT_FALSE(loadPointerFile(Bytes{'h', 'e', 'l', 'l', 'o', 0, 0}, nullptr, error));
+    EXPECT_NE(error.find("neither"), std::string::npos) << error;
 }
 
 TEST(AnimatedCursorReaderTest, FramesBeforeTheHeaderAndIconFramesWithTheirCentreAsHotSpot) {
@@ -97,15 +183,17 @@ TEST(AnimatedCursorReaderTest, HostileFilesAreRefusedWithAReason) {
         {"no frame list", riff({anih(1, 1, 1)}), "no frame list"},
         {"raw bitmap frames", riff({anih(1, 1, 1, 0), frames({one})}), "raw bitmaps"},
         {"more steps than frames", riff({anih(1, 3, 1), frames({one})}), "3 steps but only 1 frames"},
-        {"sequence past the last frame", riff({anih(1, 2, 1), chunk("seq ", numbers({0, 1})), frames({one})}),
+        {"sequence past the last frame", riff({anih(1, 2, 1, 3), chunk("seq ", numbers({0, 1})), frames({one})}),
          "past the last frame"},
-        {"sequence shorter than the steps", riff({anih(1, 3, 1), chunk("seq ", numbers({0})), frames({one})}),
+        {"sequence shorter than the steps", riff({anih(1, 3, 1, 3), chunk("seq ", numbers({0})), frames({one})}),
          "\"seq \" chunk holds fewer"},
         {"header rate of 0", riff({anih(1, 1, 0), frames({one})}), "rate of 0"},
         {"rate entry of 0", riff({anih(1, 1, 5), chunk("rate", numbers({0})), frames({one})}), "rate of 0"},
         {"millions of frames", riff({anih(5'000'000, 5'000'000, 1), frames({one})}), "at most 1024 frames"},
         {"fewer frames than the header names", riff({anih(2, 2, 1), frames({one})}), "holds 1"},
         {"damaged frame", riff({anih(1, 1, 1), frames({Bytes(one.begin(), one.begin() + 30)})}), "Frame 1:"},
+        {"sequence with its flag clear", riff({anih(1, 2, 1), chunk("seq ", numbers({0, 0})), frames({one})}),
+         "2 steps but only 1 frames"},
         // The frame list's size field sits at offset 60, after the 44-byte header chunk; its
         // first icon's at 72.
         {"chunk size near 2^32", withSize(good, 60, 0xFFFFFFF8), "runs past the end"},

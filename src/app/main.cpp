@@ -1,9 +1,6 @@
 #include <QApplication>
-#include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,9 +13,11 @@
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ProgramFolder.h"
+#include "shell/StartRoute.h"
 #include "StdioStream.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
+#include "ui/QtSingleInstance.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/Theme.h"
 
@@ -28,13 +27,6 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
     std::vector<std::string> list;
     for (int i = 1; i < argc; ++i) list.emplace_back(argv[i]);
     return list;
-}
-
-// The per-user single-instance lock, named after the program.
-QString lockFilePath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return folder + "/Pixalon.lock";
 }
 
 // Qt and the image libraries under it (libpng writes straight to file descriptor 2) warn
@@ -96,12 +88,17 @@ int main(int argc, char* argv[]) {
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
 
-    QLockFile instanceLock(lockFilePath());
-    instanceLock.setStaleLockTime(0);
-    if (!instanceLock.tryLock(0)) {
+    const std::string commandLinePath = pix::commandLinePath(args);
+    pix::ui::QtSingleInstance instance(pix::ui::QtSingleInstance::defaultFolder());
+    switch (pix::routeStart(instance, commandLinePath)) {
+    case pix::StartRoute::HandedOver:
+        return 0;
+    case pix::StartRoute::AlreadyOpening:
         app.setWindowIcon(pix::ui::applicationIcon());
         QMessageBox::information(nullptr, "Pixalon", "The program is already opening");
         return 0;
+    case pix::StartRoute::OpenWindow:
+        break;
     }
 
     pix::IniSettingsStore settings(pix::defaultSettingsPath());
@@ -115,6 +112,9 @@ int main(int argc, char* argv[]) {
         screen.height = primary->size().height();
         screen.bitsPerPixel = primary->depth();
     }
-    if (!window.start(pix::commandLinePath(args), screen)) return 1;
+    // Listening before the start's own file opens: a question it asks must not keep later
+    // starts waiting. Their requests wait until the start is done.
+    instance.listen([&window](const std::string& request) { window.takeHandedOver(request); });
+    if (!window.start(commandLinePath, screen)) return 1;
     return app.exec();
 }

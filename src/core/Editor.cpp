@@ -85,12 +85,12 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
     }
 
     tools.selectPencil();
-    state.modified = false;
+    history.markSaved();
     return true;
 }
 
 bool Editor::closeRequested() {
-    if (!state.modified) return true;
+    if (!modified()) return true;
     switch (ports.dialogs.message(message(4), message(5), MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case MessageAnswer::Yes:
         state.saveAccepted = false;

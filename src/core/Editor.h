@@ -101,6 +101,9 @@ public:
     void undo();
     void redo();
     void publishUndoAvailability();
+    // Unsaved changes: the picture away from the history's saved point, or a paste still
+    // floating over it. The close check and every save-changes question read this.
+    bool modified() const { return history.changedSinceSaved() || state.tools.okToMove; }
 
     // Colour wells.
     void paintWellPressed(bool leftWell);

@@ -449,7 +449,34 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+void MainWindow::processEvents() {
+    ++commandEventsDepth_;
+    QCoreApplication::processEvents();
+    --commandEventsDepth_;
+}
+
+void MainWindow::takeHandedOver(const std::string& request) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (request.empty()) return;
+    handedOver_.push_back(request);
+    openHandedOverWhenFree();
+}
+
+void MainWindow::openHandedOverWhenFree() {
+    if (handedOver_.empty() || ending_) return;
+    if (commandEventsDepth_ > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(200, this, &MainWindow::openHandedOverWhenFree);
+        return;
+    }
+    const std::string path = handedOver_.front();
+    handedOver_.pop_front();
+    editor_->files.openHandedOver(path);
+    // The question, if any, had the front: the window takes it back.
+    activateWindow();
+    if (!handedOver_.empty()) QTimer::singleShot(0, this, &MainWindow::openHandedOverWhenFree);
+}
 
 void MainWindow::minimize() { showMinimized(); }
 

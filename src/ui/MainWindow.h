@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     Editor& editor() { return *editor_; }
     Toolbar& toolbar() { return *toolbar_; }
     CanvasView& canvasView();
+    // What a later start of the program handed over: the window comes to the front and,
+    // for a file, opens it once no command, dialog or menu is under way.
+    void takeHandedOver(const std::string& request);
 
     void showWindow() override;
     void refresh() override;
@@ -61,6 +65,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void openHandedOverWhenFree();
     void buildLayout();
     void buildMenus();
     void applyLanguage();
@@ -103,6 +108,9 @@ private:
     QTimer marqueeTimer_;
     bool ending_ = false;
     bool firstPaintDone_ = false;
+    std::deque<std::string> handedOver_;
+    // Events let run inside a command (processEvents): no file is opened in the middle of one.
+    int commandEventsDepth_ = 0;
 };
 
 }  // namespace pix::ui

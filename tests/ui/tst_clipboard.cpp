@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(11, 12), rgb(255, 0, 0));
         QCOMPARE(editor().picReal.getPixel(3, 2), rgb(255, 0, 0));
         QVERIFY(!editor().state.tools.okToMove);
-        QVERIFY(editor().state.modified);
+        QVERIFY(editor().modified());
     }
 
     void aPictureOnTheClipboardAtStartLightsPasteOnceTheWindowShows() {

@@ -51,7 +51,7 @@ private slots:
             QTest::keyClick(window_.get(), c.key);
             QCOMPARE(editor().picReal.getPixel(c.x, c.y), rgb(255, 0, 0));
             QCOMPARE(editor().picReal.getPixel(3, 5), rgb(197, 197, 197));
-            QVERIFY(editor().state.modified);
+            QVERIFY(editor().modified());
             editor().undo();
             editor().undo();
         }

@@ -212,7 +212,7 @@ private slots:
             editor().undo();
         }
 
-        editor().state.modified = false;
+        editor().history.markSaved();
         Toolbar& toolbar = window_->toolbar();
         QVERIFY(window_->close());
         QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("true"));

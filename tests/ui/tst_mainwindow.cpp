@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString("Pixalon"));
         QCOMPARE(window_->toolbar().getVariable("_root.iconWidth"), std::string("32"));
         QCOMPARE(window_->toolbar().getVariable("_root.undodim"), std::string("1"));
-        QVERIFY(!editor.state.modified);
+        QVERIFY(!editor.modified());
     }
 
     void clicksPaintTheCellUnderThePointerInTheButtonsColour() {
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(editor.picReal.getPixel(3, 5), rgb(255, 0, 0));
         QCOMPARE(editor.picReal.getPixel(10, 2), rgb(255, 255, 0));
         QCOMPARE(editor.picReal.getPixel(4, 5), rgb(197, 197, 197));
-        QVERIFY(editor.state.modified);
+        QVERIFY(editor.modified());
         QCOMPARE(window_->toolbar().getVariable("_root.undodim"), std::string("0"));
     }
 

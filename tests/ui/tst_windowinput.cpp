@@ -164,7 +164,7 @@ private slots:
             if (p.key) key(Qt::Key(Qt::Key_A + (p.key[0] - 'A')));
             click(p.at, p.button);
             for (Color c : editor().picReal.snapshot().pixels) QCOMPARE(c, kBlank);
-            QVERIFY(!editor().state.modified);
+            QVERIFY(!editor().modified());
             QVERIFY(!editor().history.canUndo());
         }
 

@@ -49,7 +49,6 @@ struct EditorState {
     int cellHeight = 10;
     int brushRadius = 0;
     Color transparentColor = kStartTransparentColor;
-    bool modified = false;
     int saveBitDepth = 8;
     std::string currentPath;
     bool saveAccepted = false;

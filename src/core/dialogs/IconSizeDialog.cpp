@@ -65,8 +65,6 @@ void IconSizeDialog::doOK(int width, int height) {
     editor_.setDocumentSize(width, height);
     editor_.myPaint();
     editor_.undoPush();
-    // The resized picture is a change like any other: closing must not lose it unasked.
-    editor_.state.modified = true;
     editor_.state.flgHide = true;
     editor_.refresh();
     hideRequested_ = true;

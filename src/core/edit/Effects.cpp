@@ -11,7 +11,6 @@ void Editor::applyFilter(Filter filter) {
     const SelectionRect& s = state.selection;
     const FilterRegion region = model.marquee.visible ? FilterRegion{s.xDelLo, s.xdelHi, s.yDelLo, s.ydelHi}
                                                       : wholeImage(before);
-    state.modified = true;
     switch (filter) {
     case Filter::Blur:
         picReal.setPicture(blurred(before, region));
@@ -59,8 +58,6 @@ void Editor::applyTransform(Transform transform) {
     }
     picReal.setPicture(after);
     undoPush();
-    // Every transform changes the document, so the close check must ask about it.
-    state.modified = true;
     myPaint();
     refresh();
 }

@@ -55,8 +55,6 @@ void SelectionCommands::cut() {
     if (!selectionShown()) return;
     putSelectionOnClipboard();
     eraseSelection();
-    // The cut pixels are gone from the image: the close check must ask about them.
-    editor_.state.modified = true;
     editor_.myPaint();
     editor_.undoPush();
     editor_.tools.selectRegion();
@@ -64,7 +62,6 @@ void SelectionCommands::cut() {
 
 void SelectionCommands::deleteSelection() {
     if (!selectionShown()) return;
-    editor_.state.modified = true;
     eraseSelection();
     editor_.myPaint();
     editor_.undoPush();
@@ -98,7 +95,6 @@ void SelectionCommands::paste() {
 
     EditorState& s = editor_.state;
     editor_.tools.selectRegion();
-    s.modified = true;
     s.tools.okToMove = true;
     editor_.model.marquee.visible = false;
     editor_.model.overlay.visible = false;

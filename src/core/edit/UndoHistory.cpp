@@ -6,18 +6,24 @@
 namespace pix {
 
 void UndoHistory::reset() {
+    // The emptied history stands for the document as it is until the next push: unchanged
+    // when it was, otherwise changed until the next save.
+    savedState_ = changedSinceSaved() ? kUnreachableState : kEmptyState;
+    unrecordedChange_ = false;
     undoStack_.clear();
     redoStack_.clear();
     lastStored_ = nullptr;
 }
 
-UndoHistory::Stored UndoHistory::store(const Image& picture, int width, int height) const {
+UndoHistory::Stored UndoHistory::store(const Image& picture, int width, int height) {
     Stored stored;
     stored.pictureWidth = picture.width;
     stored.width = width;
     stored.height = height;
     stored.rows.reserve(static_cast<size_t>(picture.height));
     const bool canShare = lastStored_ && lastStored_->pictureWidth == picture.width;
+    bool samePicture = canShare && lastStored_->width == width && lastStored_->height == height &&
+                       lastStored_->rows.size() == static_cast<size_t>(picture.height);
     for (int y = 0; y < picture.height; ++y) {
         const auto begin = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
         const auto end = begin + picture.width;
@@ -28,8 +34,10 @@ UndoHistory::Stored UndoHistory::store(const Image& picture, int width, int heig
                 continue;
             }
         }
+        samePicture = false;
         stored.rows.push_back(std::make_shared<const std::vector<Color>>(begin, end));
     }
+    stored.state = samePicture ? lastStored_->state : ++lastState_;
     return stored;
 }
 
@@ -46,6 +54,12 @@ UndoHistory::Snapshot UndoHistory::restore(const Stored& stored) {
 void UndoHistory::push(const Image& picture, int width, int height) {
     undoStack_.push_back(store(picture, width, height));
     lastStored_ = &undoStack_.back();
+    unrecordedChange_ = false;
+}
+
+void UndoHistory::markSaved() {
+    savedState_ = currentState();
+    unrecordedChange_ = false;
 }
 
 std::optional<UndoHistory::Snapshot> UndoHistory::undo() {
@@ -53,6 +67,7 @@ std::optional<UndoHistory::Snapshot> UndoHistory::undo() {
     redoStack_.push_back(std::move(undoStack_.back()));
     undoStack_.pop_back();
     lastStored_ = &undoStack_.back();
+    unrecordedChange_ = false;
     return restore(undoStack_.back());
 }
 
@@ -61,6 +76,7 @@ std::optional<UndoHistory::Snapshot> UndoHistory::redo() {
     undoStack_.push_back(std::move(redoStack_.back()));
     redoStack_.pop_back();
     lastStored_ = &undoStack_.back();
+    unrecordedChange_ = false;
     return restore(undoStack_.back());
 }
 

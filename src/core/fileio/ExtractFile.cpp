@@ -22,8 +22,8 @@ constexpr RememberedFolder kExtractFolder{"cdExtractDirSetting", "cdExtractIndex
 
 void FileCommands::extract() {
     if (!askSaveChanges()) return;
-    // The modified flag stays until a file is extracted: a cancelled dialog must not let
-    // unsaved changes go without the question at closing.
+    // The emptied history keeps the document changed until a file is extracted: a cancelled
+    // dialog must not let unsaved changes go without the question at closing.
     editor_.undoPush();
     editor_.undoReset();
     editor_.tools.setSwitchesFalse();
@@ -71,7 +71,7 @@ void FileCommands::extractFile(const std::string& path) {
     unconfirmedIconPath_ = editor_.state.currentPath;
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
-    editor_.state.modified = false;
+    editor_.history.markSaved();
 
     addRecentFile(path);
     loadRecentFiles();

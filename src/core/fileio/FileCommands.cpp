@@ -14,7 +14,7 @@ FileCommands::~FileCommands() = default;
 std::string FileCommands::scratchIconPath() const { return pix::scratchIconPath(); }
 
 bool FileCommands::askSaveChanges() {
-    if (!editor_.state.modified) return true;
+    if (!editor_.modified()) return true;
     switch (editor_.ports.dialogs.message(editor_.message(24), editor_.message(25), MessageButtons::YesNoCancel,
                                           MessageIcon::Question)) {
     case MessageAnswer::Yes:
@@ -46,7 +46,7 @@ void FileCommands::newDocument() {
     editor_.refresh();
     editor_.tools.selectPencil();
     editor_.undoPush();
-    editor_.state.modified = false;
+    editor_.history.markSaved();
 }
 
 }  // namespace pix

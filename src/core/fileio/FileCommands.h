@@ -35,6 +35,9 @@ public:
     bool askSaveChanges();
     // The start-up command line: opens a picture or extracts the icon of any other file.
     void openFromCommandLine(const std::string& path);
+    // A file named to a later start of the program, which handed it to this window: opened
+    // as from the command line, after the question about unsaved changes.
+    void openHandedOver(const std::string& path);
     // Path of the scratch icon the cursor saves write.
     std::string scratchIconPath() const;
 

@@ -81,7 +81,7 @@ void FileCommands::openFile(const std::string& path) {
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
     editor_.undoPush();
-    editor_.state.modified = false;
+    editor_.history.markSaved();
 
     addRecentFile(path);
     loadRecentFiles();
@@ -101,5 +101,10 @@ void FileCommands::openOrExtract(const std::string& path, const char* const* pic
 void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureKinds); }
 
 void FileCommands::openFromCommandLine(const std::string& path) { openOrExtract(path, kCommandLinePictureKinds); }
+
+void FileCommands::openHandedOver(const std::string& path) {
+    if (!askSaveChanges()) return;
+    openOrExtract(path, kCommandLinePictureKinds);
+}
 
 }  // namespace pix

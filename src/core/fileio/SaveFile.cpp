@@ -44,7 +44,7 @@ void FileCommands::save() {
         if (!saveCursor(path)) return;
         editor_.setTitle(fileNamePart(path));
     }
-    editor_.state.modified = false;
+    editor_.history.markSaved();
     editor_.refresh();
 }
 
@@ -107,7 +107,7 @@ void FileCommands::saveAs() {
         break;
     }
     }
-    state.modified = false;
+    editor_.history.markSaved();
     editor_.refresh();
     addRecentFile(path);
     loadRecentFiles();
@@ -177,10 +177,14 @@ void FileCommands::reload(const std::string& path) {
     const auto picture = loadPicture(path, editor_.ports.decoder, error);
     if (!picture) return;
     const EditorState& state = editor_.state;
+    Image saved = documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor);
+    const bool lostSomething = saved != editor_.picReal.snapshot();
     editor_.picReal.backColor = state.transparentColor;
-    editor_.picReal.setPicture(
-        documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor));
+    editor_.picReal.setPicture(saved);
     editor_.myPaint();
+    // A save at a lower depth changes colours: what the file holds becomes a step of its own,
+    // so the saved point is that picture and Undo brings back the one before.
+    if (lostSomething) editor_.undoPush();
 }
 
 }  // namespace pix

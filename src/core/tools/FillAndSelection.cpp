@@ -14,7 +14,6 @@ constexpr const char* kSelectionButtons[] = {"_root.cutdim", "_root.copydim", "_
 }
 
 void Tools::fillPress(double x, double y, int button) {
-    editor_.state.modified = true;
     PictureSurface& work = editor_.picReal;
     work.fillStyle = FillStyle::Solid;
     work.fillColor = buttonColor(button);

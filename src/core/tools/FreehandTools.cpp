@@ -42,10 +42,10 @@ void Tools::pickColorPress(double x, double y, int button) {
 }
 
 void Tools::changeColorPress(double x, double y, int button) {
-    editor_.state.modified = true;
     const Color oldColor = editor_.picContainer.getPixel(x, y);
     const Color newColor = buttonColor(button);
     if (oldColor == newColor) return;
+    editor_.history.noteChange();
     PictureSurface& work = editor_.picReal;
     for (int i = 0; i < editor_.state.documentWidth; ++i) {
         for (int j = 0; j < editor_.state.documentHeight; ++j) {

@@ -63,7 +63,6 @@ void Tools::finishFigure() {
 
 void Tools::lineRelease(double x, double y, int button) {
     EditorState& s = editor_.state;
-    s.modified = true;
     const Color color = buttonColor(button);
     if (s.tools.lineOKDraw) {
         const int pc = pixelColumn(pressX_), pr = pixelRow(pressY_);
@@ -88,7 +87,6 @@ void Tools::lineRelease(double x, double y, int button) {
 
 void Tools::rectangleRelease(double x, double y, int button) {
     EditorState& s = editor_.state;
-    s.modified = true;
     const Color color = buttonColor(button);
     const int pc = pixelColumn(pressX_), pr = pixelRow(pressY_);
     const int c = pixelColumn(x), r = pixelRow(y);
@@ -133,7 +131,8 @@ void Tools::ellipseFailed() {
 
 void Tools::ellipseRelease(int button) {
     EditorState& s = editor_.state;
-    s.modified = true;
+    // Passes drawn before a failed one stay without a push.
+    editor_.history.noteChange();
     const Color color = buttonColor(button);
     PictureSurface& work = editor_.picReal;
     work.fillColor = color;

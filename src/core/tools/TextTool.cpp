@@ -6,7 +6,6 @@
 namespace pix {
 
 void Tools::textPress(double x, double y, int button) {
-    editor_.state.modified = true;
     const Color color = buttonColor(button);
     editor_.picReal.foreColor = color;
     TextDialog& dialog = editor_.textDialog;

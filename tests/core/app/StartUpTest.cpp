@@ -71,7 +71,7 @@ TEST(CommandLine, ABitmapOpensAndTheDocumentBecomesAnIconBesideIt) {
     EXPECT_EQ(editor.state.documentWidth, 16);
     EXPECT_EQ(editor.state.documentHeight, 8);
     EXPECT_EQ(editor.picReal.getPixel(15, 7), rgb(0, 0, 255));
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_TRUE(editor.state.tools.pixelDraw);
 }
 

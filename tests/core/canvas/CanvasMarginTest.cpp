@@ -30,7 +30,7 @@ TEST_F(CanvasMarginTest, PressesOffThePictureDrawNothingAndLeaveNoHistory) {
             }
             SCOPED_TRACE(p.where);
             for (Color c : t.image().pixels) ASSERT_EQ(c, t.transparent());
-            EXPECT_FALSE(editor.state.modified);
+            EXPECT_FALSE(editor.modified());
             EXPECT_FALSE(editor.history.canUndo());
             EXPECT_FALSE(editor.model.marquee.visible);
         }

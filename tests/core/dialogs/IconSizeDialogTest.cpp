@@ -70,7 +70,7 @@ TEST_F(IconSizeDialogTest, PresetsAndCustomSizesResizeTheDocumentAsOneUndoableSt
     EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "48");
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
     EXPECT_TRUE(editor.state.flgHide);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 
     open("1", "16", "20");
     press(kSizeOkCommand);
@@ -117,7 +117,7 @@ TEST_F(IconSizeDialogTest, RefusedChoicesLeaveTheDialogOpenAndTheDocumentAlone) 
     EXPECT_EQ(editor.state.documentWidth, 32);
     EXPECT_EQ(editor.history.undoDepth(), depth);
     EXPECT_FALSE(editor.state.flgHide);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(IconSizeDialogTest, CancelHidesTheToolbarStateUntilTheWindowIsActiveAgain) {

@@ -33,7 +33,7 @@ TEST_F(ColorWellsTest, ChangingTheTransparentColourLeavesTheImageAndHistoryAlone
     t.click(1, 1);
     const Image before = t.image();
     const size_t depth = editor.history.undoDepth();
-    editor.state.modified = false;
+    editor.history.markSaved();
     fakes.dialogs.colors = {kMagenta};
     editor.changeTransparentColor();
     EXPECT_EQ(editor.state.transparentColor, kMagenta);
@@ -42,7 +42,7 @@ TEST_F(ColorWellsTest, ChangingTheTransparentColourLeavesTheImageAndHistoryAlone
     EXPECT_EQ(fakes.toolbar.value("_root.transRGB"), "(255, 0, 255)");
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(ColorWellsTest, RestingOnAWellShowsItsColour) {

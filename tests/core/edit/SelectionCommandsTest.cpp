@@ -61,7 +61,7 @@ protected:
 TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelectionWithoutChangingTheImage) {
     paint(3, 2, kRed);
     paint(4, 4, kBlue);
-    editor.state.modified = false;
+    editor.history.markSaved();
     select(2, 2, 4, 4);
     const Image before = t.image();
     const auto depth = editor.history.undoDepth();
@@ -72,7 +72,7 @@ TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelection
     EXPECT_EQ(*fakes.clipboard.content, picture({".R.", "...", "..B"}));
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "Copy still records a step";
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_FALSE(editor.model.marquee.visible);
     EXPECT_FALSE(editor.model.overlay.visible);
     EXPECT_TRUE(editor.state.tools.selRegion) << "the region tool is armed again";
@@ -86,7 +86,7 @@ TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocum
         e.editor.picReal.setPicture(Image(32, 32, kBlue));
         e.editor.myPaint();
         e.editor.undoPush();
-        e.editor.state.modified = false;
+        e.editor.history.markSaved();
         e.fakes.clipboard.content = picture({"G"});
         e.editor.fsCommand("ID-FS-Select", "");
         e.drag(5, 6, 7, 7);
@@ -99,7 +99,7 @@ TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocum
         EXPECT_EQ(countColor(e.image(), e.transparent()), 6) << what;
         EXPECT_EQ(e.editor.picContainer.getPixel(e.cellX(6), e.cellY(7)), e.transparent()) << what << ": re-rendered";
         EXPECT_EQ(e.editor.history.undoDepth(), depth + 1) << what;
-        EXPECT_TRUE(e.editor.state.modified) << what << ": the close check must ask";
+        EXPECT_TRUE(e.editor.modified()) << what << ": the close check must ask";
         EXPECT_FALSE(e.editor.model.overlay.visible) << what;
         const Image expectedClipboard = option == kEditCut ? Image(3, 2, kBlue) : picture({"G"});
         EXPECT_EQ(e.fakes.clipboard.content, expectedClipboard) << what;
@@ -114,12 +114,12 @@ TEST_F(SelectionCommandsTest, CutCopyAndDeleteWithoutASelectionDoNothing) {
     paint(1, 1, kRed);
     const Image before = t.image();
     const auto depth = editor.history.undoDepth();
-    editor.state.modified = false;
+    editor.history.markSaved();
     for (const int option : {kEditCut, kEditCopy, kEditDelete}) editor.editOption(option);
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth);
     EXPECT_EQ(fakes.clipboard.content, picture({"G"}));
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingShowThrough) {
@@ -158,11 +158,11 @@ TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingSho
 TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnly) {
     paint(0, 0, kBlue);
     paint(1, 0, kBlue);
-    editor.state.modified = false;
+    editor.history.markSaved();
     const Image before = t.image();
     armPaste(picture({"R.", ".G"}));
 
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_EQ(t.image(), before) << "nothing lands in the image before the release";
     EXPECT_EQ(canvasCell(0, 0), kBlue) << "the paste floats over the display, not in the canvas picture";
     EXPECT_TRUE(floating().visible);
@@ -281,10 +281,10 @@ TEST_F(SelectionCommandsTest, SelectAllTakesEveryPixelWhateverTheSize) {
 }
 
 TEST_F(SelectionCommandsTest, ALargerPictureGoesThroughTheImportAndACancelArmsNothing) {
-    editor.state.modified = false;
+    editor.history.markSaved();
     editor.editOption(kEditPaste);
     EXPECT_FALSE(editor.state.tools.okToMove) << "an empty clipboard does nothing";
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 
     fakes.clipboard.content = Image(48, 48, kRed);
     fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {

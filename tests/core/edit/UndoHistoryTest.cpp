@@ -24,6 +24,58 @@ TEST(UndoHistory, StepsBackAndForthAndKeepsTheBase) {
     EXPECT_FALSE(history.canRedo());
 }
 
+// Each step of a session and whether the document then differs from what was saved.
+TEST(UndoHistory, TheSavedPointFollowsThePictureThroughUndoRedoAndRepeatedSteps) {
+    enum Step { PushA, PushB, PushC, PushWide, Undo, Redo, Save, Reset, Stroke };
+    const struct {
+        Step step;
+        bool changed;
+        const char* why;
+    } session[] = {
+        {PushA, true, "a first picture before anything is saved"},
+        {Save, false, "opened"},
+        {PushB, true, "a drawing"},
+        {Undo, false, "undone back to the opened picture"},
+        {Redo, true, "redone"},
+        {Save, false, "saved with the drawing"},
+        {Undo, true, "undone before the saved point"},
+        {Redo, false, "redone back to it"},
+        {PushB, false, "a step of the same picture (Copy)"},
+        {Undo, false, "undoing that step shows the same picture"},
+        {Stroke, true, "a stroke under way"},
+        {PushC, true, "the stroke recorded"},
+        {Undo, false, "the stroke undone"},
+        {Undo, true, "before the saved point again"},
+        {PushC, true, "a new step from there"},
+        {Redo, false, "redo brings back the saved picture above it"},
+        {Stroke, true, "a stroke under way"},
+        {Undo, true, "its undo shows a picture that was never saved"},
+        {Redo, false, "redone to the saved picture"},
+        {PushWide, true, "the same colour at another size"},
+        {Save, false, "saved at the new size"},
+        {Reset, false, "an emptied history of an unchanged document"},
+        {PushA, true, "the next document's first picture"},
+        {Reset, true, "an emptied history keeps unsaved changes"},
+        {PushB, true, "even over the next push"},
+        {Save, false, "until the next save"},
+    };
+    UndoHistory history;
+    for (const auto& s : session) {
+        switch (s.step) {
+        case PushA: history.push(filled(4, 4, 1), 4, 4); break;
+        case PushB: history.push(filled(4, 4, 2), 4, 4); break;
+        case PushC: history.push(filled(4, 4, 3), 4, 4); break;
+        case PushWide: history.push(filled(8, 4, 2), 8, 4); break;
+        case Undo: ASSERT_TRUE(history.undo().has_value()) << s.why; break;
+        case Redo: ASSERT_TRUE(history.redo().has_value()) << s.why; break;
+        case Save: history.markSaved(); break;
+        case Reset: history.reset(); break;
+        case Stroke: history.noteChange(); break;
+        }
+        EXPECT_EQ(history.changedSinceSaved(), s.changed) << s.why;
+    }
+}
+
 TEST(UndoHistory, SharedRowsNeverLeakLaterChangesIntoStoredStates) {
     UndoHistory history;
     Image image = filled(8, 8, 7);

@@ -53,7 +53,7 @@ TEST_F(FileExtract, ProgramBecomesA32By32DocumentNamedAfterIt) {
     EXPECT_EQ(editor.state.currentPath, file("program.ico"));
     EXPECT_EQ(editor.model.title, "program.ico - Pixalon");
     EXPECT_EQ(recentPaths()[0], program);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_TRUE(editor.state.tools.pixelDraw);
     EXPECT_FALSE(editor.history.canUndo());
     EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "32");
@@ -76,7 +76,7 @@ TEST_F(FileExtract, CancellingKeepsTheImageAndItsUnsavedChanges) {
     EXPECT_EQ(editor.model.title, title);
     EXPECT_FALSE(editor.history.canUndo());
     // The close check must still ask about the dot.
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 
     fakes.dialogs.answers.push_back(MessageAnswer::Cancel);
     editor.files.extract();
@@ -101,7 +101,7 @@ TEST_F(FileExtract, OtherFilesGiveTheirTypesIconOrTheEmptyNamedDocument) {
     EXPECT_EQ(countColor(t.image(), t.transparent()), 32 * 32);
     EXPECT_EQ(editor.model.title, "notes.ico - Pixalon");
     EXPECT_EQ(recentPaths()[0], notes);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(FileExtract, IconsAndCursorsOpenAsTheirOwnPicture) {
@@ -156,7 +156,7 @@ TEST_F(FileExtract, UnreadableFileSaysWhyAndChangesNothing) {
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.model.title, title);
     EXPECT_EQ(recentPaths(), recent);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 }
 
 TEST_F(FileExtract, DocumentPathReplacesTheExtensionOrAddsOne) {

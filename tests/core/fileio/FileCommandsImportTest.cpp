@@ -44,7 +44,7 @@ TEST_F(ImportOnOpen, AnAcceptedRegionBecomesTheDocument) {
     EXPECT_EQ(countColor(t.image(), t.transparent()), 64 * (64 - 43));
     EXPECT_EQ(editor.state.currentPath, file("photo.ico"));
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_EQ(recentPaths()[0], path);
     EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(ImportOnOpen, CancellingLeavesEverythingAsItWas) {
     EXPECT_EQ(editor.state.documentWidth, 32);
     EXPECT_EQ(editor.model.title, title);
     EXPECT_EQ(editor.history.undoDepth(), depth);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_FALSE(editor.model.busy);
     EXPECT_EQ(recentPaths()[0], "");
     EXPECT_TRUE(fakes.dialogs.messages.empty());

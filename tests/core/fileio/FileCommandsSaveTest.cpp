@@ -56,7 +56,7 @@ TEST_F(FileSave, FourBitSaveAsThenSaveWritesFourBitsAndShowsTableColours) {
     EXPECT_TRUE(editor.state.saveAccepted);
     EXPECT_EQ(editor.state.currentPath, path);
     EXPECT_EQ(editor.model.title, "four.ico");
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_EQ(recentPaths()[0], path);
     EXPECT_EQ(fakes.settings.readSetting("ComDiaSettings", "cdSaveAsDirSetting", ""), folder.path().string() + "/");
     EXPECT_EQ(fakes.settings.readSetting("ComDiaSettings", "cdSaveAsIndexSetting", ""), "1");
@@ -69,7 +69,7 @@ TEST_F(FileSave, FourBitSaveAsThenSaveWritesFourBitsAndShowsTableColours) {
     t.click(4, 4);
     editor.files.save();
     EXPECT_EQ(bitCountOf(contentOf(path)), 4);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_EQ(fakes.dialogs.saveDepthDialogs, 1);
     EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
 }
@@ -112,7 +112,7 @@ TEST_F(FileSave, CancelledDepthDialogChangesNothing) {
     EXPECT_EQ(editor.state.currentPath, file("keep.ico"));
     EXPECT_EQ(editor.model.title, "keep.ico - Pixalon");
     EXPECT_FALSE(editor.state.saveAccepted);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_FALSE(editor.files.saveDepthDialog().dialogCancelled);
     EXPECT_FALSE(editor.model.busy);
 }
@@ -148,7 +148,7 @@ TEST_F(FileSave, BlackAndWhiteCursorCarriesTheHotspotAndDepthOne) {
     EXPECT_EQ(editor.state.currentPath, path);
     EXPECT_EQ(editor.model.title, "pointer.cur");
     EXPECT_EQ(t.pixel(2, 2), kBlack);  // red turns black at 1 bit
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
     EXPECT_EQ(recentPaths()[0], path);
 
     // Save of an icon path afterwards writes at the cursor's depth.
@@ -173,7 +173,7 @@ TEST_F(FileSave, ColourCursorSavedAgainAsksForTheHotspotAgain) {
     EXPECT_EQ(readU16(cursor, 10), 7u);
     EXPECT_EQ(readU16(cursor, 12), 9u);
     EXPECT_EQ(cursor.size(), 3262u);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(FileSave, CancelledHotspotEditorStopsTheSaveButKeepsTheClickedCursor) {
@@ -189,7 +189,7 @@ TEST_F(FileSave, CancelledHotspotEditorStopsTheSaveButKeepsTheClickedCursor) {
     editor.files.saveAs();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(editor.state.currentPath, before);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_EQ(recentPaths()[0], "");
 
     // Closing without OK or Cancel counts as a cancel too.
@@ -197,7 +197,7 @@ TEST_F(FileSave, CancelledHotspotEditorStopsTheSaveButKeepsTheClickedCursor) {
     chooseSaveAs(file("never.cur"), 3);
     editor.files.saveAs();
     EXPECT_EQ(editor.state.currentPath, before);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 }
 
 TEST_F(FileSave, BitmapsSaveAt24BitsWithoutQuestions) {
@@ -214,7 +214,7 @@ TEST_F(FileSave, BitmapsSaveAt24BitsWithoutQuestions) {
     editor.files.save();
     EXPECT_TRUE(std::filesystem::exists(file("plain.bmp")));
     EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(FileSave, SaveOfAPathOfAnotherKindAsksForANameInsteadOfDoingNothing) {
@@ -225,7 +225,7 @@ TEST_F(FileSave, SaveOfAPathOfAnotherKindAsksForANameInsteadOfDoingNothing) {
     t.click(1, 1);
     editor.files.save();
     EXPECT_EQ(fakes.dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 }
 
 TEST_F(FileSave, ReadOnlyFolderShowsTheErrorAndKeepsDocumentAndOldFile) {
@@ -252,7 +252,7 @@ TEST_F(FileSave, ReadOnlyFolderShowsTheErrorAndKeepsDocumentAndOldFile) {
     }
     EXPECT_EQ(contentOf(path), old);
     EXPECT_EQ(t.image(), drawn);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_EQ(recentPaths()[1], "");
     EXPECT_FALSE(editor.model.busy);
 }
@@ -273,7 +273,7 @@ TEST_F(FileSave, CloseCheckEndsOnlyWhenTheIconSaveAsReallyWroteTheFile) {
     EXPECT_FALSE(editor.state.saveAccepted);
     EXPECT_EQ(lastMessage().text, "Error # 75 - Permission denied");
     EXPECT_EQ(t.pixel(6, 6), kRed);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 
     fakes.dialogs.answers = {MessageAnswer::Yes};
     chooseSaveAs(file("kept.ico"), 1);
@@ -353,7 +353,7 @@ TEST_F(FileSave, ANameTypedWithoutAnExtensionGetsTheChosenFiltersOne) {
         EXPECT_TRUE(std::filesystem::exists(file(c.written))) << c.typed;
         EXPECT_EQ(editor.state.currentPath, file(c.written));
         EXPECT_EQ(recentPaths()[0], file(c.written));
-        EXPECT_FALSE(editor.state.modified) << c.typed;
+        EXPECT_FALSE(editor.modified()) << c.typed;
     }
     EXPECT_FALSE(std::filesystem::exists(file("noext")));
     EXPECT_FALSE(std::filesystem::exists(file("plain")));
@@ -362,7 +362,7 @@ TEST_F(FileSave, ANameTypedWithoutAnExtensionGetsTheChosenFiltersOne) {
     t.click(3, 3);
     editor.files.save();
     EXPECT_EQ(fakes.dialogs.fileRequests.size(), std::size(cases));
-    EXPECT_FALSE(editor.state.modified);
+    EXPECT_FALSE(editor.modified());
 }
 
 // What a saved file is by its first bytes: "BM" a bitmap, else the icon header's type field.
@@ -404,7 +404,7 @@ TEST_F(FileSave, ATypedKnownExtensionDecidesTheFormatWhateverTheFilter) {
         const Bytes stored = contentOf(file(c.written));
         EXPECT_EQ(storedKind(stored), kind);
         EXPECT_EQ(editor.state.currentPath, file(c.written));
-        EXPECT_FALSE(editor.state.modified);
+        EXPECT_FALSE(editor.modified());
         // Each format asks its own questions: the depth for an icon, colour and hotspot for a cursor.
         EXPECT_EQ(fakes.dialogs.saveDepthDialogs - depthDialogsBefore, kind == "icon" ? 1 : 0);
         EXPECT_EQ(fakes.dialogs.hotspotEditors - hotspotEditorsBefore, kind == "cursor" ? 1 : 0);

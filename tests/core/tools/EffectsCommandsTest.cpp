@@ -19,7 +19,7 @@ Image checkerboard(int width, int height) {
 void startWithPicture(TestEditor& t, const Image& picture) {
     t.editor.picReal.setPicture(picture);
     t.editor.undoPush();
-    t.editor.state.modified = false;
+    t.editor.history.markSaved();
 }
 
 bool untouched(Color c) { return c == kBlack || c == kWhite; }
@@ -38,7 +38,7 @@ TEST_F(EffectsTest, BlurHotKeyActsOnTheSelectionAndTheColumnAfterAnOddWidth) {
     EXPECT_EQ(t.pixel(2, 2), rgb(63, 63, 63));
     EXPECT_EQ(t.pixel(3, 2), rgb(191, 191, 191));
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(editor.model.marquee.visible) << "the marquee stays for a further filter";
     EXPECT_FALSE(editor.model.overlay.visible);
     EXPECT_EQ(editor.picContainer.getPixel(t.cellX(2), t.cellY(2)), rgb(63, 63, 63)) << "re-rendered";
@@ -46,7 +46,7 @@ TEST_F(EffectsTest, BlurHotKeyActsOnTheSelectionAndTheColumnAfterAnOddWidth) {
 
 TEST_F(EffectsTest, EveryFilterRoadIsOneUndoStepEvenWhenNothingChanges) {
     // On a blank (transparent) picture Sharpen, Inverse and Grey change nothing and Blur
-    // averages equal pixels: still a step, and the document counts as changed.
+    // averages equal pixels: still a step, but the picture is the saved one.
     const struct {
         const char* command;
         int key;
@@ -57,7 +57,7 @@ TEST_F(EffectsTest, EveryFilterRoadIsOneUndoStepEvenWhenNothingChanges) {
         const auto depth = fresh.editor.history.undoDepth();
         fresh.editor.fsCommand(road.command, "");
         EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 1) << road.command;
-        EXPECT_TRUE(fresh.editor.state.modified) << road.command;
+        EXPECT_FALSE(fresh.editor.modified()) << road.command;
         EXPECT_EQ(fresh.image(), before) << road.command;
         EXPECT_TRUE(fresh.editor.hotKey(road.key, 0)) << road.command;
         EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 2) << road.command;
@@ -107,7 +107,7 @@ TEST_F(EffectsTest, ATransformEndsTheSelectionCoversTheWholeImageAndCountsAsACha
         for (const char* button : {"_root.cutdim", "_root.copydim", "_root.removedim"})
             EXPECT_EQ(fresh.fakes.toolbar.value(button), "1") << c.command << ": " << button;
         EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 1) << c.command;
-        EXPECT_TRUE(fresh.editor.state.modified) << c.command;
+        EXPECT_TRUE(fresh.editor.modified()) << c.command;
         fresh.editor.undo();
         EXPECT_EQ(fresh.image(), picture) << c.command;
     }

@@ -38,13 +38,13 @@ TEST_F(FillToolTest, FillingTheBackgroundReachesEveryConnectedTransparentPixel) 
 
 TEST_F(FillToolTest, FillingWithTheSeedsOwnColourStillRecordsAStep) {
     drawOutlineAndSelectFill(t);
-    editor.state.modified = false;
+    editor.history.markSaved();
     const Image before = t.image();
     const auto depth = editor.history.undoDepth();
     t.click(2, 2, kLeftButton);
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
 }
 
 struct SelectionCase {

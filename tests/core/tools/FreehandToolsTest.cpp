@@ -82,7 +82,7 @@ TEST_F(PencilTest, PressPaintsTheCellInsideButLeavesItsGridLines) {
     EXPECT_EQ(canvas.getPixel(3 * cw, t.cellY(4)), kGridColor);
     EXPECT_EQ(canvas.getPixel(t.cellX(3), 4 * editor.state.cellHeight), kGridColor);
     EXPECT_TRUE(editor.state.tools.canDraw);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     t.release(3, 4);
     EXPECT_FALSE(editor.state.tools.canDraw);
 }
@@ -198,14 +198,14 @@ TEST_F(ColorChangerTest, ReplacesEveryMatchingPixelNotOnlyConnectedOnes) {
 
 TEST_F(ColorChangerTest, EqualColoursChangeNothingButStillRecordAStep) {
     t.click(7, 7);
-    editor.state.modified = false;
+    editor.history.markSaved();
     editor.fsCommand("ID-FS-ChangeColor", "");
     const Image before = t.image();
     const auto depth = editor.history.undoDepth();
     t.click(7, 7, kLeftButton);
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
     EXPECT_GE(fakes.view.processedEvents, 1);
 }
 

@@ -29,7 +29,7 @@ TEST_F(StartUpTest, StartsWithATransparentDocumentThePencilAndNothingToUndo) {
 
 TEST_F(StartUpTest, TheCloseCheckAfterADotFollowsTheAnswer) {
     t.click(4, 4);
-    ASSERT_TRUE(editor.state.modified);
+    ASSERT_TRUE(editor.modified());
 
     fakes.dialogs.answers = {MessageAnswer::Cancel};
     EXPECT_FALSE(editor.closeRequested());
@@ -38,7 +38,7 @@ TEST_F(StartUpTest, TheCloseCheckAfterADotFollowsTheAnswer) {
     EXPECT_EQ(fakes.dialogs.messages[0].title, editor.message(5));
     EXPECT_EQ(fakes.dialogs.messages[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(t.pixel(4, 4), kRed);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
 
     fakes.dialogs.answers = {MessageAnswer::No};
     EXPECT_TRUE(editor.closeRequested());

@@ -166,7 +166,7 @@ TEST_F(EllipseToolTest, ADragNarrowerThanOneCellDrawsNothingAndPushesNothing) {
         EXPECT_EQ(t.editor.history.undoDepth(), depth) << c.tool << " " << c.width;
         EXPECT_FALSE(t.editor.state.tools.circleOKDraw);
         EXPECT_FALSE(t.editor.model.shape1.visible);
-        EXPECT_TRUE(t.editor.state.modified);
+        EXPECT_TRUE(t.editor.modified());
     }
 }
 

@@ -28,7 +28,7 @@ TEST_F(TextToolTest, DrawsOneLeftAndTwoAboveThePressedPixel) {
     EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{4, 6, 6, 10}));
     EXPECT_EQ(countColor(t.image(), kRed), 15);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_TRUE(editor.modified());
     EXPECT_EQ(editor.picContainer.getPixel(t.cellX(4), t.cellY(6)), kRed) << "re-rendered";
     EXPECT_EQ(fakes.view.processedEvents, 1) << "pending events run before the dialog shows";
     editor.canvasRelease(57.4, 83.0, kLeftButton, 0);
@@ -58,7 +58,7 @@ TEST_F(TextToolTest, CancelAndEmptyTextDrawNothingButStillAddAStep) {
     t.press(10, 10);
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
-    EXPECT_TRUE(editor.state.modified);
+    EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
 
     answerOk("");
     t.press(10, 10);

@@ -1,0 +1,39 @@
+#pragma once
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ports/SingleInstance.h"
+
+class QLocalServer;
+
+namespace pix::ui {
+
+// The per-user lock and a local socket beside it in the runtime folder: the first start
+// listens there, later starts connect and write their request, then close.
+class QtSingleInstance : public QObject, public SingleInstance {
+public:
+    // The lock and the socket live in `folder`.
+    explicit QtSingleInstance(const QString& folder);
+    ~QtSingleInstance() override;
+
+    bool claim() override;
+    bool handOver(const std::string& request) override;
+    // After a successful claim: takes the requests of later starts, one call each. False
+    // when the socket cannot be made (later starts then say the program is opening).
+    bool listen(std::function<void(const std::string&)> received);
+
+    // The user's runtime folder, the temporary folder without one.
+    static QString defaultFolder();
+
+private:
+    QLockFile lock_;
+    QString socketPath_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void(const std::string&)> received_;
+};
+
+}  // namespace pix::ui

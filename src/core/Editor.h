@@ -61,7 +61,8 @@ public:
     void paintCanvasCell(int column, int row, Color color);
     Color gridColor() const;
     void resizePix();
-    // Applies a new document size: cell sizes, Resize_it, the toolbar's size variables.
+    // Applies a new document size: cell sizes, Resize_it, the toolbar's size variables. A
+    // change of size ends the selection and frames a floating paste at the new cell size.
     void setDocumentSize(int width, int height);
     void canvasPress(double x, double y, int button, int shift);
     void canvasMove(double x, double y, int button, int shift);

@@ -113,8 +113,9 @@ QRegion CanvasView::overlayRegion() const {
     }
     if (model.floatingPaste.visible) {
         const Image& sprite = editor_.selectionCommands.picCBsprite.drawing();
-        region += viewRect(model.floatingPaste.left, model.floatingPaste.top, editor_.state.cellWidth * sprite.width,
-                           editor_.state.cellHeight * sprite.height)
+        const EditorState& state = editor_.state;
+        region += viewRect(state.cellWidth * model.floatingPaste.column, state.cellHeight * model.floatingPaste.row,
+                           state.cellWidth * sprite.width, state.cellHeight * sprite.height)
                       .toAlignedRect()
                       .adjusted(-1, -1, 2, 2);
     }
@@ -215,7 +216,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
         }
         painter.save();
         painter.setClipRect(canvasRect, Qt::IntersectClip);
-        painter.drawImage(viewRect(model.floatingPaste.left, model.floatingPaste.top, 0, 0).topLeft().toPoint(), floating_);
+        const QPointF at = viewRect(editor_.state.cellWidth * model.floatingPaste.column,
+                                    editor_.state.cellHeight * model.floatingPaste.row, 0, 0)
+                               .topLeft();
+        painter.drawImage(at.toPoint(), floating_);
         painter.restore();
     }
     if (model.marquee.visible) {

@@ -8,7 +8,7 @@ class QtClipboard : public Clipboard {
 public:
     bool hasBitmap() const override;
     std::optional<Image> bitmap() const override;
-    void setBitmap(const Image& image) override;
+    void setBitmap(const Image& image, Color seeThrough) override;
     void clear() override;
 };
 

@@ -117,9 +117,10 @@ private slots:
         drag(cellCentre(2, 2), cellCentre(5, 4));
         Editor& editor = window_->editor();
         QVERIFY(editor.model.marquee.visible);
-        QCOMPARE(editor.state.selection.xDelLo, 2);
-        QCOMPARE(editor.state.selection.xdelHi, 5);
-        QCOMPARE(editor.state.selection.ydelHi, 4);
+        QVERIFY(editor.state.selection);
+        QCOMPARE(editor.state.selection->xDelLo, 2);
+        QCOMPARE(editor.state.selection->xdelHi, 5);
+        QCOMPARE(editor.state.selection->ydelHi, 4);
         QCOMPARE(window_->toolbar().getVariable("_root.cutdim"), std::string("0"));
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         QVERIFY(!editor.model.marquee.visible);

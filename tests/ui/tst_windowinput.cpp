@@ -192,8 +192,9 @@ private slots:
         QTest::mouseClick(select, Qt::LeftButton);
         QVERIFY(select->isChecked());
         drag(cellCentre(8, 8), cellCentre(10, 12));
-        QCOMPARE(editor().state.selection.xDelLo, 8);
-        QCOMPARE(editor().state.selection.ydelHi, 12);
+        QVERIFY(editor().state.selection);
+        QCOMPARE(editor().state.selection->xDelLo, 8);
+        QCOMPARE(editor().state.selection->ydelHi, 12);
     }
 
     void theCanvasKeepsItsPlaceWhenTheColourLabelChanges() {

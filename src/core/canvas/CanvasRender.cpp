@@ -33,11 +33,14 @@ double Editor::logicalY(double viewY) const {
 }
 
 void Editor::setDocumentSize(int width, int height) {
+    const bool changed = width != state.documentWidth || height != state.documentHeight;
     state.documentWidth = width;
     state.documentHeight = height;
     state.cellWidth = cellSizeFor(width);
     state.cellHeight = cellSizeFor(height);
     state.resizeIt = true;
+    // What was worked out in the old cells is void: every change of size ends here.
+    if (changed) selectionCommands.documentSizeChanged();
 }
 
 void Editor::myPaint() {
@@ -93,10 +96,9 @@ int gestureBit(int button) { return button != 0 ? button : 8; }
 
 void Editor::canvasPress(double x, double y, int button, int shift) {
     if (!onCanvasPicture(x, y)) return;
-    // The selection overlay lies over the canvas and takes the presses on it, and their
-    // releases with them.
-    if (selectionCommands.overlayContains(x, y)) {
-        selectionCommands.overlayPress(button);
+    // The selected cells take the presses on them, and their releases with them.
+    if (selectionCommands.selectionContains(x, y)) {
+        selectionCommands.pressOnSelection(button);
         return;
     }
     canvasButtons_ |= gestureBit(button);
@@ -117,7 +119,7 @@ void Editor::canvasMove(double x, double y, int button, int shift) {
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
     model.colorText = colorReadout(picContainer.getPixel(x, y));
-    if (state.tools.okToMove && selectionCommands.insideMarquee(x, y)) model.canvasCursor = kHandCursor;
+    if (state.tools.okToMove && selectionCommands.pointerOverPaste(x, y)) model.canvasCursor = kHandCursor;
     if (state.tools.draggingPaste) selectionCommands.dragMove(x, y);
     else tools.move(x, y, button, shift);
     refresh();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "canvas/Color.h"
@@ -54,7 +55,9 @@ struct EditorState {
     bool saveAccepted = false;
     bool resizeIt = false;
     ToolFlags tools;
-    SelectionRect selection;
+    // The selection, from a completed selection drag until a command, a tool or a change of
+    // size ends it. Every command and every published state reads this one value.
+    std::optional<SelectionRect> selection;
     bool flgUndo = false;
     bool flgRedo = false;
     bool flgHide = false;

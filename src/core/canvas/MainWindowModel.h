@@ -26,7 +26,7 @@ struct ShapePreview {
     int borderWidth = 1;
 };
 
-// A rectangle over the canvas in logical units: the marquee and the selection overlay.
+// A rectangle over the canvas in logical units: the marquee.
 struct CanvasRect {
     bool visible = false;
     double left = 0, top = 0, width = 0, height = 0;
@@ -56,12 +56,11 @@ struct MainWindowModel {
     ShapePreview shape1;
     CanvasRect marquee;      // shRect
     bool marqueeDashDot = false;
-    CanvasRect overlay;      // picMove
-    // A paste floating over the canvas display (never in the image): its top-left corner in
-    // canvas units, on a cell boundary. The picture is SelectionCommands::picCB.
+    // A paste floating over the canvas display (never in the image): the image cell of its
+    // top-left pixel, where the release stamps it. The picture is SelectionCommands::picCB.
     struct FloatingPaste {
         bool visible = false;
-        double left = 0, top = 0;
+        int column = 0, row = 0;
         int serial = 0;  // changes with every new picture
     } floatingPaste;
 

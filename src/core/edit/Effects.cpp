@@ -8,9 +8,10 @@ namespace pix {
 
 void Editor::applyFilter(Filter filter) {
     const Image& before = picReal.committed();
-    const SelectionRect& s = state.selection;
-    const FilterRegion region = model.marquee.visible ? FilterRegion{s.xDelLo, s.xdelHi, s.yDelLo, s.ydelHi}
-                                                      : wholeImage(before);
+    // A floating paste is no selection: without one the filter takes the whole image.
+    const FilterRegion region = state.selection ? FilterRegion{state.selection->xDelLo, state.selection->xdelHi,
+                                                               state.selection->yDelLo, state.selection->ydelHi}
+                                                : wholeImage(before);
     switch (filter) {
     case Filter::Blur:
         picReal.setPicture(blurred(before, region));
@@ -30,8 +31,7 @@ void Editor::applyFilter(Filter filter) {
     }
     undoPush();
     myPaint();
-    // The marquee stays, so a further filter acts on the same pixels.
-    model.overlay.visible = false;
+    // The selection stays, so a further filter, Copy or Cut acts on the same pixels.
     refresh();
     ports.view.focusCanvas();
 }

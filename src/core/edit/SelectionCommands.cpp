@@ -1,7 +1,8 @@
 #include "edit/SelectionCommands.h"
 
+#include <cmath>
+
 #include "Editor.h"
-#include "canvas/NumberRules.h"
 #include "edit/LargePaste.h"
 #include "edit/PasteSprite.h"
 #include "ports/Clipboard.h"
@@ -27,17 +28,26 @@ void setSurfacePicture(PictureSurface& surface, const Image& picture) {
 
 SelectionCommands::SelectionCommands(Editor& editor) : editor_(editor) {}
 
-bool SelectionCommands::selectionShown() const { return editor_.model.overlay.visible; }
+bool SelectionCommands::selectionShown() const { return editor_.state.selection.has_value(); }
+
+Image SelectionCommands::selectedPixels() const {
+    const SelectionRect& r = *editor_.state.selection;
+    const Image& image = editor_.picReal.drawing();
+    Image picture(r.xdelHi - r.xDelLo + 1, r.ydelHi - r.yDelLo + 1);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) picture.set(x, y, image.at(r.xDelLo + x, r.yDelLo + y));
+    return picture;
+}
 
 void SelectionCommands::putSelectionOnClipboard() {
     editor_.enableSkinButt("_root.pastedim", true);
     editor_.ports.clipboard.clear();
-    editor_.ports.clipboard.setBitmap(editor_.tools.selectionClipPicture());
+    editor_.ports.clipboard.setBitmap(selectedPixels(), editor_.state.transparentColor);
     editor_.clipboardChanged();
 }
 
 void SelectionCommands::eraseSelection() {
-    const SelectionRect& r = editor_.state.selection;
+    const SelectionRect& r = *editor_.state.selection;
     const Color transparent = editor_.state.transparentColor;
     for (int y = r.yDelLo; y <= r.ydelHi; ++y)
         for (int x = r.xDelLo; x <= r.xdelHi; ++x) editor_.picReal.setPixel(x, y, transparent);
@@ -74,9 +84,19 @@ void SelectionCommands::clearClipboard() {
 }
 
 void SelectionCommands::cancelSelect() {
+    editor_.state.selection.reset();
     editor_.model.marquee.visible = false;
-    editor_.model.overlay.visible = false;
     editor_.refresh();
+}
+
+void SelectionCommands::documentSizeChanged() {
+    EditorState& s = editor_.state;
+    if (s.selection) {
+        s.selection.reset();
+        editor_.model.marquee.visible = false;
+    }
+    // While a paste is armed the marquee frames it; a frame the user hid stays hidden.
+    if (s.tools.okToMove) framePaste();
 }
 
 void SelectionCommands::selectAll() {
@@ -97,7 +117,6 @@ void SelectionCommands::paste() {
     editor_.tools.selectRegion();
     s.tools.okToMove = true;
     editor_.model.marquee.visible = false;
-    editor_.model.overlay.visible = false;
 
     Image pasted = withSeeThroughAs(std::move(*picture), s.transparentColor);
     if (s.documentWidth < pasted.width || s.documentHeight < pasted.height) {
@@ -114,69 +133,66 @@ void SelectionCommands::paste() {
     setSurfacePicture(picCBmask, pasteMask(pasted, s.transparentColor));
     setSurfacePicture(picCBsprite, pasteSprite(pasted, s.transparentColor));
 
-    CanvasRect& marquee = editor_.model.marquee;
-    marquee.left = 0;
-    marquee.top = 0;
-    marquee.width = s.cellWidth * pasted.width + 4;
-    marquee.height = s.cellHeight * pasted.height + 4;
-    marquee.visible = true;
-    ++editor_.model.floatingPaste.serial;
-    placePreview();
+    MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    floating = {true, 0, 0, floating.serial + 1};
+    editor_.model.marquee.visible = true;
+    framePaste();
     editor_.refresh();
 }
 
-void SelectionCommands::placePreview() {
-    // The preview snaps to the cell where the stamp would land.
+void SelectionCommands::framePaste() {
+    // One unit outside the paste's cells, as a selection is framed.
     const EditorState& s = editor_.state;
-    const CanvasRect& marquee = editor_.model.marquee;
-    MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
-    floating.left = s.cellWidth * (nearestEven(marquee.left + 2) / s.cellWidth);
-    floating.top = s.cellHeight * (nearestEven(marquee.top + 2) / s.cellHeight);
-    floating.visible = true;
+    const MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    CanvasRect& marquee = editor_.model.marquee;
+    marquee.left = s.cellWidth * floating.column - 1;
+    marquee.top = s.cellHeight * floating.row - 1;
+    marquee.width = s.cellWidth * picCB.pixelWidth() + 2;
+    marquee.height = s.cellHeight * picCB.pixelHeight() + 2;
 }
 
-int SelectionCommands::cellColumn(double x) const { return nearestEven(x) / editor_.state.cellWidth; }
+// The cell a point lies in, as the canvas shows it; left of and above the image too.
+int SelectionCommands::cellColumn(double x) const {
+    return static_cast<int>(std::floor(x / editor_.state.cellWidth));
+}
 
-int SelectionCommands::cellRow(double y) const { return nearestEven(y) / editor_.state.cellHeight; }
+int SelectionCommands::cellRow(double y) const { return static_cast<int>(std::floor(y / editor_.state.cellHeight)); }
 
-bool SelectionCommands::insideMarquee(double x, double y) const {
-    const CanvasRect& m = editor_.model.marquee;
-    return x > m.left && x < m.left + m.width && y > m.top && y < m.top + m.height;
+bool SelectionCommands::pointerOverPaste(double x, double y) const {
+    const MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    const int column = cellColumn(x) - floating.column;
+    const int row = cellRow(y) - floating.row;
+    return floating.visible && column >= 0 && row >= 0 && column < picCB.pixelWidth() && row < picCB.pixelHeight();
 }
 
 void SelectionCommands::dragPress(double x, double y) {
-    EditorState& s = editor_.state;
-    const CanvasRect& marquee = editor_.model.marquee;
-    s.tools.draggingPaste = true;
-    prevX_ = cellColumn(x);
-    prevY_ = cellRow(y);
-    grabOffsetX_ = nearestEven(x - marquee.left);
-    grabOffsetY_ = nearestEven(y - marquee.top);
+    editor_.state.tools.draggingPaste = true;
+    const MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    grabColumn_ = cellColumn(x) - floating.column;
+    grabRow_ = cellRow(y) - floating.row;
 }
 
 void SelectionCommands::dragMove(double x, double y) {
-    const int column = cellColumn(x);
-    const int row = cellRow(y);
-    if (column != prevX_ || row != prevY_) {
-        editor_.ports.view.setMarqueeTimer(false);
-        CanvasRect& marquee = editor_.model.marquee;
-        marquee.visible = false;
-        marquee.left = x - grabOffsetX_;
-        marquee.top = y - grabOffsetY_;
-        placePreview();
-    }
-    prevX_ = column;
-    prevY_ = row;
+    // The grabbed pixel stays under the pointer, whichever way the pointer came.
+    MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    const int column = cellColumn(x) - grabColumn_;
+    const int row = cellRow(y) - grabRow_;
+    if (column == floating.column && row == floating.row) return;
+    editor_.ports.view.setMarqueeTimer(false);
+    editor_.model.marquee.visible = false;
+    floating.column = column;
+    floating.row = row;
+    framePaste();
 }
 
 void SelectionCommands::stamp() {
     EditorState& s = editor_.state;
     s.tools.okToMove = false;
     s.tools.draggingPaste = false;
-    editor_.model.floatingPaste.visible = false;
-    const CanvasRect& marquee = editor_.model.marquee;
-    const int px = nearestEven(marquee.left + 2) / s.cellWidth;
-    const int py = nearestEven(marquee.top + 2) / s.cellHeight;
+    MainWindowModel::FloatingPaste& floating = editor_.model.floatingPaste;
+    floating.visible = false;
+    const int px = floating.column;
+    const int py = floating.row;
     const int w = picCB.pixelWidth();
     const int h = picCB.pixelHeight();
     PictureSurface& work = editor_.picReal;
@@ -191,12 +207,15 @@ void SelectionCommands::stamp() {
     editor_.tools.selectRegion();
 }
 
-bool SelectionCommands::overlayContains(double x, double y) const {
-    const CanvasRect& o = editor_.model.overlay;
-    return o.visible && x >= o.left && x < o.left + o.width && y >= o.top && y < o.top + o.height;
+bool SelectionCommands::selectionContains(double x, double y) const {
+    const std::optional<SelectionRect>& r = editor_.state.selection;
+    if (!r) return false;
+    const int column = cellColumn(x);
+    const int row = cellRow(y);
+    return column >= r->xDelLo && column <= r->xdelHi && row >= r->yDelLo && row <= r->ydelHi;
 }
 
-void SelectionCommands::overlayPress(int button) {
+void SelectionCommands::pressOnSelection(int button) {
     if (button == kRightButton) {
         editor_.ports.view.showSelectionPopup();
         return;

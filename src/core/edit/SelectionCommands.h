@@ -18,24 +18,29 @@ class SelectionCommands {
 public:
     explicit SelectionCommands(Editor& editor);
 
-    // A completed selection is shown: its rectangle and clip picture are valid.
+    // A selection exists (EditorState::selection): Cut, Copy, Delete and the filters act on it.
     bool selectionShown() const;
+    // The selected pixels of the image as it is now.
+    Image selectedPixels() const;
     void cut();
     void copy();
     void deleteSelection();
     void clearClipboard();
-    // The Edit menu's form: hides the marquee and the overlay, nothing else.
+    // The Edit menu's form: ends the selection and hides the marquee, nothing else.
     void cancelSelect();
     void selectAll();
     void paste();
+    // The document took a new size: the selection ends, and a floating paste keeps its cell
+    // and its frame is laid out again at the new cell size.
+    void documentSizeChanged();
 
-    // A press on the selection overlay: the popup menu for the right button, a hint otherwise.
-    bool overlayContains(double x, double y) const;
-    void overlayPress(int button);
+    // A press on the selected cells: the popup menu for the right button, a hint otherwise.
+    bool selectionContains(double x, double y) const;
+    void pressOnSelection(int button);
     void popupCommand(PopupItem item);
 
     // The paste branches of the canvas handlers, in canvas logical units.
-    bool insideMarquee(double x, double y) const;
+    bool pointerOverPaste(double x, double y) const;
     void dragPress(double x, double y);
     void dragMove(double x, double y);
     void stamp();
@@ -49,15 +54,14 @@ public:
 private:
     void putSelectionOnClipboard();
     void eraseSelection();
-    void placePreview();
+    void framePaste();
     int cellColumn(double x) const;
     int cellRow(double y) const;
 
     Editor& editor_;
-    int prevX_ = 0;
-    int prevY_ = 0;
-    int grabOffsetX_ = 0;
-    int grabOffsetY_ = 0;
+    // The grabbed cell of a paste drag, from the paste's top-left pixel.
+    int grabColumn_ = 0;
+    int grabRow_ = 0;
 };
 
 }  // namespace pix

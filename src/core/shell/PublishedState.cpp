@@ -4,13 +4,14 @@
 namespace pix {
 
 void Editor::publishState() {
-    // Cut, Copy and Delete need a completed selection: the marquee also frames a floating
-    // paste, whose rectangle is not a selection of the image.
+    // Cut, Copy and Delete need a selection; the marquee also frames a floating paste, which
+    // is none.
     const bool selection = selectionCommands.selectionShown();
     model.editEnabled[kEditUndo] = history.canUndo();
     model.editEnabled[kEditRedo] = history.canRedo();
     for (int option : {kEditCut, kEditCopy, kEditDelete}) model.editEnabled[option] = selection;
-    model.editEnabled[kEditCancelSelect] = model.marquee.visible;
+    // Cancel Select ends a selection, or hides the frame of a floating paste.
+    model.editEnabled[kEditCancelSelect] = selection || state.tools.okToMove;
     for (int option : {kEditPaste, kEditClearClipboard}) model.editEnabled[option] = clipboardHasBitmap_;
     model.activeTool = activeToolCommand(state.tools);
     // The toolbar's selection buttons follow the same states: a transform that ends the

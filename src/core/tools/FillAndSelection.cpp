@@ -1,4 +1,4 @@
-// The fill tool and the select tool's drag, which makes the selection and its clip picture.
+// The fill tool and the select tool's drag, which makes the selection.
 #include <algorithm>
 #include <cmath>
 
@@ -74,19 +74,8 @@ void Tools::selectionRelease() {
     CanvasRect& marquee = editor_.model.marquee;
     for (const char* name : kSelectionButtons) editor_.enableSkinButt(name, true);
     if (s.tools.selecting) {
-        const int cw = s.cellWidth;
-        const int ch = s.cellHeight;
         editor_.picReal.commit();
-        selectionClip_ = editor_.picReal.committed();
         editor_.ports.view.processEvents();
-
-        clipRect_.left = nearestEven(marquee.left / cw);
-        clipRect_.top = nearestEven(marquee.top / ch);
-        // A drag that reaches the last column or row takes all of it.
-        if (xHi_ > (s.documentWidth - 1) * cw) xHi_ = s.documentWidth * cw;
-        if (yHi_ > (s.documentHeight - 1) * ch) yHi_ = s.documentHeight * ch;
-        clipRect_.width = nearestEven(std::abs(xHi_ - xLo_) / cw);
-        clipRect_.height = nearestEven(std::abs(yHi_ - yLo_) / ch);
 
         if (marquee.width < 2 || marquee.height < 2) {
             editor_.ports.dialogs.message(editor_.message(23), "Pixalon", MessageButtons::Ok, MessageIcon::None);
@@ -95,11 +84,10 @@ void Tools::selectionRelease() {
             return;
         }
 
-        editor_.model.overlay = {true, marquee.left, marquee.top, marquee.width, marquee.height};
-        s.selection.xDelLo = nearestEven(marquee.left / cw);
-        s.selection.xdelHi = nearestEven((marquee.left + marquee.width) / cw) - 1;
-        s.selection.yDelLo = nearestEven(marquee.top / ch);
-        s.selection.ydelHi = nearestEven((marquee.top + marquee.height) / ch) - 1;
+        const int cw = s.cellWidth;
+        const int ch = s.cellHeight;
+        s.selection = SelectionRect{nearestEven(marquee.left / cw), nearestEven((marquee.left + marquee.width) / cw) - 1,
+                                    nearestEven(marquee.top / ch), nearestEven((marquee.top + marquee.height) / ch) - 1};
     }
     // Framed one unit outside, so the marching border does not cover the selected cells.
     marquee.left -= 1;
@@ -109,14 +97,6 @@ void Tools::selectionRelease() {
     s.tools.selRegion = false;
     s.tools.selecting = false;
     editor_.refresh();
-}
-
-Image Tools::selectionClipPicture() const {
-    Image picture(clipRect_.width, clipRect_.height);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            picture.set(x, y, selectionClip_.at(clipRect_.left + x, clipRect_.top + y));
-    return picture;
 }
 
 void Tools::marqueeTick() {

@@ -19,7 +19,7 @@ void Tools::setSwitchesFalse() {
     editor_.model.marquee.visible = false;
     f.selecting = f.draggingPaste = false;
     f.changeColor = f.pickColor = false;
-    editor_.model.overlay.visible = false;
+    editor_.state.selection.reset();
     // A cancelled paste must not stay on the display as if it were part of the image.
     editor_.model.floatingPaste.visible = false;
     editor_.refresh();

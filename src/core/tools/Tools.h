@@ -11,14 +11,6 @@ struct ToolFlags;
 
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
-// The selection's clip rectangle in image pixels.
-struct ClipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // Tool selection and the gestures of every tool on the canvas. Positions are canvas
 // logical units; button is the mouse button code, shift the modifier state.
 class Tools {
@@ -53,12 +45,6 @@ public:
     int pixelColumn(double x) const;
     int pixelRow(double y) const;
 
-    // The work image as committed at the end of the last selection drag, and the clip
-    // rectangle taken from it; Cut and Copy put the clipped part on the clipboard.
-    const Image& selectionClip() const { return selectionClip_; }
-    const ClipRect& selectionClipRect() const { return clipRect_; }
-    Image selectionClipPicture() const;
-
 private:
     void select(int cursor);
 
@@ -91,8 +77,6 @@ private:
     double anchorX_ = 0, anchorY_ = 0;
     double xLo_ = 0, yLo_ = 0, xHi_ = 0, yHi_ = 0;
     Color penColor_ = kBlack;
-    Image selectionClip_;
-    ClipRect clipRect_;
 };
 
 // The toolbar command of the tool whose flags are set, empty when none is: after a

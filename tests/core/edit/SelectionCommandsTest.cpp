@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "dialogs/LargePictureImport.h"
 
 #include "support/EditorFixture.h"
@@ -70,11 +74,12 @@ TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelection
 
     ASSERT_TRUE(fakes.clipboard.content.has_value());
     EXPECT_EQ(*fakes.clipboard.content, picture({".R.", "...", "..B"}));
+    EXPECT_EQ(fakes.clipboard.seeThrough, kGrey) << "the transparent colour goes out see-through";
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "Copy still records a step";
     EXPECT_FALSE(editor.modified());
     EXPECT_FALSE(editor.model.marquee.visible);
-    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_FALSE(editor.selectionCommands.selectionShown());
     EXPECT_TRUE(editor.state.tools.selRegion) << "the region tool is armed again";
     EXPECT_EQ(fakes.toolbar.value("_root.pastedim"), "0");
     EXPECT_EQ(fakes.toolbar.value("_root.copydim"), "1");
@@ -100,7 +105,7 @@ TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocum
         EXPECT_EQ(e.editor.picContainer.getPixel(e.cellX(6), e.cellY(7)), e.transparent()) << what << ": re-rendered";
         EXPECT_EQ(e.editor.history.undoDepth(), depth + 1) << what;
         EXPECT_TRUE(e.editor.modified()) << what << ": the close check must ask";
-        EXPECT_FALSE(e.editor.model.overlay.visible) << what;
+        EXPECT_FALSE(e.editor.selectionCommands.selectionShown()) << what;
         const Image expectedClipboard = option == kEditCut ? Image(3, 2, kBlue) : picture({"G"});
         EXPECT_EQ(e.fakes.clipboard.content, expectedClipboard) << what;
 
@@ -166,8 +171,8 @@ TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnl
     EXPECT_EQ(t.image(), before) << "nothing lands in the image before the release";
     EXPECT_EQ(canvasCell(0, 0), kBlue) << "the paste floats over the display, not in the canvas picture";
     EXPECT_TRUE(floating().visible);
-    EXPECT_EQ(floating().left, 0);
-    EXPECT_EQ(floating().top, 0);
+    EXPECT_EQ(floating().column, 0);
+    EXPECT_EQ(floating().row, 0);
     Image mask(2, 2, kBlack);
     mask.set(1, 0, kWhite);
     mask.set(0, 1, kWhite);
@@ -177,31 +182,29 @@ TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnl
     sprite.set(1, 1, kGreen);
     EXPECT_EQ(editor.selectionCommands.picCBsprite.drawing(), sprite);
     const CanvasRect& marquee = editor.model.marquee;
-    EXPECT_TRUE(marquee.visible);
-    EXPECT_FALSE(editor.model.overlay.visible);
-    EXPECT_EQ(marquee.left, 0);
-    EXPECT_EQ(marquee.top, 0);
-    EXPECT_EQ(marquee.width, 2 * 10 + 4);
-    EXPECT_EQ(marquee.height, 2 * 10 + 4);
+    EXPECT_TRUE(marquee.visible) << "framed one unit outside its cells, as a selection";
+    EXPECT_FALSE(editor.selectionCommands.selectionShown());
+    EXPECT_EQ(marquee.left, -1);
+    EXPECT_EQ(marquee.top, -1);
+    EXPECT_EQ(marquee.width, 2 * 10 + 2);
+    EXPECT_EQ(marquee.height, 2 * 10 + 2);
 }
 
-TEST_F(SelectionCommandsTest, TheDragMovesThePreviewInWholeCellsAndStampsWhereTheMarqueeRounds) {
+TEST_F(SelectionCommandsTest, TheDragMovesThePreviewInWholeCellsOnTheDisplayOnly) {
     armPaste(picture({"RG"}));
     editor.canvasPress(5, 5, kLeftButton, 0);
     EXPECT_TRUE(editor.state.tools.draggingPaste);
 
     // Within the grabbed cell nothing moves.
-    editor.canvasMove(9, 8, kLeftButton, 0);
-    EXPECT_EQ(editor.model.marquee.left, 0);
-    EXPECT_EQ(floating().left, 0);
+    editor.canvasMove(9.8, 8, kLeftButton, 0);
+    EXPECT_TRUE(editor.model.marquee.visible);
+    EXPECT_EQ(floating().column, 0);
 
-    // The marquee's left edge at 23.7 units: nearest(25.7) = 26, 26 div 10 = column 2.
     editor.canvasMove(28.7, 5, kLeftButton, 0);
-    EXPECT_DOUBLE_EQ(editor.model.marquee.left, 23.7);
     EXPECT_FALSE(editor.model.marquee.visible);
     EXPECT_FALSE(fakes.view.marqueeTimerRunning);
-    EXPECT_EQ(floating().left, 20) << "the preview snaps to the cell the stamp will take";
-    EXPECT_EQ(floating().top, 0);
+    EXPECT_EQ(floating().column, 2);
+    EXPECT_EQ(floating().row, 0);
     EXPECT_EQ(countColor(t.image(), kRed), 0);
 
     editor.canvasRelease(28.7, 5, kLeftButton, 0);
@@ -209,6 +212,49 @@ TEST_F(SelectionCommandsTest, TheDragMovesThePreviewInWholeCellsAndStampsWhereTh
     EXPECT_EQ(t.pixel(2, 0), kRed);
     EXPECT_EQ(t.pixel(3, 0), kGreen);
     EXPECT_EQ(countColor(t.image(), kRed), 1);
+}
+
+TEST(PasteDrag, TheGrabbedPixelStaysUnderThePointerWhateverThePath) {
+    // A 2 x 2 paste at the top-left (cells of 10 units), grabbed at a point of one of its
+    // pixels and dragged along a path; the release stamps it where the grabbed pixel lies
+    // under the pointer.
+    struct Case {
+        const char* what;
+        double pressX, pressY;
+        std::vector<std::pair<double, double>> path;  // the last point is the release
+        int column, row;                               // where the paste's top-left pixel lands
+    };
+    const Case cases[] = {
+        {"right to cell 10, grabbed left", 0.5, 5, {{50, 5}, {100.4, 5}}, 10, 0},
+        {"right to cell 10, grabbed right", 9.6, 5, {{50, 5}, {104, 5}}, 10, 0},
+        {"right to cell 10, far right of it", 9.6, 5, {{50, 5}, {109.6, 5}}, 10, 0},
+        {"left to cell 10 from beyond", 9.6, 5, {{250, 5}, {104, 5}}, 10, 0},
+        {"left to cell 10, grabbed left", 0.5, 5, {{250, 5}, {109.6, 5}}, 10, 0},
+        {"grabbed by its second column", 15, 5, {{50, 5}, {104, 5}}, 9, 0},
+        {"down to row 7 and back up", 5, 9.6, {{5, 200}, {5, 74}}, 0, 7},
+        {"one cell past the left edge", 5, 5, {{-3, 5}}, -1, 0},
+        {"one cell past the top edge", 5, 5, {{5, -3}}, 0, -1},
+        {"back in from the left", 5, 5, {{-15, 5}, {-4, 5}, {5, 5}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TestEditor e;
+        e.fakes.clipboard.content = picture({"RG", "BR"});
+        e.editor.editOption(kEditPaste);
+        e.editor.canvasPress(c.pressX, c.pressY, kLeftButton, 0);
+        for (const auto& [x, y] : c.path) e.editor.canvasMove(x, y, kLeftButton, 0);
+        EXPECT_EQ(e.editor.model.floatingPaste.column, c.column) << c.what;
+        EXPECT_EQ(e.editor.model.floatingPaste.row, c.row) << c.what;
+        e.editor.canvasRelease(c.path.back().first, c.path.back().second, kLeftButton, 0);
+        const Image expected = [&] {
+            Image image(32, 32, kGrey);
+            image.set(c.column, c.row, kRed);
+            image.set(c.column + 1, c.row, kGreen);
+            image.set(c.column, c.row + 1, kBlue);
+            image.set(c.column + 1, c.row + 1, kRed);
+            return image;
+        }();
+        EXPECT_EQ(e.image(), expected) << c.what;
+    }
 }
 
 TEST_F(SelectionCommandsTest, APasteHangingOverAnEdgeStampsOnlyThePixelsInsideTheImage) {
@@ -220,10 +266,11 @@ TEST_F(SelectionCommandsTest, APasteHangingOverAnEdgeStampsOnlyThePixelsInsideTh
     // A 4 x 3 red picture with a green last column.
     const Image pasted = picture({"RRRG", "RRRG", "RRRG"});
     const Case cases[] = {
-        // Marquee left at -25: nearest(-23) div 10 = -2, so columns 2 and 3 land in 0 and 1.
+        // Grabbed by its top-left pixel and let go in column -2: columns 2 and 3 land in 0 and 1.
         {"left", 5, 5, -20, 65, {0, 6, 0, 8}},
         {"right and bottom", 5, 5, 305, 305, {30, 30, 31, 31}},
-        {"top", 5, 25, 105, 5, {10, 0, 12, 1}},
+        // Grabbed by its bottom row and let go in row 0: only that row lands.
+        {"top", 5, 25, 105, 5, {10, 0, 12, 0}},
     };
     for (const Case& c : cases) {
         TestEditor e;
@@ -266,7 +313,8 @@ TEST_F(SelectionCommandsTest, SelectAllTakesEveryPixelWhateverTheSize) {
         e.editor.myPaint();
         e.editor.fsCommand("ID-FS-Pencil", "");
         e.editor.selectionCommands.selectAll();
-        const SelectionRect& r = e.editor.state.selection;
+        ASSERT_TRUE(e.editor.state.selection.has_value()) << side;
+        const SelectionRect& r = *e.editor.state.selection;
         EXPECT_EQ(r.xDelLo, 0) << side;
         EXPECT_EQ(r.yDelLo, 0) << side;
         EXPECT_EQ(r.xdelHi, side - 1) << side;
@@ -324,6 +372,94 @@ TEST_F(SelectionCommandsTest, PixelsAnotherProgramLeftSeeThroughStaySeeThrough) 
     EXPECT_EQ(t.pixel(5, 5), kRed);
     EXPECT_EQ(t.pixel(4, 5), kGrey);
     EXPECT_EQ(countColor(t.image(), kNoColor), 0);
+}
+
+TEST(FloatingPasteAndFilters, AFilterWhileAPasteFloatsTakesTheWholeImage) {
+    // Whatever selection came before, a floating paste is none.
+    const struct {
+        const char* what;
+        bool select, cancel;
+    } cases[] = {{"no selection ever", false, false}, {"a selection, then the paste", true, false},
+                 {"a cancelled selection", true, true}};
+    for (const auto& c : cases) {
+        TestEditor e;
+        e.editor.picReal.setPicture(Image(32, 32, kRed));
+        e.editor.myPaint();
+        e.editor.undoPush();
+        if (c.select) {
+            e.editor.fsCommand("ID-FS-Select", "");
+            e.drag(4, 4, 6, 6);
+        }
+        if (c.cancel) e.editor.hotKey(kKeyEscape, 0);
+        e.fakes.clipboard.content = picture({"G"});
+        e.editor.editOption(kEditPaste);
+        e.editor.fsCommand("ID-FS-Inverse", "");
+        EXPECT_EQ(countColor(e.image(), rgb(0, 255, 255)), 32 * 32) << c.what;
+        EXPECT_TRUE(e.editor.state.tools.okToMove) << c.what << ": the paste still floats";
+    }
+}
+
+TEST(DocumentSizeChange, EndsTheSelectionAndReframesAFloatingPaste) {
+    struct Case {
+        const char* what;
+        std::function<void(Editor&)> before;  // brings the document to where the change starts
+        std::function<void(Editor&)> change;
+        int width, height;  // the size after the change
+        bool framed;        // a transform hides the frame as Cancel Select does
+    };
+    const Case cases[] = {
+        {"size dialog", [](Editor&) {}, [](Editor& e) { e.iconSizeDialog.doOK(48, 48); }, 48, 48, true},
+        {"turn of 32 x 16", [](Editor& e) { e.iconSizeDialog.doOK(32, 16); },
+         [](Editor& e) { e.fsCommand("ID-FS-RotateLeft", ""); }, 16, 32, false},
+        {"undo of a new size", [](Editor& e) { e.iconSizeDialog.doOK(16, 16); }, [](Editor& e) { e.undo(); }, 32, 32, true},
+        {"redo of a new size",
+         [](Editor& e) {
+             e.iconSizeDialog.doOK(64, 24);
+             e.undo();
+         },
+         [](Editor& e) { e.redo(); }, 64, 24, true},
+    };
+    for (const Case& c : cases) {
+        {
+            TestEditor e;
+            c.before(e.editor);
+            e.editor.fsCommand("ID-FS-Select", "");
+            e.drag(1, 1, 3, 3);
+            ASSERT_TRUE(e.editor.selectionCommands.selectionShown()) << c.what;
+            c.change(e.editor);
+            ASSERT_EQ(e.editor.state.documentWidth, c.width) << c.what;
+            ASSERT_EQ(e.editor.state.documentHeight, c.height) << c.what;
+            EXPECT_FALSE(e.editor.selectionCommands.selectionShown()) << c.what;
+            EXPECT_FALSE(e.editor.model.marquee.visible) << c.what;
+            EXPECT_FALSE(e.editor.model.editEnabled[kEditCut]) << c.what;
+            EXPECT_EQ(e.fakes.toolbar.value("_root.removedim"), "1") << c.what;
+            e.editor.picReal.setPicture(Image(c.width, c.height, kRed));
+            e.editor.editOption(kEditDelete);
+            EXPECT_EQ(countColor(e.image(), kRed), c.width * c.height) << c.what << ": Delete does nothing";
+            e.editor.fsCommand("ID-FS-Inverse", "");
+            EXPECT_EQ(countColor(e.image(), rgb(0, 255, 255)), c.width * c.height) << c.what << ": a whole-image filter";
+        }
+        {
+            TestEditor e;
+            c.before(e.editor);
+            e.fakes.clipboard.content = picture({"RG", "BR", "GG"});
+            e.editor.editOption(kEditPaste);
+            c.change(e.editor);
+            const int cw = e.editor.state.cellWidth;
+            const int ch = e.editor.state.cellHeight;
+            const CanvasRect& frame = e.editor.model.marquee;
+            EXPECT_EQ(frame.visible, c.framed) << c.what;
+            EXPECT_EQ(frame.left, -1) << c.what;
+            EXPECT_EQ(frame.top, -1) << c.what;
+            EXPECT_EQ(frame.width, 2 * cw + 2) << c.what << ": the paste's true width in the new cells";
+            EXPECT_EQ(frame.height, 3 * ch + 2) << c.what;
+            e.editor.canvasMove(cw * 1.5, ch * 2.5, 0, 0);
+            EXPECT_EQ(e.editor.model.canvasCursor, kHandCursor) << c.what << ": the hand over its last row";
+            e.drag(1, 2, 4, 5);
+            EXPECT_EQ(boundsOf(e.image(), kBlue), (PixelBox{3, 4, 3, 4})) << c.what;
+            EXPECT_EQ(countColor(e.image(), kRed), 2) << c.what;
+        }
+    }
 }
 
 TEST_F(SelectionCommandsTest, UndoLeavesAnArmedPasteFloating) {

@@ -123,7 +123,12 @@ public:
 
     bool hasBitmap() const override { return content.has_value(); }
     std::optional<Image> bitmap() const override { return content; }
-    void setBitmap(const Image& image) override { content = image; }
+    Color seeThrough = kNoColor;
+
+    void setBitmap(const Image& image, Color transparent) override {
+        content = image;
+        seeThrough = transparent;
+    }
     void clear() override {
         content.reset();
         ++clears;

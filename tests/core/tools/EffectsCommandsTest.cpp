@@ -40,7 +40,10 @@ TEST_F(EffectsTest, BlurHotKeyActsOnTheSelectionAndTheColumnAfterAnOddWidth) {
     EXPECT_EQ(editor.history.undoDepth(), depth + 1);
     EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(editor.model.marquee.visible) << "the marquee stays for a further filter";
-    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_TRUE(editor.selectionCommands.selectionShown()) << "and so does the selection";
+    for (const int option : {kEditCut, kEditCopy, kEditDelete}) EXPECT_TRUE(editor.model.editEnabled[option]) << option;
+    for (const char* name : {"_root.cutdim", "_root.copydim", "_root.removedim"})
+        EXPECT_EQ(fakes.toolbar.value(name), "0") << name;
     EXPECT_EQ(editor.picContainer.getPixel(t.cellX(2), t.cellY(2)), rgb(63, 63, 63)) << "re-rendered";
 }
 

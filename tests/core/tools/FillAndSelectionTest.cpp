@@ -53,7 +53,10 @@ struct SelectionCase {
     SelectionRect expected;
 };
 
-void expectSelection(const SelectionRect& actual, const SelectionRect& expected, const std::string& what) {
+void expectSelection(const std::optional<SelectionRect>& selection, const SelectionRect& expected,
+                     const std::string& what) {
+    ASSERT_TRUE(selection.has_value()) << what;
+    const SelectionRect& actual = *selection;
     EXPECT_EQ(actual.xDelLo, expected.xDelLo) << what;
     EXPECT_EQ(actual.xdelHi, expected.xdelHi) << what;
     EXPECT_EQ(actual.yDelLo, expected.yDelLo) << what;
@@ -83,7 +86,7 @@ TEST(SelectionGesture, CoversTheAnchorAndPointerCellsInEveryDirection) {
                                  std::to_string(c.toRow) + ")";
         expectSelection(t.editor.state.selection, c.expected, what);
         EXPECT_TRUE(t.fakes.dialogs.messages.empty()) << what;
-        EXPECT_TRUE(t.editor.model.overlay.visible) << what;
+        EXPECT_TRUE(t.editor.selectionCommands.selectionShown()) << what;
     }
 }
 
@@ -97,8 +100,9 @@ TEST(SelectionGesture, DraggingPastTheCanvasEdgeSelectsThroughTheLastColumnAndRo
         t.editor.canvasMove(5000, 7000, kLeftButton, 0);
         t.editor.canvasRelease(5000, 7000, kLeftButton, 0);
         expectSelection(t.editor.state.selection, {side - 4, side - 1, side - 3, side - 1}, std::to_string(side));
-        EXPECT_EQ(t.editor.tools.selectionClipRect().width, 4);
-        EXPECT_EQ(t.editor.tools.selectionClipRect().height, 3);
+        const Image selected = t.editor.selectionCommands.selectedPixels();
+        EXPECT_EQ(selected.width, 4);
+        EXPECT_EQ(selected.height, 3);
     }
 }
 
@@ -124,7 +128,7 @@ TEST_F(SelectionTest, AClickWithoutMovingIsRefusedAndTheToolStaysArmed) {
     EXPECT_EQ(shown.icon, MessageIcon::None);
     EXPECT_TRUE(editor.state.tools.selRegion);
     EXPECT_FALSE(editor.state.tools.selecting);
-    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_FALSE(editor.state.selection.has_value());
     EXPECT_EQ(fakes.toolbar.value("_root.copydim"), "1");
     EXPECT_TRUE(fakes.view.marqueeTimerRunning);
 
@@ -132,7 +136,7 @@ TEST_F(SelectionTest, AClickWithoutMovingIsRefusedAndTheToolStaysArmed) {
     expectSelection(editor.state.selection, {3, 4, 3, 4}, "after the refusal");
 }
 
-TEST_F(SelectionTest, AMadeSelectionShowsItsOverlayFramesItAndDisarmsTheTool) {
+TEST_F(SelectionTest, AMadeSelectionIsFramedAndDisarmsTheTool) {
     t.click(3, 3);
     t.click(4, 5, kRightButton);
     editor.fsCommand("ID-FS-Select", "");
@@ -140,18 +144,13 @@ TEST_F(SelectionTest, AMadeSelectionShowsItsOverlayFramesItAndDisarmsTheTool) {
     t.drag(2, 3, 4, 5);
 
     const int cw = editor.state.cellWidth;
-    const CanvasRect& overlay = editor.model.overlay;
-    EXPECT_TRUE(overlay.visible);
-    EXPECT_EQ(overlay.left, 2 * cw);
-    EXPECT_EQ(overlay.top, 3 * cw);
-    EXPECT_EQ(overlay.width, 3 * cw);
-    EXPECT_EQ(overlay.height, 3 * cw);
+    expectSelection(editor.state.selection, {2, 4, 3, 5}, "made");
     const CanvasRect& marquee = editor.model.marquee;
     EXPECT_TRUE(marquee.visible);
-    EXPECT_EQ(marquee.left, overlay.left - 1);
-    EXPECT_EQ(marquee.top, overlay.top - 1);
-    EXPECT_EQ(marquee.width, overlay.width + 2);
-    EXPECT_EQ(marquee.height, overlay.height + 2);
+    EXPECT_EQ(marquee.left, 2 * cw - 1);
+    EXPECT_EQ(marquee.top, 3 * cw - 1);
+    EXPECT_EQ(marquee.width, 3 * cw + 2);
+    EXPECT_EQ(marquee.height, 3 * cw + 2);
 
     for (const char* name : {"_root.cutdim", "_root.copydim", "_root.removedim"})
         EXPECT_EQ(fakes.toolbar.value(name), "0") << name;
@@ -160,17 +159,12 @@ TEST_F(SelectionTest, AMadeSelectionShowsItsOverlayFramesItAndDisarmsTheTool) {
     EXPECT_EQ(editor.model.activeTool, "") << "no tool is highlighted while none is armed";
     EXPECT_TRUE(fakes.view.marqueeTimerRunning) << "the border keeps marching";
 
-    const Image clip = editor.tools.selectionClipPicture();
-    ASSERT_EQ(clip.width, 3);
-    ASSERT_EQ(clip.height, 3);
-    EXPECT_EQ(clip.at(1, 0), kRed);
-    EXPECT_EQ(clip.at(2, 2), kYellow);
-    EXPECT_EQ(countColor(clip, t.transparent()), 7);
-
-    // The clip keeps the image as it was when the drag ended.
-    editor.fsCommand("ID-FS-Pencil", "");
-    t.click(2, 3);
-    EXPECT_EQ(editor.tools.selectionClipPicture().at(0, 0), t.transparent());
+    const Image selected = editor.selectionCommands.selectedPixels();
+    ASSERT_EQ(selected.width, 3);
+    ASSERT_EQ(selected.height, 3);
+    EXPECT_EQ(selected.at(1, 0), kRed);
+    EXPECT_EQ(selected.at(2, 2), kYellow);
+    EXPECT_EQ(countColor(selected, t.transparent()), 7);
 }
 
 TEST_F(SelectionTest, ChoosingAToolHidesTheSelectionAndStopsTheMarchingBorder) {
@@ -184,7 +178,7 @@ TEST_F(SelectionTest, ChoosingAToolHidesTheSelectionAndStopsTheMarchingBorder) {
 
     editor.fsCommand("ID-FS-Line", "");
     EXPECT_FALSE(editor.model.marquee.visible);
-    EXPECT_FALSE(editor.model.overlay.visible);
+    EXPECT_FALSE(editor.state.selection.has_value());
     EXPECT_FALSE(fakes.view.marqueeTimerRunning);
     EXPECT_TRUE(editor.state.tools.lineDraw);
 }

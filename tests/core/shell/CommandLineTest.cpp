@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,35 @@ TEST(ParseCommandLine, TheVersionIsTheProjectsAndTheHelpListsEveryForm) {
                              "pixalon --convert --out-dir DIR", "pixalon --info FILE...", "pixalon --make-ani OUT.ani",
                              "pixalon --help", "pixalon --version"})
         EXPECT_NE(commandLineUsage().find(form), std::string::npos) << form;
+}
+
+// The build writes the manual page under share/ beside bin/, where the tests run.
+std::string builtManualPage() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/man/man1/pixalon.1")
+        .string();
+}
+
+TEST(ManualPage, NamesEveryOptionOfTheUsageAndThePlacesTheProgramUses) {
+    std::ifstream file(builtManualPage());
+    ASSERT_TRUE(file) << builtManualPage();
+    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
+    const std::string usage = commandLineUsage();
+    const std::regex option(R"((--?[a-z][a-z-]*|/open)\b)");
+    int options = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+        std::string escaped;
+        for (const char c : it->str()) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(synopsis.find(escaped), std::string::npos) << it->str();
+        ++options;
+    }
+    EXPECT_GE(options, 12);
+    for (const char* part : {".SH EXIT STATUS", ".SH FILES", ".SH EXAMPLES", "Pixalon/Pixalon.ini", "Languages/",
+                             "Pixalon.lock", "pixalon.desktop", "TryExec"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+
+    if (std::system("command -v mandoc >/dev/null 2>&1") != 0) GTEST_SKIP() << "mandoc is not installed";
+    EXPECT_EQ(std::system(("mandoc -Tlint -W warning '" + builtManualPage() + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ deb=$(ls "$work"/out/pixalon_*.deb)
 echo "package: $(basename "$deb")"
 
 status=0
-if ! lintian --fail-on error,warning --no-tag-display-limit "$deb"; then
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb"; then
   echo "lintian reports errors or warnings"
   status=1
 fi

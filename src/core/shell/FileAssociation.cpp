@@ -152,6 +152,7 @@ std::string desktopEntryText(const std::string& executable, const std::string& i
            "Icon=" + escapeStringValue(iconPath.empty() ? "pixalon" : iconPath) + "\n"
            "Terminal=false\n"
            "Categories=Graphics;2DGraphics;RasterGraphics;\n"
+           "Keywords=icon;cursor;ico;cur;ani;pixel;\n"
            "MimeType=" + mimeTypes + "\n";
 }
 

@@ -76,6 +76,7 @@ TEST(DesktopEntry, NamesTheProgramItsIconAndTheTypesItOpens) {
               "Icon=/opt/pixalon/share/pixalon/pixalon.png\n"
               "Terminal=false\n"
               "Categories=Graphics;2DGraphics;RasterGraphics;\n"
+              "Keywords=icon;cursor;ico;cur;ani;pixel;\n"
               "MimeType=image/vnd.microsoft.icon;image/x-icon;image/x-win-bitmap;\n");
 }
 

@@ -10,6 +10,7 @@
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "fileio/InfoCommand.h"
+#include "shell/CommandLine.h"
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ProgramFolder.h"
@@ -60,19 +61,29 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args = arguments(argc, argv);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    const pix::CommandLine commandLine = pix::parseCommandLine(args);
+    switch (commandLine.form) {
+    case pix::CommandLineForm::Help:
         std::fputs(pix::commandLineHelp().c_str(), stdout);
         return 0;
+    case pix::CommandLineForm::Version:
+        std::fputs(pix::versionText().c_str(), stdout);
+        return 0;
+    case pix::CommandLineForm::Usage:
+        std::fprintf(stderr, "%s\n%s", commandLine.problem.c_str(), pix::commandLineUsage().c_str());
+        return pix::kCommandLineUsage;
+    default:
+        break;
     }
-    if (pix::isConvertCommand(args)) return runConvertQuietly(args, argc, argv);
-    if (pix::isInfoCommand(args)) {
+    if (commandLine.form == pix::CommandLineForm::Convert) return runConvertQuietly(args, argc, argv);
+    if (commandLine.form == pix::CommandLineForm::Info) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         return pix::runInfoCommand(args, decoder, out, errors);
     }
-    if (pix::isMakeAniCommand(args)) {
+    if (commandLine.form == pix::CommandLineForm::MakeAni) {
         QCoreApplication app(argc, argv);
         // The messages come from the user's language file, as in the window.
         const pix::IniSettingsStore settings(pix::defaultSettingsPath());
@@ -88,9 +99,8 @@ int main(int argc, char* argv[]) {
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
 
-    const std::string commandLinePath = pix::commandLinePath(args);
     pix::ui::QtSingleInstance instance(pix::ui::QtSingleInstance::defaultFolder());
-    switch (pix::routeStart(instance, commandLinePath)) {
+    switch (pix::routeStart(instance, commandLine.path)) {
     case pix::StartRoute::HandedOver:
         return 0;
     case pix::StartRoute::AlreadyOpening:
@@ -115,6 +125,6 @@ int main(int argc, char* argv[]) {
     // Listening before the start's own file opens: a question it asks must not keep later
     // starts waiting. Their requests wait until the start is done.
     instance.listen([&window](const std::string& request) { window.takeHandedOver(request); });
-    if (!window.start(commandLinePath, screen)) return 1;
+    if (!window.start(commandLine.path, screen)) return 1;
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,30 @@ Result runProgram(const QStringList& arguments) {
         return {-2, "timed out"};
     }
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The forms that print and end, run where no display can be reached: a program that made
+// its application object would abort.
+struct Printed {
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+Printed runWithoutDisplay(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + "/pixalon", arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-2, {}, "timed out"};
+    }
+    if (process.exitStatus() != QProcess::NormalExit) return {-3, {}, "crashed"};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 QByteArray encoded(const char* format, int width = 16, int height = 16) {
@@ -79,6 +104,34 @@ class ConvertProcessTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void versionAndHelpPrintWithoutADisplay() {
+        const Printed version = runWithoutDisplay({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QString("pixalon %1.%2.%3\n").arg(PIXALON_VERSION_MAJOR).arg(PIXALON_VERSION_MINOR).arg(PIXALON_VERSION_PATCH));
+        QCOMPARE(version.errors, QString());
+        const Printed help = runWithoutDisplay({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith("Usage: pixalon [FILE]\n"));
+    }
+
+    void unknownOptionsAreNamedWithTheUsageAndOpenNoWindow() {
+        const struct {
+            QStringList arguments;
+            QString firstLine;
+        } cases[] = {
+            {{"--foo"}, "pixalon: unknown option '--foo'"},
+            {{"-x", "a.ico"}, "pixalon: unknown option '-x'"},
+            {{"a.ico", "b.ico"}, "pixalon: one file at most, not also 'b.ico'"},
+        };
+        for (const auto& c : cases) {
+            const Printed result = runWithoutDisplay(c.arguments);
+            QCOMPARE(result.exitCode, 2);
+            QCOMPARE(result.out, QString());
+            QCOMPARE(result.errors.section('\n', 0, 0), c.firstLine);
+            QVERIFY2(result.errors.section('\n', 1).startsWith("Usage: pixalon [FILE]\n"), qPrintable(result.errors));
+        }
+    }
+
     void everyFailurePrintsExactlyOneLine() {
         QTemporaryDir folder;
         for (const auto& [name, bytes] : damagedPictures()) {

@@ -214,17 +214,31 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     return kConvertOk;
 }
 
-std::string commandLineHelp() {
+std::string commandLineUsage() {
     return "Usage: pixalon [FILE]\n"
+           "       pixalon /open FILE\n"
+           "       pixalon -- FILE\n"
            "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
            "                                [--size WxH] [--fit fill|aspect]\n"
            "       pixalon --convert --out-dir DIR --format ico|cur|bmp [--depth 1|4|8|24]\n"
            "               [--hotspot X,Y] [--size WxH] [--fit fill|aspect] FILE...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
+           "       pixalon --help | -h\n"
+           "       pixalon --version\n";
+}
+
+std::string commandLineHelp() {
+    return commandLineUsage() +
            "\n"
            "Without options, opens the editor with FILE: an icon, cursor or picture is opened,\n"
-           "and any other file gives its icon (a program's own, else its type's).\n"
+           "and any other file gives its icon (a program's own, else its type's). \"/open\"\n"
+           "(as the desktop's file association passes it) and \"--\" take the next argument\n"
+           "as the file whatever it looks like, so a name may start with \"-\". Any other\n"
+           "argument starting with \"-\", or a second file, is an error: one line naming it\n"
+           "and the usage on standard error, exit status 2, no window.\n"
+           "\n"
+           "--version prints the program's version, --help this text.\n"
            "\n"
            "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture) as the\n"
            "editor opens it and writes OUT in the format its extension names, without opening\n"

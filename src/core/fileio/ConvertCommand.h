@@ -34,6 +34,9 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
 // What is wrong with arguments of the one-file form, or nothing when they are right.
 std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments);
 
+// The synopsis of every form of the command line, first of the help and after a usage error.
+std::string commandLineUsage();
+
 // The text `pixalon --help` prints.
 std::string commandLineHelp();
 

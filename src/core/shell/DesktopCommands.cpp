@@ -13,13 +13,21 @@ std::string helpFilePath(const std::string& programFolder) { return programFolde
 std::string applicationIconPath(const std::string& programFolder) { return programFolder + "/pixalon.png"; }
 
 void Editor::associateWithIconFiles() {
+    const DesktopFolders folders = userDesktopFolders();
+    // Nothing is reported either way: the desktop shows the result the next time.
+    if (iconFilesAssociated(folders)) {
+        const MessageAnswer answer =
+            ports.dialogs.message(message(39), message(7), MessageButtons::YesNo, MessageIcon::Question);
+        if (answer != MessageAnswer::Yes) return;
+        removeIconFileAssociation(folders);
+        ports.desktop.refreshApplicationCaches(folders.applications);
+        return;
+    }
     const MessageAnswer answer =
         ports.dialogs.message(message(6), message(7), MessageButtons::YesNo, MessageIcon::Question);
     if (answer == MessageAnswer::No) return;
-    const DesktopFolders folders = userDesktopFolders();
     const std::string icon = applicationIconPath(programFolder);
     std::error_code ignored;
-    // Nothing is reported either way: the desktop shows the result the next time.
     associateIconFiles(folders, ports.desktop.executablePath(),
                        std::filesystem::is_regular_file(icon, ignored) ? icon : std::string());
     ports.desktop.refreshApplicationCaches(folders.applications);

@@ -25,15 +25,33 @@ std::string quoteExecArgument(const std::string& argument);
 
 // The program's desktop entry: the executable opens the chosen file with "/open" and the
 // path as an argument of its own (the %f field code), whatever characters the path has.
+// TryExec hides the entry from the desktop once the executable is gone.
 std::string desktopEntryText(const std::string& executable, const std::string& iconPath);
 
-// mimeapps.list with every associated type defaulting to the program's entry; every
-// other line stays as it was.
+// The entry the Associate command writes: the program's entry with a mark of its own, so
+// that the command later tells it from a copy the user made of the installed entry.
+std::string associationEntryText(const std::string& executable, const std::string& iconPath);
+
+// mimeapps.list with the program's entry first among the defaults of every associated
+// type, ahead of the programs already named there (the desktop falls back on them when
+// the program is gone); every other line stays as it was.
 std::string mimeappsWithDefaults(const std::string& original);
+
+// mimeapps.list without the program's entry among the defaults of the associated types:
+// a default list it leaves empty goes, and so does a defaults section left empty.
+std::string mimeappsWithoutDefaults(const std::string& original);
 
 // Writes the desktop entry and the defaults, each file whole through a temporary file.
 // Returns false when anything could not be written; the caller does not report it.
 bool associateIconFiles(const DesktopFolders& folders, const std::string& executable,
                         const std::string& iconPath);
+
+// True when the entry the Associate command wrote is in the applications folder and the
+// program comes first for every associated type.
+bool iconFilesAssociated(const DesktopFolders& folders);
+
+// Undoes the association: deletes the marked entry and takes the program out of the
+// defaults. Returns false when anything could not be changed.
+bool removeIconFileAssociation(const DesktopFolders& folders);
 
 }  // namespace pix

@@ -17,8 +17,8 @@ std::string shippedEnglishFile() {
 TEST(EnglishLanguageFile, DefinesEveryMessageInUse) {
     ASSERT_TRUE(std::filesystem::exists(shippedEnglishFile())) << shippedEnglishFile();
     const MessageTable messages = loadMessages(shippedEnglishFile());
-    ASSERT_GE(messages.size(), 39);
-    for (int n = 2; n <= 38; ++n) {
+    ASSERT_GE(messages.size(), 40);
+    for (int n = 2; n <= 39; ++n) {
         EXPECT_NE(messages.text(n), MessageTable::missingText) << n;
         EXPECT_FALSE(messages.text(n).empty()) << n;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,14 +67,16 @@ TEST(DesktopEntry, NamesTheProgramItsIconAndTheTypesItOpens) {
     EXPECT_EQ(desktopEntryText("/opt/pixalon/bin/pixalon", "/opt/pixalon/share/pixalon/pixalon.png"),
               "[Desktop Entry]\n"
               "Type=Application\n"
-              "Version=1.5\n"
+              "Version=1.0\n"
               "Name=Pixalon\n"
               "GenericName=Icon Editor\n"
               "Comment=Paint Windows icons and cursors\n"
+              "TryExec=/opt/pixalon/bin/pixalon\n"
               "Exec=/opt/pixalon/bin/pixalon /open %f\n"
               "Icon=/opt/pixalon/share/pixalon/pixalon.png\n"
               "Terminal=false\n"
               "Categories=Graphics;2DGraphics;RasterGraphics;\n"
+              "Keywords=icon;cursor;ico;cur;ani;pixel;\n"
               "MimeType=image/vnd.microsoft.icon;image/x-icon;image/x-win-bitmap;\n");
 }
 
@@ -106,7 +109,7 @@ protected:
 TEST_F(AssociationFolders, WritesTheEntryAndTheDefaultsIntoAnEmptyHome) {
     associate();
     EXPECT_EQ(contentOf(folders.applications + "/pixalon.desktop"),
-              desktopEntryText("/usr/bin/pixalon", "/usr/share/pixalon/pixalon.png"));
+              associationEntryText("/usr/bin/pixalon", "/usr/share/pixalon/pixalon.png"));
     EXPECT_EQ(contentOf(folders.mimeappsList),
               "[Default Applications]\n"
               "image/vnd.microsoft.icon=pixalon.desktop;\n"
@@ -114,7 +117,7 @@ TEST_F(AssociationFolders, WritesTheEntryAndTheDefaultsIntoAnEmptyHome) {
               "image/x-win-bitmap=pixalon.desktop;\n");
 }
 
-TEST_F(AssociationFolders, KeepsUnrelatedLinesAndGivesTheSameFilesTwice) {
+TEST_F(AssociationFolders, PutsTheProgramFirstKeepingUnrelatedLinesAndGivesTheSameFilesTwice) {
     std::filesystem::create_directories(home.file("config"));
     home.write("config/mimeapps.list",
                "# chosen by hand\n"
@@ -135,7 +138,7 @@ TEST_F(AssociationFolders, KeepsUnrelatedLinesAndGivesTheSameFilesTwice) {
         "\n"
         "[Default Applications]\n"
         "text/plain=editor.desktop;\n"
-        "image/x-icon=pixalon.desktop;\n"
+        "image/x-icon = pixalon.desktop;viewer.desktop;\n"
         "image/vnd.microsoft.icon=pixalon.desktop;\n"
         "image/x-win-bitmap=pixalon.desktop;\n"
         "\n"
@@ -146,6 +149,95 @@ TEST_F(AssociationFolders, KeepsUnrelatedLinesAndGivesTheSameFilesTwice) {
     associate();
     EXPECT_EQ(contentOf(folders.mimeappsList), expected);
     EXPECT_EQ(contentOf(folders.applications + "/pixalon.desktop"), entry);
+}
+
+TEST_F(AssociationFolders, RemovalGivesBackTheDefaultsAsTheyWere) {
+    const std::string originals[] = {
+        "",
+        "[Default Applications]\ntext/plain=editor.desktop;\n",
+        "# chosen by hand\n"
+        "[Added Associations]\n"
+        "image/x-icon=viewer.desktop;\n"
+        "\n"
+        "[Default Applications]\n"
+        "image/x-icon = viewer.desktop;other.desktop\n"
+        "image/png=pixalon.desktop;\n"
+        "\n"
+        "[Removed Associations]\n"
+        "image/png=old.desktop;\n",
+        "[Added Associations]\nimage/x-icon=pixalon.desktop;\n",
+    };
+    for (const auto& original : originals) {
+        std::filesystem::remove_all(home.file("config"));
+        if (!original.empty()) {
+            std::filesystem::create_directories(home.file("config"));
+            home.write("config/mimeapps.list", original);
+        }
+        EXPECT_FALSE(iconFilesAssociated(folders));
+        associate();
+        EXPECT_TRUE(iconFilesAssociated(folders));
+        ASSERT_TRUE(removeIconFileAssociation(folders));
+        EXPECT_FALSE(std::filesystem::exists(folders.applications + "/pixalon.desktop"));
+        EXPECT_EQ(std::filesystem::exists(folders.mimeappsList), !original.empty());
+        if (!original.empty()) {
+            EXPECT_EQ(contentOf(folders.mimeappsList), original);
+        }
+    }
+}
+
+TEST(MimeappsWithoutDefaults, TakesOnlyTheProgramOutOfTheAssociatedTypes) {
+    EXPECT_EQ(mimeappsWithoutDefaults("[Default Applications]\n"
+                                      "image/x-icon=a.desktop;pixalon.desktop;b.desktop;\n"
+                                      "image/x-win-bitmap= pixalon.desktop ; \n"
+                                      "image/png=pixalon.desktop;\n"
+                                      "\n"
+                                      "[Default Applications]\n"
+                                      "image/vnd.microsoft.icon=pixalon.desktop;\n"
+                                      "\n"
+                                      "[Removed Associations]\n"
+                                      "image/x-icon=pixalon.desktop;\n"),
+              "[Default Applications]\n"
+              "image/x-icon=a.desktop;b.desktop;\n"
+              "image/png=pixalon.desktop;\n"
+              "\n"
+              "[Removed Associations]\n"
+              "image/x-icon=pixalon.desktop;\n");
+}
+
+TEST_F(AssociationFolders, InPlaceOnlyWithTheMarkedEntryAndTheProgramFirstForEveryType) {
+    associate();
+    ASSERT_TRUE(iconFilesAssociated(folders));
+    const std::string defaults = contentOf(folders.mimeappsList);
+
+    // The user made another program the default for one type.
+    home.write("config/mimeapps.list", mimeappsWithDefaults("") + "image/x-icon=viewer.desktop;\n");
+    EXPECT_FALSE(iconFilesAssociated(folders));
+
+    // A copy of the installed entry, as a menu editor makes it, is the user's own.
+    home.write("config/mimeapps.list", defaults);
+    home.write("data/applications/pixalon.desktop", desktopEntryText("pixalon", "pixalon"));
+    EXPECT_FALSE(iconFilesAssociated(folders));
+}
+
+// desktop-file-validate, when installed, must accept the installed entry and the one the
+// Associate command writes for an awkward path.
+TEST(DesktopEntry, TheDesktopsValidatorAcceptsBothEntries) {
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    TempFolder folder;
+    const DesktopFolders folders{folder.file("applications"), folder.file("mimeapps.list")};
+    ASSERT_TRUE(associateIconFiles(folders, "/home/ann/My Programs/$pix%/pixalon", "/home/ann/a b/pixalon.png"));
+    const std::string installed = folder.write("installed.desktop", desktopEntryText("pixalon", "pixalon"));
+    for (const std::string& entry : {installed, folders.applications + "/pixalon.desktop"}) {
+        const std::string command = "desktop-file-validate '" + entry + "' 2>&1";
+        std::FILE* validator = ::popen(command.c_str(), "r");
+        ASSERT_NE(validator, nullptr);
+        std::string output;
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, validator)) output.append(buffer, n);
+        EXPECT_EQ(::pclose(validator), 0) << output;
+        EXPECT_EQ(output, "") << contentOf(entry);
+    }
 }
 
 // The editor reads the XDG folders from the environment; each test gets its own.
@@ -182,6 +274,29 @@ TEST_F(AssociateCommand, YesWritesTheRunningProgramAndRefreshesTheDesktopQuietly
     EXPECT_NE(entry.find("\nExec=/opt/pixalon/bin/pixalon /open %f\n"), std::string::npos) << entry;
     EXPECT_NE(contentOf(home.file("config/mimeapps.list")).find("image/x-icon=pixalon.desktop;"), std::string::npos);
     EXPECT_EQ(fakes.desktop.refreshedFolders, std::vector<std::string>{home.file("data/applications")});
+}
+
+TEST_F(AssociateCommand, OffersToRemoveTheAssociationItMadeAndOnlyYesRemovesIt) {
+    fakes.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    editor.associateWithIconFiles();
+    editor.associateWithIconFiles();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 2u);
+    EXPECT_EQ(fakes.dialogs.messages[1].text, editor.message(39));
+    EXPECT_EQ(fakes.dialogs.messages[1].title, editor.message(7));
+    EXPECT_EQ(fakes.dialogs.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(std::filesystem::exists(home.file("data/applications/pixalon.desktop")));
+
+    fakes.dialogs.answers = {MessageAnswer::Yes};
+    editor.associateWithIconFiles();
+    EXPECT_EQ(fakes.dialogs.messages.back().text, editor.message(39));
+    EXPECT_FALSE(std::filesystem::exists(home.file("data/applications/pixalon.desktop")));
+    EXPECT_FALSE(std::filesystem::exists(home.file("config/mimeapps.list")));
+    EXPECT_EQ(fakes.desktop.refreshedFolders.size(), 2u);
+
+    // Gone, so the next time asks to associate again.
+    fakes.dialogs.answers = {MessageAnswer::No};
+    editor.associateWithIconFiles();
+    EXPECT_EQ(fakes.dialogs.messages.back().text, editor.message(6));
 }
 
 TEST_F(AssociateCommand, UnwritableHomeIsNotReported) {

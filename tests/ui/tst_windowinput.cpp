@@ -304,6 +304,28 @@ private slots:
         QCOMPARE(recent->text().replace("&&", "&"), QString("/home/ann/a&b.ico"));
     }
 
+    void noMenuGivesOneAccessKeyToTwoItems() {
+        settings_->writeSetting("RecentFiles", "1", "/home/ann/Save&Share.ico");
+        QVERIFY(startWindow());
+        QList<QPair<QString, QList<QAction*>>> menus{{"menu bar", window_->menuBar()->actions()}};
+        for (QAction* title : window_->menuBar()->actions())
+            if (title->menu()) menus.append({title->menu()->objectName(), title->menu()->actions()});
+        menus.append({"mnuPopUp", window_->findChild<QMenu*>("mnuPopUp")->actions()});
+        int keys = 0;
+        for (const auto& [menu, items] : menus) {
+            QHash<QKeySequence, QString> taken;
+            for (QAction* item : items) {
+                const QKeySequence accessKey = QKeySequence::mnemonic(item->text());
+                if (item->isSeparator() || accessKey.isEmpty()) continue;
+                ++keys;
+                QVERIFY2(!taken.contains(accessKey), qPrintable(QString("%1: \"%2\" and \"%3\" share %4").arg(
+                                                          menu, taken.value(accessKey), item->text(), accessKey.toString())));
+                taken.insert(accessKey, item->text());
+            }
+        }
+        QVERIFY2(keys > 20, "the captions come from the language file");
+    }
+
     void anErrorAboutTheCommandLineFileShowsOverTheWindow() {
         QFile damaged(folder_.filePath("damaged.ico"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));

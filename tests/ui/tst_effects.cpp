@@ -77,7 +77,8 @@ private slots:
             click(3, 3, use.button);
             // Within the dialog's frame, which the window system adds after the first placing.
             const QPoint off = dialogCentre - window_->frameGeometry().center();
-            QVERIFY2(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4, qPrintable(QString("%1,%2 off").arg(off.x()).arg(off.y())));
+            QVERIFY2(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4,
+                     qPrintable(QString("%1,%2 off").arg(off.x()).arg(off.y())));
             QCOMPARE(chooserStart, use.wellColour);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/BarButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
@@ -58,6 +59,7 @@ void BarButton::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     bar::paintBox(painter, rect(), look.fill, look.border);
+    if (option.state & QStyle::State_HasFocus) bar::paintFocusRing(painter, rect());
 
     const QRect content = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     QRect iconArea = content;
@@ -69,6 +71,15 @@ void BarButton::paintEvent(QPaintEvent*) {
         painter.drawText(content.adjusted(iconArea.width(), 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     }
+}
+
+void BarButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) animateClick();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 }  // namespace pix::ui

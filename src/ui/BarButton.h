@@ -15,6 +15,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter presses a button that has the keyboard, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool showsText() const;

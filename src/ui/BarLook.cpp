@@ -17,4 +17,14 @@ void paintBox(QPainter& painter, const QRect& rect, const QColor& fill, const QC
     painter.restore();
 }
 
+void paintFocusRing(QPainter& painter, const QRect& rect) {
+    constexpr qreal kRadius = 4;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kFocus, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), kRadius, kRadius);
+    painter.restore();
+}
+
 }  // namespace pix::ui::bar

@@ -20,8 +20,12 @@ inline const QColor kDisabledText{112, 114, 118};
 inline const QColor kSeparator{78, 79, 82};
 inline const QColor kCaption{160, 164, 172};
 inline const QColor kListFill{56, 57, 58};
+// The keyboard focus: a ring inside the border of the control that has it.
+inline const QColor kFocus{74, 163, 255};
 
 // A control's rounded box: a one-pixel border of radius 5 around the fill.
 void paintBox(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& border);
+// A two-pixel ring just inside a box's border, for the control that has the keyboard.
+void paintFocusRing(QPainter& painter, const QRect& rect);
 
 }  // namespace pix::ui::bar

@@ -1,6 +1,7 @@
 #include "ui/BrushWidthBox.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "ui/BarLook.h"
@@ -46,6 +47,7 @@ void BrushWidthBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool hovered = underMouse() && isEnabled();
     bar::paintBox(painter, rect(), bar::kFill, hovered ? bar::kHoverBorder : bar::kBorder);
+    if (hasFocus()) bar::paintFocusRing(painter, rect());
 
     const QRect content = rect().adjusted(kBorder + kPadX, kBorder + kPadY, -(kBorder + kPadX), -(kBorder + kPadY));
     const QIcon icon = itemIcon(currentIndex());
@@ -59,6 +61,17 @@ void BrushWidthBox::paintEvent(QPaintEvent*) {
     painter.setPen(art::roundPen(art::kInkSoft, 1.6));
     const QPointF tip(width() - 12, height() / 2.0 + 2);
     painter.drawPolyline(QPolygonF({tip + QPointF(-4, -4), tip, tip + QPointF(4, -4)}));
+}
+
+void BrushWidthBox::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QKeyEvent step(QEvent::KeyPress, event->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QComboBox::keyPressEvent(&step);
+        event->setAccepted(step.isAccepted());
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 }  // namespace pix::ui

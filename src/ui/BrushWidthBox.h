@@ -14,6 +14,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Left and Right step through the widths as Up and Down do.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace pix::ui

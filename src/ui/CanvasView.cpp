@@ -4,6 +4,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -237,6 +238,13 @@ void CanvasView::resizeEvent(QResizeEvent*) {
     editor_.myPaint();
     updateFromEditor();
 }
+
+void CanvasView::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) emit keyboardFocusShown(true);
+}
+
+void CanvasView::focusOutEvent(QFocusEvent*) { emit keyboardFocusShown(false); }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
     const QPointF p = logicalPoint(event->position());

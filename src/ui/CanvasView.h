@@ -29,7 +29,14 @@ public:
     static bool acceptsDrop(const QMimeData* data);
     void dropFile(const QMimeData* data);
 
+signals:
+    // The canvas took the keyboard from Tab or Shift+Tab (true), or lost it (false). Focus
+    // it gets from a click or a tool choice is not shown: it holds the keyboard nearly always.
+    void keyboardFocusShown(bool shown);
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

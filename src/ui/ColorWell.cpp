@@ -1,7 +1,10 @@
 #include "ui/ColorWell.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/BarLook.h"
 
 namespace pix::ui {
 
@@ -10,6 +13,7 @@ ColorWell::ColorWell(const QString& accessibleName, QWidget* parent) : QWidget(p
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(32, 32);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ColorWell::setColor(const QColor& color) {
@@ -21,6 +25,13 @@ void ColorWell::setColor(const QColor& color) {
 void ColorWell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(20, 20, 20));
+    if (hasFocus()) {
+        // A ring in the focus colour with a dark line inside, so it shows on any swatch.
+        painter.fillRect(rect().adjusted(4, 4, -4, -4), color_);
+        painter.setPen(QPen(bar::kFocus, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        return;
+    }
     painter.fillRect(rect().adjusted(2, 2, -2, -2), color_);
     painter.setPen(QColor(150, 150, 150));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -29,5 +40,15 @@ void ColorWell::paintEvent(QPaintEvent*) {
 void ColorWell::mousePressEvent(QMouseEvent* event) { emit pressed(event->button()); }
 
 void ColorWell::mouseMoveEvent(QMouseEvent*) { emit hovered(); }
+
+void ColorWell::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) emit pressed(Qt::LeftButton);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 }  // namespace pix::ui

@@ -4,7 +4,8 @@
 
 namespace pix::ui {
 
-// A colour well: a framed swatch that reports presses and pointer moves.
+// A colour well: a framed swatch that reports presses and pointer moves. Tab reaches it,
+// a click does not take the keyboard from the canvas.
 class ColorWell : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Space or Enter act as a press of the left button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor color_;

@@ -24,6 +24,7 @@
 #include "shell/WindowTexts.h"
 #include "ui/AnimatedCursorWindows.h"
 #include "ui/ApplicationIcon.h"
+#include "ui/BarLook.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/PreviewView.h"
@@ -54,18 +55,28 @@ QLineEdit* makeReadout(const QString& name, const QColor& background, Qt::Alignm
     return box;
 }
 
-// The grey border around the canvas.
+// The grey border around the canvas; in the focus colour while Tab has put the keyboard
+// on the canvas.
 class CanvasBorder : public QWidget {
 public:
     CanvasBorder() { setObjectName("canvasBorder"); }
+
+    void showFocus(bool shown) {
+        if (shown == focusShown_) return;
+        focusShown_ = shown;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         constexpr int kWidth = 5;
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(128, 128, 128));
+        painter.fillRect(rect(), focusShown_ ? bar::kFocus : QColor(128, 128, 128));
         painter.fillRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), palette().window());
     }
+
+private:
+    bool focusShown_ = false;
 };
 
 // Key code and modifier state as the hot keys count them; -1 for keys they never use.
@@ -122,7 +133,9 @@ void MainWindow::buildLayout() {
     middle->addWidget(toolbar_->toolPalette(), 0, Qt::AlignTop);
 
     canvas_ = new CanvasView(*editor_);
-    canvasFrame_ = new CanvasBorder;
+    auto* border = new CanvasBorder;
+    canvasFrame_ = border;
+    connect(canvas_, &CanvasView::keyboardFocusShown, border, &CanvasBorder::showFocus);
     auto* frameLayout = new QVBoxLayout(canvasFrame_);
     frameLayout->setContentsMargins(5, 5, 5, 5);
     frameLayout->addWidget(canvas_);
@@ -180,6 +193,13 @@ void MainWindow::buildLayout() {
     colorReadout_->setMinimumHeight(26);
     outer->addWidget(colorReadout_);
     setCentralWidget(central);
+
+    // Tab goes round the controls the mouse would otherwise be needed for, top to bottom and
+    // left to right; the letter keys keep working wherever the keyboard is.
+    QWidget* const order[] = {toolbar_->transparentColorButton(), toolbar_->brushWidthBox(), canvas_,
+                                    leftWell_, rightWell_, transparentWell_};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(leftWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(true); });
     connect(rightWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(false); });

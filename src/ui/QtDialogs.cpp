@@ -45,9 +45,10 @@ MessageAnswer QtDialogs::message(const std::string& text, const std::string& tit
     }
 }
 
-std::optional<Color> QtDialogs::chooseColor() {
+std::optional<Color> QtDialogs::chooseColor(std::optional<Color> start) {
     QColorDialog dialog(parent_);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (start) dialog.setCurrentColor(QColor(redOf(*start), greenOf(*start), blueOf(*start)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QColor c = dialog.selectedColor();
     return rgb(c.red(), c.green(), c.blue());

@@ -1,11 +1,14 @@
 #include "ui/TextDialogWindow.h"
 
+#include <algorithm>
+
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,13 +100,30 @@ TextDialogWindow::TextDialogWindow(const std::string& languageFile, QWidget* par
 
 void TextDialogWindow::run(pix::TextDialog& model) {
     model_ = &model;
+    applyTexts();
     showFontAndColor();
+    placeOverOwner();
     exec();
     model_ = nullptr;
 }
 
+void TextDialogWindow::placeOverOwner() {
+    // Kept between uses, the dialog would open where it was last time however the main
+    // window moved since: it opens centred on the main window at every use, on its screen.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return;
+    adjustSize();
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    move(place.topLeft());
+}
+
 void TextDialogWindow::showEvent(QShowEvent* event) {
-    applyTexts();
     text1_->setFocus();
     QDialog::showEvent(event);
 }

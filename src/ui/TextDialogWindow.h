@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeOverOwner();
     void chooseFont();
     void chooseColor();
     void showFontAndColor();

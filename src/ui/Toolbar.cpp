@@ -127,6 +127,8 @@ Toolbar::~Toolbar() {
 QWidget* Toolbar::commandBar() const { return commandBar_; }
 QWidget* Toolbar::toolPalette() const { return toolPalette_; }
 bool Toolbar::hasAboutPanel() const { return !aboutPanel_.isNull(); }
+QWidget* Toolbar::transparentColorButton() const { return buttons_.value("ID-FS-changeTransColor"); }
+QWidget* Toolbar::brushWidthBox() const { return brushWidth_; }
 
 QWidget* Toolbar::aboutPanel() {
     if (!aboutPanel_) {
@@ -182,6 +184,8 @@ void Toolbar::buildCommandBar(QWidget* host) {
         button->setText(QString());
     }
     addGroup(rightCommandGroup(), false);
+    // The transparent colour has no key of its own, so Tab reaches its button.
+    buttons_.value("ID-FS-changeTransColor")->setFocusPolicy(Qt::TabFocus);
     preventContextMenus(commandBar_);
 }
 
@@ -214,7 +218,8 @@ void Toolbar::buildToolPalette(QWidget* host) {
     brushWidth_->setObjectName(kBrushWidthCommand);
     brushWidth_->setToolTip("Brush width");
     brushWidth_->setAccessibleName("Brush width");
-    brushWidth_->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click leaves the keyboard where it was.
+    brushWidth_->setFocusPolicy(Qt::TabFocus);
     for (int width = 1; width <= 5; ++width) brushWidth_->addItem(brushWidthIcon(width), QString::number(width));
     // Only a choice made by the user is sent; setBrushWidthIndex stays silent.
     connect(brushWidth_, &QComboBox::activated, this,

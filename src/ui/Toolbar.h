@@ -40,6 +40,10 @@ public:
     QWidget* aboutPanel();
     bool hasAboutPanel() const;
 
+    // The toolbar's controls that Tab reaches: the others have letter or Ctrl keys.
+    QWidget* transparentColorButton() const;
+    QWidget* brushWidthBox() const;
+
     // Shows the tool of that command as the active one; any other command shows none.
     void setCurrentTool(const QString& command);
     // Shows the brush width entry without sending a command.

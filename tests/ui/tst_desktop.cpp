@@ -72,7 +72,7 @@ private slots:
     void associationItemTakesItsCaptionFromTheLanguageFile() {
         QAction* item = fileMenuItem("mnuAssociate");
         QVERIFY(item);
-        QCOMPARE(item->text(), QString("A&ssociate program with ico files"));
+        QCOMPARE(item->text(), QString("&Associate program with ico files"));
         QVERIFY(item->isEnabled());
     }
 };

@@ -1,6 +1,7 @@
 // Filters, transforms and the text dialog driven through the real main window, headless.
 #include <QtTest>
 
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -40,6 +41,47 @@ private slots:
     }
 
     void cleanup() { window_.reset(); }
+
+    void textDialogOpensOnTheWindowAndItsColourChooserAtTheTextColour() {
+        QTest::keyClick(window_.get(), Qt::Key_T);
+        const QRect screen = window_->screen()->availableGeometry();
+        window_->resize(window_->minimumSizeHint());
+        // The window away from the screen's centre, then moved between two uses of the kept
+        // dialog; the chooser opens at the text's colour, the pressed button's.
+        const struct {
+            QPoint windowAt;
+            Qt::MouseButton button;
+            QColor wellColour;
+        } uses[] = {{screen.topLeft(), Qt::LeftButton, QColor(255, 0, 0)},
+                    {screen.topLeft() + QPoint(90, 60), Qt::RightButton, QColor(255, 255, 0)}};
+        for (const auto& use : uses) {
+            window_->move(use.windowAt);
+            QPoint dialogCentre;
+            QColor chooserStart;
+            whenTextDialogOpens([&](TextDialogWindow* dialog) {
+                dialogCentre = dialog->frameGeometry().center();
+                auto* poll = new QTimer(dialog);
+                connect(poll, &QTimer::timeout, [poll, &chooserStart] {
+                    auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                    if (!chooser || !chooser->isVisible()) return;
+                    poll->stop();
+                    chooserStart = chooser->currentColor();
+                    chooser->reject();
+                });
+                poll->start(10);
+                QTest::mouseClick(dialog->findChild<QToolButton*>("cmdColor"), Qt::LeftButton);
+                // Dragged aside by the user: the next use still opens on the window.
+                dialog->move(screen.bottomRight() - QPoint(dialog->width(), dialog->height()));
+                dialog->reject();
+            });
+            click(3, 3, use.button);
+            // Within the dialog's frame, which the window system adds after the first placing.
+            const QPoint off = dialogCentre - window_->frameGeometry().center();
+            QVERIFY2(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4,
+                     qPrintable(QString("%1,%2 off").arg(off.x()).arg(off.y())));
+            QCOMPARE(chooserStart, use.wellColour);
+        }
+    }
 
     void functionKeysFlipAndTurnRightAfterADrawing() {
         const struct {

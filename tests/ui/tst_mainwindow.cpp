@@ -2,7 +2,11 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include "MainWindowHarness.h"
@@ -165,6 +169,40 @@ private slots:
             QVERIFY(!window_->toolbar().aboutPanel()->isVisible());
             QCOMPARE(window_->canvasView().size(), canvasSize);
         }
+    }
+
+    // The guide names menus as "Menu › Item" and "<b>Menu</b> menu"; each must be what the
+    // window shows with the language file it ships with.
+    void theGuideNamesOnlyMenusAndItemsTheWindowShows() {
+        const auto plain = [](QString caption) { return caption.replace("&&", "\x01").remove('&').replace('\x01', '&'); };
+        QMap<QString, QStringList> menus;
+        for (QAction* title : window_->menuBar()->actions()) {
+            QStringList& items = menus[plain(title->text())];
+            for (QAction* item : title->menu()->actions())
+                if (!item->isSeparator()) items << plain(item->text());
+        }
+        QFile guide(QCoreApplication::applicationDirPath() + "/help/index.html");
+        QVERIFY(guide.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(guide.readAll());
+        const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+
+        int paths = 0;
+        for (qsizetype arrow = text.indexOf(u'›'); arrow >= 0; arrow = text.indexOf(u'›', arrow + 1), ++paths) {
+            const QString before = text.left(arrow).trimmed();
+            const QString after = text.mid(arrow + 1).trimmed();
+            const auto menu = std::find_if(menus.keyBegin(), menus.keyEnd(),
+                                           [&](const QString& title) { return before.endsWith(" " + title); });
+            QVERIFY2(menu != menus.keyEnd(), qPrintable("no menu named at the end of \"" + before.right(30) + "\""));
+            const QStringList& items = menus[*menu];
+            QVERIFY2(std::any_of(items.begin(), items.end(), [&](const QString& item) { return after.startsWith(item); }),
+                     qPrintable(*menu + " has no item \"" + after.left(30) + "\""));
+        }
+        QVERIFY2(paths >= 10, "the guide's menu paths were found");
+
+        static const QRegularExpression named("<b>([^<]+)</b> menu");
+        for (const QRegularExpressionMatch& match : named.globalMatch(html))
+            QVERIFY2(menus.contains(match.captured(1)), qPrintable("no menu \"" + match.captured(1) + "\""));
+        QVERIFY(named.match(html).hasMatch());
     }
 };
 

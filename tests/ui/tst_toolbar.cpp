@@ -112,14 +112,16 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
-    void buttonsKeepFocusOffAndExplainThemselves() {
+    void onlyTabReachesTheKeylessControlsAndButtonsExplainThemselves() {
+        // Letter hot keys belong to the main window: a click never takes the keyboard, and
+        // Tab reaches only what has no key of its own.
         for (const QString& command : kButtonCommands) {
             QToolButton* target = button(command);
-            QCOMPARE(target->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(target->focusPolicy(), command == "ID-FS-changeTransColor" ? Qt::TabFocus : Qt::NoFocus);
             QVERIFY2(!target->toolTip().isEmpty(), qPrintable(command));
             QVERIFY2(!target->accessibleName().isEmpty(), qPrintable(command));
         }
-        QCOMPARE(brushWidth()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(brushWidth()->focusPolicy(), Qt::TabFocus);
         QCOMPARE(button("ID-FS-Pencil")->toolTip(), QString("Pencil (P)"));
         QCOMPARE(button("ID-FS-FilledRectangle")->toolTip(), QString("Filled rectangle (Shift+R)"));
         QCOMPARE(button("ID-FS-PickColor")->toolTip(), QString("Pick colour (Shift+P)"));

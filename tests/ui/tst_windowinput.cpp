@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +18,7 @@
 
 #include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
+#include "ui/ColorWell.h"
 #include "ui/MainWindow.h"
 #include "ui/Theme.h"
 #include "ui/Toolbar.h"
@@ -62,6 +65,41 @@ private:
     }
 
     QString readout(const char* name) { return window_->findChild<QLineEdit*>(name)->text(); }
+
+    // The controls Tab goes round, in their order, starting after the canvas.
+    QList<QWidget*> tabRound() {
+        QList<QWidget*> round;
+        const QList<ColorWell*> wells = window_->findChildren<ColorWell*>();
+        const auto well = [&](const char* name) {
+            const auto found = std::find_if(wells.begin(), wells.end(),
+                                            [name](ColorWell* w) { return w->accessibleName() == name; });
+            return found == wells.end() ? nullptr : *found;
+        };
+        round << well("Left button colour") << well("Right button colour") << well("Transparent colour")
+              << window_->findChild<QWidget*>("ID-FS-changeTransColor")
+              << window_->findChild<QWidget*>("IDC_FS_brushWidth")
+              << &window_->canvasView();
+        return round;
+    }
+
+    // Answers the next colour chooser with `colour` (cancels it when invalid) once it is open.
+    void answerColourChooser(QColor colour, int* shown) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, colour, shown] {
+            auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            ++*shown;
+            if (colour.isValid()) {
+                chooser->setCurrentColor(colour);
+                chooser->accept();
+            } else {
+                chooser->reject();
+            }
+        });
+        poll->start(10);
+    }
 
     // The brightest text pixel of a menu item as the menu draws it.
     int brightestInItem(QMenu* menu, QAction* action) {
@@ -303,6 +341,115 @@ private slots:
         // What a menu shows: "&&" reads as one "&", and no letter is underlined.
         QCOMPARE(QKeySequence::mnemonic(recent->text()), QKeySequence());
         QCOMPARE(recent->text().replace("&&", "&"), QString("/home/ann/a&b.ico"));
+    }
+
+    void noMenuGivesOneAccessKeyToTwoItems() {
+        settings_->writeSetting("RecentFiles", "1", "/home/ann/Save&Share.ico");
+        QVERIFY(startWindow());
+        QList<QPair<QString, QList<QAction*>>> menus{{"menu bar", window_->menuBar()->actions()}};
+        for (QAction* title : window_->menuBar()->actions())
+            if (title->menu()) menus.append({title->menu()->objectName(), title->menu()->actions()});
+        menus.append({"mnuPopUp", window_->findChild<QMenu*>("mnuPopUp")->actions()});
+        int keys = 0;
+        for (const auto& [menu, items] : menus) {
+            QHash<QKeySequence, QString> taken;
+            for (QAction* item : items) {
+                const QKeySequence accessKey = QKeySequence::mnemonic(item->text());
+                if (item->isSeparator() || accessKey.isEmpty()) continue;
+                ++keys;
+                QVERIFY2(!taken.contains(accessKey), qPrintable(QString("%1: \"%2\" and \"%3\" share %4").arg(
+                                                          menu, taken.value(accessKey), item->text(), accessKey.toString())));
+                taken.insert(accessKey, item->text());
+            }
+        }
+        QVERIFY2(keys > 20, "the captions come from the language file");
+    }
+
+    void tabGoesRoundTheWellsTheTransparentButtonTheBrushWidthAndTheCanvasShowingWhereItIs() {
+        QVERIFY(startWindow());
+        const QList<QWidget*> round = tabRound();
+        QVERIFY(!round.contains(nullptr));
+        window_->focusCanvas();
+        QCOMPARE(QApplication::focusWidget(), &window_->canvasView());
+        QWidget* border = window_->findChild<QWidget*>("canvasBorder");
+        // The border's top edge only: the canvas inside changes with every click.
+        const auto borderEdge = [border] { return border->grab(QRect(0, 0, border->width(), 4)).toImage(); };
+        const QImage borderUnfocused = borderEdge();
+        for (QWidget* control : round) {
+            const QImage unfocused = control->grab().toImage();
+            key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+            const QImage focused = control == &window_->canvasView() ? borderEdge() : control->grab().toImage();
+            QVERIFY2(focused != (control == &window_->canvasView() ? borderUnfocused : unfocused),
+                     qPrintable(control->objectName() + " " + control->accessibleName() + " shows no focus"));
+        }
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), round[round.size() - 2]);
+        QCOMPARE(borderEdge(), borderUnfocused);
+        // A click on the canvas takes the keyboard back without the focus ring: that is where it lives.
+        click(cellCentre(2, 2));
+        QCOMPARE(QApplication::focusWidget(), &window_->canvasView());
+        QCOMPARE(borderEdge(), borderUnfocused);
+    }
+
+    void keysActOnTheControlThatHasTheKeyboardAndTheHotKeysStillWork() {
+        QVERIFY(startWindow());
+        const QList<QWidget*> round = tabRound();
+        window_->focusCanvas();
+        const auto tabTo = [&](QWidget* control) {
+            for (int i = 0; i < round.size() && QApplication::focusWidget() != control; ++i) key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+        };
+        int choosers = 0;
+
+        // Space on the left well opens its colour chooser; Enter on the transparent well
+        // paints the left button with the transparent colour.
+        tabTo(round[0]);
+        answerColourChooser(QColor(0, 0, 255), &choosers);
+        key(Qt::Key_Space);
+        QCOMPARE(choosers, 1);
+        QCOMPARE(editor().model.leftColor, rgb(0, 0, 255));
+        // The headless platform leaves no window active after a dialog; a desktop gives the
+        // keyboard back to the main window, on the control that had it.
+        QVERIFY(activateMainWindow());
+        QCOMPARE(QApplication::focusWidget(), round[0]);
+        tabTo(round[2]);
+        key(Qt::Key_Return);
+        QCOMPARE(editor().model.leftColor, rgb(197, 197, 197));
+
+        // Space on the transparent-colour button opens its chooser, cancelled here.
+        tabTo(round[3]);
+        answerColourChooser(QColor(), &choosers);
+        key(Qt::Key_Space);
+        QCOMPARE(choosers, 2);
+        QCOMPARE(editor().state.transparentColor, rgb(197, 197, 197));
+        QVERIFY(activateMainWindow());
+
+        // The arrow keys step the brush width, and the editor takes every step.
+        tabTo(round[4]);
+        auto* brush = qobject_cast<QComboBox*>(round[4]);
+        QCOMPARE(brush->currentIndex(), 0);
+        const struct {
+            Qt::Key key;
+            int index;
+        } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Up, 1}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+        for (const auto& step : steps) {
+            key(step.key);
+            QCOMPARE(brush->currentIndex(), step.index);
+            QCOMPARE(editor().model.brushIndex, step.index);
+        }
+
+        // With the keyboard on the brush width a shortcut and a letter hot key still reach the editor.
+        click(cellCentre(4, 4), Qt::RightButton);
+        QCOMPARE(editor().picReal.getPixel(4, 4), rgb(255, 255, 0));
+        tabTo(round[4]);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().picReal.getPixel(4, 4), kBlank);
+        QCOMPARE(QApplication::focusWidget(), round[4]);
+        key(Qt::Key_E);
+        QVERIFY(editor().state.tools.eraseIt);
+        QCOMPARE(brush->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), &window_->canvasView());
     }
 
     void anErrorAboutTheCommandLineFileShowsOverTheWindow() {

@@ -6,7 +6,7 @@
 namespace pix {
 
 void Editor::paintWellPressed(bool leftWell) {
-    const auto chosen = ports.dialogs.chooseColor();
+    const auto chosen = ports.dialogs.chooseColor(std::nullopt);
     if (!chosen) return;
     (leftWell ? model.leftColor : model.rightColor) = *chosen;
     refresh();
@@ -23,7 +23,7 @@ void Editor::wellPointerMove(Color color) {
 }
 
 void Editor::changeTransparentColor() {
-    const auto chosen = ports.dialogs.chooseColor();
+    const auto chosen = ports.dialogs.chooseColor(std::nullopt);
     if (!chosen) return;
     const Color c = *chosen;
     state.transparentColor = c;

@@ -50,6 +50,7 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileRequests;
     int colorDialogs = 0;
+    std::vector<std::optional<Color>> colorStarts;
     int saveDepthDialogs = 0;
     int hotspotEditors = 0;
     int textDialogs = 0;
@@ -66,8 +67,9 @@ public:
         return answer;
     }
 
-    std::optional<Color> chooseColor() override {
+    std::optional<Color> chooseColor(std::optional<Color> start) override {
         ++colorDialogs;
+        colorStarts.push_back(start);
         return take(colors);
     }
 

@@ -49,6 +49,16 @@ TEST_F(TextToolTest, ColourComesFromThePressedButtonUnlessTheDialogChoseOne) {
     answerOk("x", [](TextDialog& dialog) { dialog.chooseColor(); });
     t.press(10, 20, kLeftButton);
     EXPECT_EQ(countColor(t.image(), kRed), 15);
+
+    // The chooser opens at the text's colour: the pressed well's, then the one chosen last.
+    fakes.dialogs.colors.push_back(kGreen);
+    answerOk("x", [](TextDialog& dialog) {
+        dialog.chooseColor();
+        dialog.chooseColor();
+    });
+    t.press(20, 20, kLeftButton);
+    const std::vector<std::optional<Color>> starts{kYellow, kRed, kRed, kGreen};
+    EXPECT_EQ(fakes.dialogs.colorStarts, starts);
 }
 
 TEST_F(TextToolTest, CancelAndEmptyTextDrawNothingButStillAddAStep) {

@@ -119,7 +119,7 @@ TEST_F(FileExtract, IconsAndCursorsOpenAsTheirOwnPicture) {
         editor.files.extract();
         EXPECT_TRUE(fakes.fileTypeIcons.requests.empty()) << path;
         EXPECT_EQ(fakes.dialogs.messages.size(), 1u) << "only the question about unsaved changes: " << path;
-        EXPECT_FALSE(editor.state.modified) << path;
+        EXPECT_FALSE(editor.modified()) << path;
         EXPECT_EQ(recentPaths()[0], path);
     }
     EXPECT_EQ(editor.state.documentWidth, 16);

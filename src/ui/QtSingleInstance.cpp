@@ -156,7 +156,9 @@ void QtSingleInstance::read(int descriptor) {
         connection.notifier.release()->deleteLater();
         connections_.erase(found);
         ::close(descriptor);
-        if (complete) received_(request);
+        // Delivered from the event queue, not from inside the socket's own notification:
+        // the request may open a modal question, whose event loop must run as any other.
+        if (complete) QMetaObject::invokeMethod(this, [this, request] { received_(request); }, Qt::QueuedConnection);
         return;
     }
 }

@@ -149,7 +149,8 @@ std::optional<std::string> convertArgumentsError(const std::vector<std::string>&
     return std::nullopt;
 }
 
-int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors,
+                     DecodeBudget* budget) {
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -165,6 +166,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     };
     std::string error;
     std::optional<OpenedPicture> opened;
+    DecodeBudget::Hold decoded;
     if (isProgramFile(request.input)) {
         opened = readProgramIcon(request.input, kExtractedIconSide, decoder, error);
     } else if (const auto source = readSourceForOpening(request.input, decoder, error)) {
@@ -172,6 +174,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         const auto header = source->headerSize;
         if (!request.size && header && (header->width > kMaxDocumentSide || header->height > kMaxDocumentSide))
             return needsSize(*header);
+        if (budget) decoded = budget->hold(source->decodeBytes);
         opened = openPictureSource(*source, decoder, error);
     }
     if (!opened) {
@@ -179,6 +182,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         return kConvertFailed;
     }
     ImageSize size = opened->size;
+    const std::optional<CursorHotspot> inputHotspot = opened->hotspot;
     Image image;
     if (opened->fitsDocument()) {
         image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
@@ -189,6 +193,9 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     } else {
         return needsSize({opened->picture.width, opened->picture.height});
     }
+    // The large picture is gone before another may be decoded.
+    opened.reset();
+    decoded.release();
 
     Bytes bytes;
     switch (request.kind) {
@@ -198,7 +205,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
     case OutputKind::Cursor: {
         // A cursor read as IN keeps its hot spot unless the command names one.
         const std::pair<int, int> fromInput =
-            opened->hotspot ? std::pair{opened->hotspot->x, opened->hotspot->y} : std::pair{0, 0};
+            inputHotspot ? std::pair{inputHotspot->x, inputHotspot->y} : std::pair{0, 0};
         const auto [x, y] = request.hotspot.value_or(fromInput);
         if (x >= size.width || y >= size.height) {
             errors << "pixalon: the hotspot " << x << "," << y << " lies outside the " << size.width << " x "

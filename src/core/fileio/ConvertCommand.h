@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/DecodeBudget.h"
 #include "ports/PictureDecoder.h"
 
 namespace pix {
@@ -28,8 +29,10 @@ bool isConvertCommand(const std::vector<std::string>& arguments);
 int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
                       std::ostream& errors);
 
-// The one-file form only: "--convert IN OUT [OPTION VALUE]...".
-int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors);
+// The one-file form only: "--convert IN OUT [OPTION VALUE]...". With a budget, the
+// decoded picture holds its bytes from it until the picture is fitted and dropped.
+int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors,
+                     DecodeBudget* budget = nullptr);
 
 // What is wrong with arguments of the one-file form, or nothing when they are right.
 std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments);

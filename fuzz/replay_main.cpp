@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ani/AniWriter.h"
+#include "formats/XcursorFile.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
@@ -89,6 +90,20 @@ Bytes withSequenceAndRates(const Bytes& first, const Bytes& second) {
     return chunk("RIFF", body);
 }
 
+// An X cursor of two frames at two sizes, partly see-through.
+Bytes twoSizeXcursor() {
+    pix::CursorFrames cursor;
+    for (std::uint32_t delay : {50u, 120u}) {
+        pix::CursorFrame frame{delay, {}};
+        for (int side : {4, 6})
+            frame.images.push_back({side, side, side, 1, side - 1,
+                                    std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), 0x80FF4000u + delay)});
+        cursor.frames.push_back(frame);
+    }
+    std::string error;
+    return *pix::xcursorFileBytes(cursor, error);
+}
+
 std::vector<Bytes> validInputs() {
     std::vector<Bytes> inputs;
     for (auto [w, h] : {std::pair{4, 4}, std::pair{5, 3}, std::pair{33, 7}, std::pair{16, 16}}) {
@@ -112,6 +127,7 @@ std::vector<Bytes> validInputs() {
     Bytes halfHeight = *pix::cursorBytes(pix::writeIconFile(patterned(16, 16), 4, kTransparent), 2, 3, error);
     halfHeight[7] = 8;
     inputs.push_back(halfHeight);
+    inputs.push_back(twoSizeXcursor());
     return inputs;
 }
 

@@ -10,6 +10,7 @@
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "fileio/InfoCommand.h"
+#include "formats/CursorTheme.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
@@ -82,6 +83,12 @@ int main(int argc, char* argv[]) {
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         return pix::runInfoCommand(args, decoder, out, errors);
+    }
+    if (commandLine.form == pix::CommandLineForm::MakeCursorTheme) {
+        QCoreApplication app(argc, argv);
+        const pix::ui::QtPictureDecoder decoder;
+        pix::StdioStream errors(stderr);
+        return pix::runMakeCursorThemeCommand(args, decoder, errors);
     }
     if (commandLine.form == pix::CommandLineForm::MakeAni) {
         QCoreApplication app(argc, argv);

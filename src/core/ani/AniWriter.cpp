@@ -1,5 +1,6 @@
 #include "ani/AniWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -19,6 +20,7 @@ constexpr std::string_view kTitleText = "__Animated___Cursur___Created___With___
 constexpr std::string_view kArtistText = " Pixalon ";
 constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kIconFrames = 1;
+constexpr std::uint32_t kSequenceFrames = 2;
 // The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
 // frame list's tag, size and type.
 constexpr std::uint32_t kFixedBytes = 150;
@@ -76,14 +78,29 @@ Bytes evenLengthFrame(Bytes frame) {
 }
 
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate) {
+    std::vector<AniStep> steps;
+    for (std::size_t i = 0; i < frames.size(); ++i) steps.push_back({i, displayRate});
+    return timedAniFileBytes(frames, steps);
+}
+
+Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniStep>& steps) {
+    bool inOrder = steps.size() == frames.size();
+    for (std::size_t i = 0; inOrder && i < steps.size(); ++i) inOrder = steps[i].frame == i;
+    const std::uint32_t firstRate = steps.empty() ? 0 : steps.front().jiffies;
+    const bool oneRate =
+        std::all_of(steps.begin(), steps.end(), [&](const AniStep& step) { return step.jiffies == firstRate; });
+    const auto stepCount = static_cast<std::uint32_t>(steps.size());
+    const std::uint64_t rateBytes = oneRate ? 0 : 8 + 4 * std::uint64_t{stepCount};
+    const std::uint64_t sequenceBytes = inOrder ? 0 : 8 + 4 * std::uint64_t{stepCount};
+
     std::uint64_t frameBytes = 0;
     for (const Bytes& frame : frames) frameBytes += chunkBytes(frame);
     const auto count = static_cast<std::uint32_t>(frames.size());
 
     Bytes out;
-    out.reserve(kFixedBytes + 8 + frameBytes);
+    out.reserve(kFixedBytes + 8 + rateBytes + sequenceBytes + frameBytes);
     appendTag(out, "RIFF");
-    appendU32(out, static_cast<std::uint32_t>(kFixedBytes + frameBytes));
+    appendU32(out, static_cast<std::uint32_t>(kFixedBytes + rateBytes + sequenceBytes + frameBytes));
     appendTag(out, "ACON");
 
     appendTag(out, "LIST");
@@ -95,11 +112,22 @@ Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate) 
     appendTag(out, "anih");
     appendU32(out, kHeaderSize);
     appendU32(out, kHeaderSize);
-    appendU32(out, count);  // frames
-    appendU32(out, count);  // steps: each frame once, in order
+    appendU32(out, count);
+    appendU32(out, stepCount);
     for (int field = 0; field < 4; ++field) appendU32(out, 0);  // width, height, bits, planes
-    appendU32(out, displayRate);
-    appendU32(out, kIconFrames);
+    appendU32(out, firstRate);
+    appendU32(out, inOrder ? kIconFrames : kIconFrames | kSequenceFrames);
+
+    if (!oneRate) {
+        appendTag(out, "rate");
+        appendU32(out, 4 * stepCount);
+        for (const AniStep& step : steps) appendU32(out, step.jiffies);
+    }
+    if (!inOrder) {
+        appendTag(out, "seq ");
+        appendU32(out, 4 * stepCount);
+        for (const AniStep& step : steps) appendU32(out, static_cast<std::uint32_t>(step.frame));
+    }
 
     appendTag(out, "LIST");
     appendU32(out, static_cast<std::uint32_t>(4 + frameBytes));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ani/AnimatedCursor.h"
 #include "fileio/Bytes.h"
 
 namespace pix {
@@ -24,6 +25,10 @@ Bytes evenLengthFrame(Bytes frame);
 // order at `displayRate`, and one "icon" chunk per frame holding its bytes, each made even
 // in length (evenLengthFrame).
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate);
+
+// The same with steps of their own: a "rate" chunk when their durations differ, a "seq "
+// chunk (and the header's sequence flag) unless they show each frame once in list order.
+Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniStep>& steps);
 
 // Whether a frame file's bytes read as a cursor: a cursor directory whose picture the icon
 // reader decodes (PNG images through `pngDecoder`, which may be null). Otherwise false with

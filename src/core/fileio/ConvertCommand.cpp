@@ -15,6 +15,7 @@
 #include "fileio/IconWriter.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/SafeFileWrite.h"
+#include "formats/PointerConvert.h"
 
 namespace pix {
 
@@ -136,6 +137,7 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, decoder, errors);
     if (isBatchConvert(arguments)) return runBatchConvert(arguments, decoder, errors);
     return runSingleConvert(arguments, decoder, errors);
 }
@@ -151,6 +153,7 @@ std::optional<std::string> convertArgumentsError(const std::vector<std::string>&
 
 int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors,
                      DecodeBudget* budget) {
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, decoder, errors);
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -235,6 +238,9 @@ std::string commandLineUsage() {
            "                                [--size WxH] [--fit fill|aspect]\n"
            "       pixalon --convert --out-dir DIR --format ico|cur|bmp [--depth 1|4|8|24]\n"
            "               [--hotspot X,Y] [--size WxH] [--fit fill|aspect] FILE...\n"
+           "       pixalon --convert IN OUT --format xcursor|cur|ani\n"
+           "       pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none]\n"
+           "               ROLE=FILE...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
            "       pixalon --help | -h\n"
@@ -278,6 +284,31 @@ std::string commandLineHelp() {
            "Exit status: 0 when OUT was written; otherwise one line on standard error per\n"
            "failed file, its OUT left untouched, and 1 (IN unreadable, too large, OUT not\n"
            "writable) or 2 (wrong arguments, nothing converted).\n"
+           "\n"
+           "--convert IN OUT --format xcursor|cur|ani converts between cursors (.cur),\n"
+           "animated cursors (.ani) and X cursor files, the pointers of Linux desktops. IN's\n"
+           "kind is read from its bytes; OUT's is --format, needed for an X cursor file,\n"
+           "which has no extension (without it, OUT's .cur or .ani decides; an IN that is an\n"
+           "animated or X cursor file always takes this form). Every size and hot spot goes\n"
+           "into an X cursor file, and an animated cursor's steps become its frames, each\n"
+           "lasting the step's sixtieths of a second in milliseconds; back in an .ani they\n"
+           "are the same sixtieths, with \"rate\" and \"seq \" as needed. A .cur keeps one\n"
+           "image, the size nearest 32 x 32 (of an animation, the first frame), at 24 bits:\n"
+           "pixels under half opacity are transparent.\n"
+           "\n"
+           "--make-cursor-theme writes a pointer theme into DIR: DIR/index.theme (Name=NAME,\n"
+           "Inherits=THEME, \"default\" when not given, left out for \"none\") and\n"
+           "DIR/cursors/ROLE as an X cursor file for each ROLE=FILE (FILE a .cur, .ani or\n"
+           "X cursor file), with the older names desktops ask for (left_ptr, hand2, xterm,\n"
+           "watch and others) as links to it. ROLE is one of default, pointer, text, wait,\n"
+           "progress, crosshair, move, not-allowed, help, n-resize, s-resize, e-resize,\n"
+           "w-resize, ne-resize, nw-resize, se-resize, sw-resize, ns-resize, ew-resize,\n"
+           "nesw-resize, nwse-resize, col-resize, row-resize, grab, grabbing, context-menu,\n"
+           "copy, alias, no-drop, cell, vertical-text, zoom-in, zoom-out, all-scroll.\n"
+           "DIR must be new, empty, or a theme this command wrote (its cursors are then\n"
+           "replaced); DIR may not be a link, and nothing is written through a link. Copy\n"
+           "DIR into ~/.icons to choose the theme. Exit status 1 when a FILE cannot be read\n"
+           "(DIR is then untouched) or DIR cannot be written, 2 for wrong arguments.\n"
            "\n"
            "--info prints what each icon, cursor or animated cursor holds: one line per\n"
            "entry or frame (size, bits per pixel, hot spot) and, for animated cursors, one\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -386,6 +387,60 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
     if (shown.width != natural.width || shown.height != natural.height)
         image = scaledNearest(image, shown.width, shown.height);
     return IconPicture{std::move(image), shownHotspot(bytes, chosen, natural, shown)};
+}
+
+std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_t> bytes, std::size_t index,
+                                                     const PictureDecoder* pngDecoder, std::string& error) {
+    if (!looksLikeIconFile(bytes) || index >= readU16(bytes, 4) ||
+        bytes.size() < kDirectoryHeaderSize + (index + 1) * kDirectoryEntrySize) {
+        error = "Invalid icon: no such image";
+        return std::nullopt;
+    }
+    const auto entry = readEntry(bytes, index, pngDecoder, error);
+    if (!entry) return std::nullopt;
+    const auto opaque = [](Color c) {
+        return c == kNoColor ? 0u
+                             : 0xFF000000u | static_cast<std::uint32_t>(redOf(c)) << 16 |
+                                   static_cast<std::uint32_t>(greenOf(c)) << 8 | static_cast<std::uint32_t>(blueOf(c));
+    };
+    IconEntryPixels pixels{entry->width, entry->height, entry->depth, entry->hotspot, {}};
+    if (entry->png) {
+        const Bytes png(entry->data.begin(), entry->data.end());
+        std::string decodeError;
+        const auto decoded = pngDecoder->decode(png, decodeError);
+        if (!decoded || !validSide(decoded->width) || !validSide(decoded->height)) {
+            error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
+            return std::nullopt;
+        }
+        pixels.width = decoded->width;
+        pixels.height = decoded->height;
+        std::transform(decoded->pixels.begin(), decoded->pixels.end(), std::back_inserter(pixels.argb), opaque);
+        return pixels;
+    }
+    const Image image = decodeBitmapEntry(*entry);
+    std::transform(image.pixels.begin(), image.pixels.end(), std::back_inserter(pixels.argb), opaque);
+    if (entry->depth != 32 || entry->masks.alpha == 0) return pixels;
+    // A 32-bit entry whose alpha is all zero is drawn by its mask, as decodeBitmapEntry does.
+    const std::size_t stride = rowStride(entry->width, 32);
+    std::vector<std::uint32_t> withAlpha(pixels.argb.size());
+    bool anyAlpha = false;
+    for (int row = 0; row < entry->height; ++row) {
+        const std::size_t rowStart = entry->colorOffset + stride * static_cast<std::size_t>(row);
+        for (int x = 0; x < entry->width; ++x) {
+            const std::uint32_t packed = packedPixel(entry->data, rowStart, x, 32);
+            const ChannelMasks& m = entry->masks;
+            const auto alpha = static_cast<std::uint32_t>(channel(packed, m.alpha));
+            anyAlpha = anyAlpha || alpha != 0;
+            withAlpha[static_cast<std::size_t>(entry->height - 1 - row) * static_cast<std::size_t>(entry->width) +
+                      static_cast<std::size_t>(x)] =
+                alpha == 0 ? 0u
+                           : alpha << 24 | static_cast<std::uint32_t>(channel(packed, m.red)) << 16 |
+                                 static_cast<std::uint32_t>(channel(packed, m.green)) << 8 |
+                                 static_cast<std::uint32_t>(channel(packed, m.blue));
+        }
+    }
+    if (anyAlpha) pixels.argb = std::move(withAlpha);
+    return pixels;
 }
 
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,

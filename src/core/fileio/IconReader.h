@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "canvas/Image.h"
 #include "fileio/ImageSize.h"
@@ -58,6 +59,20 @@ struct IconLayout {
 };
 std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                      std::string& error);
+
+// Entry `index` of an icon or cursor file at its own size, as straight 0xAARRGGBB pixels
+// row by row from the top left: a 32-bit entry with alpha keeps it, others are opaque but
+// where their mask (or a PNG's transparency) makes them fully transparent. PNG entries go
+// through `pngDecoder` (may be null: they are then refused).
+struct IconEntryPixels {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    CursorHotspot hotspot;
+    std::vector<std::uint32_t> argb;
+};
+std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_t> bytes, std::size_t index,
+                                                     const PictureDecoder* pngDecoder, std::string& error);
 
 // decodeIcon's picture alone.
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,

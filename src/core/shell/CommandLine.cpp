@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
+#include "formats/CursorTheme.h"
 #include "fileio/InfoCommand.h"
 
 namespace pix {
@@ -28,6 +29,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isConvertCommand(arguments)) return {CommandLineForm::Convert, {}, {}};
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
+    if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");

@@ -1,0 +1,194 @@
+#include "formats/CursorConversion.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "ani/AniWriter.h"
+#include "ani/AnimatedCursor.h"
+#include "fileio/CursorWrite.h"
+#include "fileio/IconReader.h"
+#include "fileio/IconWriter.h"
+#include "formats/XcursorFile.h"
+
+namespace pix {
+namespace {
+
+constexpr int kPreferredPointerSide = 32;
+constexpr std::uint32_t kHalfOpaque = 0x80;
+
+// The pixels every entry of an icon file would decode to, refused above the X cursor bounds.
+bool iconEntriesFit(std::span<const std::uint8_t> bytes, std::uint64_t& pixels, std::size_t& images,
+                    std::string& error) {
+    const std::size_t count = readU16(bytes, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto size = iconEntrySize(bytes, i);
+        if (!size) continue;
+        pixels += static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
+        if (++images > kMaxXcursorImages || pixels > kMaxXcursorPixels) {
+            error = "The images are too many or too large together";
+            return false;
+        }
+    }
+    return true;
+}
+
+// One image per size, the deepest of equals; an entry that cannot be read is passed over.
+std::optional<CursorFrame> stillFrameOf(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                        std::string& error) {
+    std::map<int, std::pair<int, CursorImage>> bySize;
+    std::string firstError;
+    const std::size_t count = looksLikeIconFile(bytes) ? readU16(bytes, 4) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string entryError;
+        auto entry = decodeIconEntryPixels(bytes, i, pngDecoder, entryError);
+        if (!entry) {
+            if (firstError.empty()) firstError = entryError;
+            continue;
+        }
+        const int nominal = std::max(entry->width, entry->height);
+        const auto known = bySize.find(nominal);
+        if (known != bySize.end() && known->second.first >= entry->depth) continue;
+        CursorImage image{nominal,
+                          entry->width,
+                          entry->height,
+                          std::clamp(entry->hotspot.x, 0, entry->width - 1),
+                          std::clamp(entry->hotspot.y, 0, entry->height - 1),
+                          std::move(entry->argb)};
+        bySize[nominal] = {entry->depth, std::move(image)};
+    }
+    if (bySize.empty()) {
+        error = firstError.empty() ? "Invalid icon" : firstError;
+        return std::nullopt;
+    }
+    CursorFrame frame;
+    for (auto& [size, entry] : bySize) frame.images.push_back(std::move(entry.second));
+    return frame;
+}
+
+std::optional<CursorFrames> framesOfIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                             std::string& error) {
+    std::uint64_t pixels = 0;
+    std::size_t images = 0;
+    if (!iconEntriesFit(bytes, pixels, images, error)) return std::nullopt;
+    auto frame = stillFrameOf(bytes, pngDecoder, error);
+    if (!frame) return std::nullopt;
+    return CursorFrames{{std::move(*frame)}};
+}
+
+std::optional<CursorFrames> framesOfAni(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                        std::string& error) {
+    const auto ani = readAnimatedCursor(bytes, pngDecoder, error);
+    if (!ani) return std::nullopt;
+    // Every step repeats its frame's images: the bound counts them all.
+    std::uint64_t pixels = 0;
+    std::size_t images = 0;
+    for (const AniStep& step : ani->steps)
+        if (!iconEntriesFit(ani->frames[step.frame].data, pixels, images, error)) return std::nullopt;
+    std::vector<std::optional<CursorFrame>> pictures(ani->frames.size());
+    CursorFrames cursor;
+    for (const AniStep& step : ani->steps) {
+        auto& picture = pictures[step.frame];
+        if (!picture) {
+            std::string frameError;
+            picture = stillFrameOf(ani->frames[step.frame].data, pngDecoder, frameError);
+            if (!picture) {
+                error = "Frame " + std::to_string(step.frame + 1) + ": " + frameError;
+                return std::nullopt;
+            }
+        }
+        CursorFrame frame = *picture;
+        frame.delayMs = millisecondsOfJiffies(step.jiffies);
+        cursor.frames.push_back(std::move(frame));
+    }
+    return cursor;
+}
+
+const CursorImage& pointerImageOf(const CursorFrame& frame) {
+    const auto rank = [](const CursorImage& image) {
+        return std::pair(std::abs(image.nominalSize - kPreferredPointerSide), -image.nominalSize);
+    };
+    return *std::min_element(frame.images.begin(), frame.images.end(),
+                             [&](const CursorImage& a, const CursorImage& b) { return rank(a) < rank(b); });
+}
+
+}  // namespace
+
+std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> bytes) {
+    if (looksLikeXcursorFile(bytes)) return PointerFormat::Xcursor;
+    if (looksLikeAnimatedCursor(bytes)) return PointerFormat::Ani;
+    if (looksLikeIconFile(bytes)) return PointerFormat::Cursor;
+    return std::nullopt;
+}
+
+std::uint32_t millisecondsOfJiffies(std::uint32_t jiffies) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>((std::uint64_t{jiffies} * 1000 + 30) / 60, UINT32_MAX));
+}
+
+std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds) {
+    return static_cast<std::uint32_t>(std::max<std::uint64_t>(1, (std::uint64_t{milliseconds} * 60 + 500) / 1000));
+}
+
+std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                              std::string& error) {
+    switch (sniffPointerFormat(bytes).value_or(PointerFormat::Cursor)) {
+    case PointerFormat::Xcursor: return readXcursorFile(bytes, error);
+    case PointerFormat::Ani: return framesOfAni(bytes, pngDecoder, error);
+    case PointerFormat::Cursor: break;
+    }
+    if (!looksLikeIconFile(bytes)) {
+        error = "Not a cursor, animated cursor or X cursor file";
+        return std::nullopt;
+    }
+    return framesOfIconFile(bytes, pngDecoder, error);
+}
+
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {
+    if (frame.images.empty()) {
+        error = "A frame has no image";
+        return std::nullopt;
+    }
+    const CursorImage& chosen = pointerImageOf(frame);
+    Image picture(chosen.width, chosen.height);
+    for (std::size_t i = 0; i < chosen.argb.size() && i < picture.pixels.size(); ++i) {
+        const std::uint32_t pixel = chosen.argb[i];
+        picture.pixels[i] = pixel >> 24 < kHalfOpaque ? kNoColor
+                                                       : rgb(static_cast<int>(pixel >> 16 & 0xFF),
+                                                             static_cast<int>(pixel >> 8 & 0xFF),
+                                                             static_cast<int>(pixel & 0xFF));
+    }
+    const Bytes icon = writeIconFile(picture, 24, kNoColor);
+    if (icon.empty()) {
+        error = "An image is too large for a cursor file";
+        return std::nullopt;
+    }
+    return cursorBytes(icon, chosen.hotspotX, chosen.hotspotY, error);
+}
+
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error) {
+    if (cursor.frames.empty()) {
+        error = "The cursor has no frame";
+        return std::nullopt;
+    }
+    if (cursor.frames.size() > kMaxAniSteps) {
+        error = "Too many frames for an animated cursor";
+        return std::nullopt;
+    }
+    std::vector<Bytes> frames;
+    std::vector<AniStep> steps;
+    for (const CursorFrame& frame : cursor.frames) {
+        auto bytes = cursorFileOfFrame(frame, error);
+        if (!bytes) return std::nullopt;
+        const auto known = std::find(frames.begin(), frames.end(), *bytes);
+        const auto index = static_cast<std::size_t>(known - frames.begin());
+        if (known == frames.end()) frames.push_back(std::move(*bytes));
+        steps.push_back({index, jiffiesOfMilliseconds(frame.delayMs)});
+    }
+    if (frames.size() > kMaxAniFrames) {
+        error = "Too many frames for an animated cursor";
+        return std::nullopt;
+    }
+    return timedAniFileBytes(frames, steps);
+}
+
+}  // namespace pix

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "fileio/Bytes.h"
+#include "formats/CursorFrames.h"
+
+namespace pix {
+
+class PictureDecoder;
+
+// The three pointer formats, told apart by their bytes: X cursor ("Xcur"), animated cursor
+// (RIFF "ACON") and cursor or icon directory.
+enum class PointerFormat { Xcursor, Ani, Cursor };
+std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> bytes);
+
+// An animated cursor counts time in sixtieths of a second, an X cursor in milliseconds;
+// converting there and back gives the same number of sixtieths.
+std::uint32_t millisecondsOfJiffies(std::uint32_t jiffies);
+std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
+
+// Any of the three formats as frames: a cursor or icon file is one still frame with one
+// image per size (the deepest entry of each), an animated cursor one frame per step with
+// the step's duration and every size of its picture, an X cursor as readXcursorFile gives
+// it. PNG entries go through `pngDecoder` (may be null). All images together are held to
+// the X cursor bounds before any is decoded.
+std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                              std::string& error);
+
+// A one-image cursor file of the frame's image whose nominal size is nearest 32 (the
+// larger one on a tie) with its hot spot: 24 bits, pixels under half opacity transparent.
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error);
+
+// An animated cursor of the frames: each distinct picture once as a frame (cursorFileOfFrame),
+// each frame of `cursor` a step with its delay in sixtieths (at least one); "rate" and "seq "
+// are written only when needed.
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error);
+
+}  // namespace pix

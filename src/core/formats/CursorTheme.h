@@ -1,0 +1,47 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fileio/Bytes.h"
+
+namespace pix {
+
+class PictureDecoder;
+
+// A pointer role by its freedesktop name and the older X11 names desktops still ask for,
+// which the theme gives as links to it.
+struct CursorRole {
+    const char* name;
+    std::vector<const char*> aliases;
+};
+const std::vector<CursorRole>& cursorRoles();
+const CursorRole* findCursorRole(const std::string& name);
+
+// One role's X cursor file.
+struct ThemeCursor {
+    std::string role;
+    Bytes xcursor;
+};
+
+// The index.theme text: the theme's name, a comment, the theme it falls back to (none when
+// `inherits` is empty) and the mark that says we wrote it.
+std::string cursorThemeIndex(const std::string& name, const std::string& inherits);
+
+// Writes DIR/index.theme and DIR/cursors/ROLE for every cursor, with each role's aliases
+// (those no cursor takes as its role) as relative links. DIR must be missing, an empty
+// folder, or a theme we wrote (our index.theme and a cursors folder of files and links,
+// nothing else), whose cursors are then replaced. DIR itself may not be a link, and every
+// file is created anew without following links, so nothing outside DIR is ever written.
+bool writeCursorTheme(const std::string& dir, const std::string& index, const std::vector<ThemeCursor>& cursors,
+                      std::string& error);
+
+// pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none] ROLE=FILE...
+bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
+// Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR
+// left as it was when a FILE fails), 2 for wrong arguments.
+int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+                              std::ostream& errors);
+
+}  // namespace pix

@@ -28,18 +28,25 @@ struct Reader {
     QImageReader reader;
 };
 
+// A reader asked about a damaged file may name no format, or one out of range (a JPEG
+// reader did, and the pixel-format table read beyond its end): depth 0 for those.
+int bitsPerPixelOf(QImage::Format format) {
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return 0;
+    return QImage::toPixelFormat(format).bitsPerPixel();
+}
+
 // Qt's BMP and JPEG readers fill a given image of the size and format they would have made
 // (any depth up to 32 bits); every other reader makes an image of its own.
 bool fillsGivenImage(QImageReader& reader) {
     const QByteArray format = reader.format();
-    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const int depth = bitsPerPixelOf(reader.imageFormat());
     return (format == "bmp" || format == "jpeg") && depth > 0 && depth <= 32;
 }
 
 int decodeBytesPerPixelOf(QImageReader& reader) {
     if (fillsGivenImage(reader)) return kPictureBytesPerPixel;
     // The reader's own image, 32 bits when it does not say, beside ours.
-    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const int depth = bitsPerPixelOf(reader.imageFormat());
     return kPictureBytesPerPixel + (depth > 0 ? (depth + 7) / 8 : 4);
 }
 
@@ -98,7 +105,7 @@ std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& b
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && fillsGivenImage(reader)) {
         image = Image(size.width(), size.height());
-        const qsizetype rowBytes = (static_cast<qsizetype>(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+        const qsizetype rowBytes = (static_cast<qsizetype>(size.width()) * bitsPerPixelOf(format) + 31) / 32 * 4;
         auto* storage = reinterpret_cast<uchar*>(image.pixels.data());
         auto* rows = storage + image.pixels.size() * sizeof(Color) - rowBytes * size.height();
         decoded = QImage(rows, size.width(), size.height(), rowBytes, format);

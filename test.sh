@@ -11,6 +11,12 @@ cmake --build build/test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
 
+# The program as it ships (size-optimised, hardened) warns where the test tree does not: it
+# is held to no warnings as well.
+cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXALON_BUILD_TESTS=OFF \
+  -DPIXALON_BUILD_BENCH=OFF -DPIXALON_WERROR=ON >/dev/null
+cmake --build build/release-check --target pixalon -j"$(nproc)"
+
 # The core tests and every reader's fuzz replay again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer: the first report stops the test and fails the run.
 # No optimisation, no windows or benchmarks, and the program's sources compiled in batches

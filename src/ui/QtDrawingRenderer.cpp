@@ -1,9 +1,10 @@
 #include "ui/QtDrawingRenderer.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <string_view>
@@ -11,9 +12,26 @@
 namespace pix::ui {
 namespace {
 
-QByteArray drawingBytes(const std::vector<std::uint8_t>& bytes) {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+// Qt's SVG image plugin, loaded the first time a drawing is read: the program links no
+// SVG library of its own, which every start would page in.
+class DrawingReader {
+public:
+    explicit DrawingReader(const std::vector<std::uint8_t>& bytes)
+        : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                        static_cast<qsizetype>(bytes.size()))),
+          buffer_(&data_) {
+        buffer_.open(QIODevice::ReadOnly);
+        const bool gzip = bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+        reader_.setDevice(&buffer_);
+        reader_.setFormat(gzip ? "svgz" : "svg");
+    }
+    QImageReader& reader() { return reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
 
 }  // namespace
 
@@ -25,32 +43,39 @@ bool QtDrawingRenderer::isDrawing(const std::vector<std::uint8_t>& bytes) const 
 }
 
 std::optional<ImageSize> QtDrawingRenderer::naturalSize(const std::vector<std::uint8_t>& bytes) const {
-    QSvgRenderer renderer(drawingBytes(bytes));
-    if (!renderer.isValid()) return std::nullopt;
-    const QSize size = renderer.defaultSize();
-    if (size.isEmpty()) return std::nullopt;
+    DrawingReader drawing(bytes);
+    const QSize size = drawing.reader().size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
     return ImageSize{size.width(), size.height()};
 }
 
 std::optional<RgbaImage> QtDrawingRenderer::render(const std::vector<std::uint8_t>& bytes, int width, int height,
                                                    std::string& error) const {
-    QSvgRenderer renderer(drawingBytes(bytes));
-    if (!renderer.isValid()) {
+    DrawingReader drawing(bytes);
+    QImageReader& reader = drawing.reader();
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.isEmpty()) {
         error = "not a drawing that can be read";
         return std::nullopt;
     }
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The whole drawing in proportion, centred.
+    const QSize fitted = natural.scaled(width, height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    reader.setScaledSize(fitted);
+    const QImage rendered = reader.read();
+    if (rendered.isNull()) {
+        error = reader.errorString().toStdString();
+        return std::nullopt;
+    }
+    QImage canvas(width, height, QImage::Format_RGBA8888);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, width, height));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage((width - fitted.width()) / 2, (height - fitted.height()) / 2, rendered);
     }
-    const QImage plain = canvas.convertToFormat(QImage::Format_RGBA8888);
     RgbaImage image(width, height);
     for (int y = 0; y < height; ++y) {
-        const uchar* row = plain.constScanLine(y);
+        const uchar* row = canvas.constScanLine(y);
         for (int x = 0; x < width; ++x)
             image.at(x, y) = {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
     }

@@ -3,7 +3,7 @@
 
 namespace pix::ui {
 
-// SVG drawings through Qt's SVG module. Drawings with text need a QGuiApplication.
+// SVG drawings through Qt's SVG image plugin. Drawings with text need a QGuiApplication.
 class QtDrawingRenderer : public DrawingRenderer {
 public:
     bool isDrawing(const std::vector<std::uint8_t>& bytes) const override;

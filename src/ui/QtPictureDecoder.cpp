@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <cstring>
 
 #include "ui/ImageConversion.h"
 #include "ui/PngReading.h"
@@ -16,63 +18,105 @@ QByteArray viewOf(const std::vector<std::uint8_t>& bytes) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// A QImageReader over bytes that outlive it.
+struct Reader {
+    explicit Reader(const std::vector<std::uint8_t>& bytes) : data(viewOf(bytes)), buffer(&data), reader(&buffer) {
+        buffer.open(QIODevice::ReadOnly);
+    }
+    QByteArray data;
+    QBuffer buffer;
+    QImageReader reader;
+};
+
+// Qt's BMP and JPEG readers fill a given image of the size and format they would have made
+// (any depth up to 32 bits); every other reader makes an image of its own.
+bool fillsGivenImage(QImageReader& reader) {
+    const QByteArray format = reader.format();
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    return (format == "bmp" || format == "jpeg") && depth > 0 && depth <= 32;
+}
+
+int decodeBytesPerPixelOf(QImageReader& reader) {
+    if (fillsGivenImage(reader)) return kPictureBytesPerPixel;
+    // The reader's own image, 32 bits when it does not say, beside ours.
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    return kPictureBytesPerPixel + (depth > 0 ? (depth + 7) / 8 : 4);
+}
+
+// Our colours from rows a reader left in `decoded`, which lies at the end of `image`'s own
+// storage: each band is copied out before our wider rows overwrite it, and never reaches
+// rows not read yet, as ours are at least as wide as the reader's.
+void spreadInPlace(const QImage& decoded, Image& image) {
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < image.height; top += kBandRows) {
+        const int rows = std::min(kBandRows, image.height - top);
+        const QImage band = decoded.copy(0, top, image.width, rows).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            for (int x = 0; x < image.width; ++x) {
+                const QRgb p = line[x];
+                image.set(x, top + y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<ImageSize> QtPictureDecoder::size(const std::vector<std::uint8_t>& bytes) const {
     if (isPng(bytes)) return pngSize(bytes);
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    Reader source(bytes);
+    const QSize size = source.reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     return ImageSize{size.width(), size.height()};
+}
+
+int QtPictureDecoder::decodeBytesPerPixel(const std::vector<std::uint8_t>& bytes) const {
+    if (isPng(bytes)) return kPictureBytesPerPixel;
+    Reader source(bytes);
+    return decodeBytesPerPixelOf(source.reader);
 }
 
 std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string& error) const {
     // Qt's PNG reader leaves rows of 16-bit pictures with a transparent colour unwritten.
     if (isPng(bytes)) return decodePng(bytes, error);
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // A picture over the limit in 32-bit pixels; a lying header gets no larger allocation.
-    reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    Reader source(bytes);
+    QImageReader& reader = source.reader;
+    const std::int64_t limit = pixelLimitFor(decodeBytesPerPixelOf(reader));
+    // A lying header gets no larger allocation than a picture at the limit.
+    reader.setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)) + 1);
     const QSize size = reader.size();
-    if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPicturePixels) {
-        error = tooManyPixelsDescription({size.width(), size.height()});
+    if (size.isValid() && std::int64_t{size.width()} * size.height() > limit) {
+        error = tooManyPixelsDescription({size.width(), size.height()}, limit);
         return std::nullopt;
     }
-    // A 32-bit picture is decoded straight into the picture we return, so that a large one
-    // is held once: Qt's BMP and JPEG readers fill a given image of the size and format they
-    // would have made. Any other reader makes its own, read a band at a time below.
+    // A reader that fills a given image gets one whose rows lie at the end of our picture's
+    // storage, so that a large picture is held once.
     Image image;
     QImage decoded;
+    const uchar* given = nullptr;
     const QImage::Format format = reader.imageFormat();
-    const bool inPlace = size.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32);
-    if (inPlace) {
+    if (size.isValid() && fillsGivenImage(reader)) {
         image = Image(size.width(), size.height());
-        decoded = QImage(reinterpret_cast<uchar*>(image.pixels.data()), size.width(), size.height(),
-                         static_cast<qsizetype>(size.width()) * 4, format);
+        const qsizetype rowBytes = (static_cast<qsizetype>(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+        auto* storage = reinterpret_cast<uchar*>(image.pixels.data());
+        auto* rows = storage + image.pixels.size() * sizeof(Color) - rowBytes * size.height();
+        decoded = QImage(rows, size.width(), size.height(), rowBytes, format);
+        given = rows;
     }
     if (!reader.read(&decoded)) {
         error = reader.errorString().toStdString();
         if (error.empty()) error = "Invalid picture";
         return std::nullopt;
     }
-    if (inPlace && decoded.constBits() == reinterpret_cast<const uchar*>(image.pixels.data())) {
-        decoded = QImage();
-        const bool alpha = format == QImage::Format_ARGB32;
-        for (Color& c : image.pixels) {
-            const auto p = static_cast<QRgb>(c);
-            c = alpha && qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p));
-        }
+    if (given && decoded.constBits() == given) {
+        spreadInPlace(decoded, image);
         return image;
     }
     image = Image();
     const ImageSize decodedSize{decoded.width(), decoded.height()};
-    if (decodedSize.pixels() > kMaxPicturePixels) {
-        error = tooManyPixelsDescription(decodedSize);
+    if (decodedSize.pixels() > limit) {
+        error = tooManyPixelsDescription(decodedSize, limit);
         return std::nullopt;
     }
     return fromQImage(decoded);

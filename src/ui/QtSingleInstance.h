@@ -3,17 +3,20 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "ports/SingleInstance.h"
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace pix::ui {
 
 // The per-user lock and a local socket beside it in the runtime folder: the first start
-// listens there, later starts connect and write their request, then close.
+// listens there, later starts connect and write their request, then close. Plain Unix
+// sockets watched by the event loop: Qt's network module would cost every start a dozen
+// more libraries.
 class QtSingleInstance : public QObject, public SingleInstance {
 public:
     // The lock and the socket live in `folder`.
@@ -30,9 +33,15 @@ public:
     static QString defaultFolder();
 
 private:
+    struct Connection;
+    void accept();
+    void read(int descriptor);
+
     QLockFile lock_;
     QString socketPath_;
-    std::unique_ptr<QLocalServer> server_;
+    int listening_ = -1;
+    std::unique_ptr<QSocketNotifier> acceptNotifier_;
+    std::map<int, std::unique_ptr<Connection>> connections_;
     std::function<void(const std::string&)> received_;
 };
 

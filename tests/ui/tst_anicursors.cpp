@@ -68,6 +68,12 @@ private:
     std::string languageFile_ = (QCoreApplication::applicationDirPath() + "/Languages/English.ini").toStdString();
     const Color colours_[3] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255)};
 
+    AniCreator creator() {
+        return AniCreator(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
+                          [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
+                          QDir::homePath().toStdString());
+    }
+
 private slots:
     void init() {
         dialogs_ = testing::FakeDialogs();
@@ -81,9 +87,7 @@ private slots:
             writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
         writeFile(frames + "/notes.txt", {'x'});
         settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
-        AniCreator model(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
-                         [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
-                         QDir::homePath().toStdString());
+        AniCreator model = creator();
         AniCreatorWindow window(model, languageFile_);
         window.prepare();
         window.show();
@@ -128,9 +132,7 @@ private slots:
             writeFile(sub + "/in" + sub.right(2) + ".cur", markedCursor(colours_[0], 0, 0));
         }
         settings_.values[{"ComDiaSettings", "drDirSetting"}] = tree.path().toStdString();
-        AniCreator model(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
-                         [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
-                         QDir::homePath().toStdString());
+        AniCreator model = creator();
         AniCreatorWindow window(model, languageFile_);
         window.prepare();
         window.show();
@@ -138,7 +140,10 @@ private slots:
         auto* folders = window.findChild<QTreeView*>("drDir");
         auto* fileSystem = static_cast<QFileSystemModel*>(folders->model());
         const QModelIndex top = fileSystem->index(tree.path());
-        QTRY_COMPARE(fileSystem->rowCount(top), 40);
+        // The folder model lists in the background and lists again whenever a folder it shows
+        // changes; with other programs writing in the temporary folder that takes seconds.
+        constexpr int kListingWaitMs = 30000;
+        QTRY_COMPARE_WITH_TIMEOUT(fileSystem->rowCount(top), 40, kListingWaitMs);
         // The lowest folder wholly in view, once the tree has settled on the folder it opened with.
         const auto lowestInView = [&] {
             QModelIndex low;
@@ -150,7 +155,7 @@ private slots:
             return low;
         };
         QTest::qWait(200);
-        QTRY_VERIFY(lowestInView().isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(lowestInView().isValid(), kListingWaitMs);
         const QModelIndex low = lowestInView();
         const QString chosen = fileSystem->filePath(low);
         QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier, folders->visualRect(low).center());
@@ -161,8 +166,9 @@ private slots:
         const QModelIndexList highlighted = folders->selectionModel()->selectedRows();
         QCOMPARE(highlighted.size(), 1);
         QCOMPARE(fileSystem->filePath(highlighted.front()), chosen);
-        QTRY_COMPARE(window.listedFiles(),
-                     (std::vector<std::string>{QString("in%1.cur").arg(chosen.right(2)).toStdString()}));
+        QTRY_COMPARE_WITH_TIMEOUT(window.listedFiles(),
+                                  (std::vector<std::string>{QString("in%1.cur").arg(chosen.right(2)).toStdString()}),
+                                  kListingWaitMs);
     }
 
     void viewerClickOnOpenDuringTheTrialOnlyEndsIt() {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <functional>
 
 #include "MainWindowHarness.h"
@@ -110,6 +111,28 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(31, 0), rgb(255, 0, 0));
         QCOMPARE(editor().picReal.getPixel(32, 0), rgb(0, 0, 255));
         QCOMPARE(window_->windowTitle(), QString("photo.ico - Pixalon"));
+    }
+
+    void aSixMegapixelByFourPhotoImportsWhole() {
+        // 6000 x 4000 as a camera writes it: a JPEG, well inside the limit.
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        for (int y = 0; y < 4000; ++y) std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)) + 3000, 3000, qRgb(0, 0, 255));
+        const QString path = folder_.filePath("camera.jpg");
+        QVERIFY(photo.save(path, "jpeg", 90));
+        photo = QImage();
+        whenModal<LargePictureImportWindow>([](LargePictureImportWindow& import) {
+            QTest::mouseDClick(import.findChild<QWidget*>("picInner"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        editor().files.openFile(path.toStdString());
+        QCOMPARE(editor().state.documentWidth, 64);
+        const auto near = [](Color c, Color expected) {
+            return std::abs(redOf(c) - redOf(expected)) < 16 && std::abs(blueOf(c) - blueOf(expected)) < 16;
+        };
+        QVERIFY(near(editor().picReal.getPixel(0, 0), rgb(255, 0, 0)));
+        QVERIFY(near(editor().picReal.getPixel(63, 63), rgb(0, 0, 255)));
+        QCOMPARE(window_->windowTitle(), QString("camera.ico - Pixalon"));
     }
 
     void doubleClickTakesTheWholePictureAndCancelChangesNothing() {

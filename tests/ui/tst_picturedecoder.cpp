@@ -135,6 +135,42 @@ Bytes oldHeaderBitmap() {
     return bmp;
 }
 
+// Palette pictures stored as the bitmap's own 1 or 8 bits a pixel, with odd widths so that
+// rows are padded: Qt reads them into the end of our picture, which spreads them in place.
+Bytes indexedBitmap(QImage::Format format, int width) {
+    QImage image(width, 5, format);
+    image.setColorTable({qRgb(250, 0, 0), qRgb(0, 0, 250), qRgb(10, 220, 30)});
+    image.setColorCount(format == QImage::Format_Mono ? 2 : 3);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, format == QImage::Format_Mono ? (x + y) % 2 : (x + 2 * y) % 3);
+    return encoded(image, "bmp");
+}
+
+// A grey JPEG of flat 8 x 8 blocks, which its compression keeps exactly.
+Bytes greyJpeg() {
+    QImage image = filled(24, 8, QImage::Format_Grayscale8, [](int x, int) { return QColor::fromHsv(0, 0, 40 + 80 * (x / 8)); });
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    if (!writer.write(image)) qFatal("cannot write the fixture");
+    return Bytes(data.begin(), data.end());
+}
+
+// A GIF's headers without any pixel data: the size alone.
+Bytes gifHeader(int width, int height) {
+    Bytes gif{'G', 'I', 'F', '8', '9', 'a'};
+    const auto sides = [&gif, width, height] {
+        for (const int side : {width, height}) gif.insert(gif.end(), {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side >> 8)});
+    };
+    sides();
+    gif.insert(gif.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', 0, 0, 0, 0});
+    sides();
+    gif.insert(gif.end(), {0, 2, 0, ';'});
+    return gif;
+}
+
 struct Probe {
     int x;
     int y;
@@ -176,6 +212,16 @@ private slots:
         QTest::newRow("24-bit bitmap, decoded in place")
             << encoded(filled(30, 20, QImage::Format_RGB32, [](int x, int y) { return QColor(x * 8, y * 12, 77); }), "bmp")
             << 30 << 20 << std::vector<Probe>{{0, 0, rgb(0, 0, 77)}, {29, 19, rgb(232, 228, 77)}};
+        QTest::newRow("8-bit palette bitmap, padded rows, decoded in place")
+            << indexedBitmap(QImage::Format_Indexed8, 7) << 7 << 5
+            << std::vector<Probe>{{0, 0, rgb(250, 0, 0)}, {6, 0, rgb(250, 0, 0)}, {1, 0, rgb(0, 0, 250)},
+                                  {6, 4, rgb(10, 220, 30)}, {5, 4, rgb(0, 0, 250)}};
+        QTest::newRow("1-bit bitmap, decoded in place")
+            << indexedBitmap(QImage::Format_Mono, 13) << 13 << 5
+            << std::vector<Probe>{{0, 0, rgb(250, 0, 0)}, {12, 0, rgb(250, 0, 0)}, {12, 1, rgb(0, 0, 250)}, {0, 4, rgb(250, 0, 0)}};
+        QTest::newRow("grey JPEG, decoded in place")
+            << greyJpeg() << 24 << 8
+            << std::vector<Probe>{{0, 0, rgb(40, 40, 40)}, {12, 4, rgb(120, 120, 120)}, {23, 7, rgb(200, 200, 200)}};
     }
 
     void decodesEveryFormToItsOwnColours() {
@@ -216,6 +262,22 @@ private slots:
         QVERIFY(!decoder.decode(png, error));
         QCOMPARE(QString::fromStdString(error),
                  QString(" The picture is 9000 x 9000 pixels, more than the 64 megapixels Pixalon opens"));
+    }
+
+    void aReaderThatHoldsItsOwnCopyHasHalfTheLimit() {
+        // A GIF's reader holds a 32-bit picture beside ours; the others are read into ours.
+        const pix::ui::QtPictureDecoder decoder;
+        QCOMPARE(decoder.decodeBytesPerPixel(gifHeader(10, 10)), 8);
+        QCOMPARE(decoder.decodeBytesPerPixel(handMadePng(10, 10, 8, 2, {}, {})), 4);
+        QCOMPARE(decoder.decodeBytesPerPixel(indexedBitmap(QImage::Format_Indexed8, 7)), 4);
+        QCOMPARE(decoder.decodeBytesPerPixel(greyJpeg()), 4);
+
+        const Bytes gif = gifHeader(5700, 5700);
+        QCOMPARE(decoder.size(gif), (pix::ImageSize{5700, 5700}));
+        std::string error;
+        QVERIFY(!decoder.decode(gif, error));
+        QCOMPARE(QString::fromStdString(error),
+                 QString(" The picture is 5700 x 5700 pixels, more than the 32 megapixels Pixalon opens in this format"));
     }
 
     void damagedPngSaysWhy() {

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "fileio/ConvertCommand.h"
+#include "fileio/DecodeBudget.h"
+#include "fileio/ImageSize.h"
 
 namespace pix {
 namespace {
@@ -84,11 +86,13 @@ std::vector<FileResult> refuseClashingOutputs(const BatchRequest& request) {
 
 void convertAll(const BatchRequest& request, const ConvertPorts& ports, std::vector<FileResult>& results) {
     std::atomic<std::size_t> next{0};
+    // The pictures decoded at once hold no more than one picture at the limit would.
+    DecodeBudget budget(kMaxDecodedBytes);
     const auto work = [&] {
         for (std::size_t i = next++; i < request.inputs.size(); i = next++) {
             if (results[i].status != kConvertOk) continue;
             std::ostringstream lines;
-            results[i].status = runSingleConvert(singleArguments(request, request.inputs[i]), ports, lines);
+            results[i].status = runSingleConvert(singleArguments(request, request.inputs[i]), ports, lines, &budget);
             results[i].errorLine = lines.str();
         }
     };

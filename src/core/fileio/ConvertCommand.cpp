@@ -67,25 +67,31 @@ int parseDepth(const std::string& text) {
     return *depth;
 }
 
+// Two whole numbers either side of the first of the separators ("X,Y", "WxH").
+std::optional<std::pair<int, int>> numberPair(std::string_view text, std::string_view separators) {
+    const auto at = text.find_first_of(separators);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto first = wholeNumber(text.substr(0, at));
+    const auto second = wholeNumber(text.substr(at + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
 std::pair<int, int> parseHotspot(const std::string& text) {
-    const auto comma = text.find(',');
-    const auto x = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, comma));
-    const auto y = comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(comma + 1));
-    if (!x || !y || *x < 0 || *y < 0)
+    const auto point = numberPair(text, ",");
+    if (!point || point->first < 0 || point->second < 0)
         throw UsageError{"--hotspot must be X,Y with whole numbers, not \"" + text + "\""};
-    return {*x, *y};
+    return *point;
 }
 
 // "WxH" with sides of 4 to 64, the width a multiple of 4, as the size dialog allows.
 ImageSize parseSize(const std::string& text) {
-    const auto cross = text.find_first_of("xX");
-    const auto width = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(0, cross));
-    const auto height = cross == std::string::npos ? std::nullopt : wholeNumber(std::string_view(text).substr(cross + 1));
+    const auto sides = numberPair(text, "xX");
     const auto inRange = [](int side) { return side >= 4 && side <= kMaxDocumentSide; };
-    if (!width || !height || !inRange(*width) || !inRange(*height) || *width % 4 != 0)
+    if (!sides || !inRange(sides->first) || !inRange(sides->second) || sides->first % 4 != 0)
         throw UsageError{"--size must be WxH with sides of 4 to 64 and a width that is a multiple of 4, not \"" +
                          text + "\""};
-    return {*width, *height};
+    return {sides->first, sides->second};
 }
 
 // "16,24,32": each side 1 to 256, none twice.
@@ -185,8 +191,8 @@ struct ConvertSource {
 
 class Conversion {
 public:
-    Conversion(ConvertRequest request, const ConvertPorts& ports, std::ostream& errors)
-        : request_(std::move(request)), ports_(ports), errors_(errors) {}
+    Conversion(ConvertRequest request, const ConvertPorts& ports, std::ostream& errors, DecodeBudget* budget)
+        : request_(std::move(request)), ports_(ports), errors_(errors), budget_(budget) {}
 
     int run() {
         std::string error;
@@ -196,6 +202,9 @@ public:
         }
         Bytes bytes;
         if (!outputBytes(bytes)) return status_;
+        // The large picture is gone before another may be decoded.
+        source_ = {};
+        decoded_.release();
         if (!writeFileSafely(request_.output, bytes, error)) {
             errors_ << "pixalon: cannot write " << request_.output << ": " << error << '\n';
             return kConvertFailed;
@@ -259,6 +268,7 @@ private:
             error.clear();
             return false;
         }
+        if (budget_) decoded_ = budget_->hold(source->decodeBytes);
         source_.picture = openPictureSource(*source, ports_.decoder, error);
         return source_.picture.has_value();
     }
@@ -413,13 +423,16 @@ private:
     ConvertRequest request_;
     const ConvertPorts& ports_;
     std::ostream& errors_;
+    DecodeBudget* budget_;
+    DecodeBudget::Hold decoded_;
     ConvertSource source_;
     int status_ = kConvertFailed;
 };
 
 }  // namespace
 
-int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
+int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors,
+                     DecodeBudget* budget) {
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -427,7 +440,7 @@ int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPor
         errors << "pixalon: " << usage.text << " (see pixalon --help)\n";
         return kConvertUsage;
     }
-    return Conversion(std::move(request), ports, errors).run();
+    return Conversion(std::move(request), ports, errors, budget).run();
 }
 
 std::string commandLineUsage() {

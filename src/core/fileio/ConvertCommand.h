@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/DecodeBudget.h"
 #include "ports/DrawingRenderer.h"
 #include "ports/PictureDecoder.h"
 #include "ports/PictureEncoder.h"
@@ -40,8 +41,10 @@ bool isConvertCommand(const std::vector<std::string>& arguments);
 // failure prints one line to `errors` and leaves OUT untouched.
 int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors);
 
-// The one-file form only: "--convert IN OUT [OPTION VALUE]...".
-int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors);
+// The one-file form only: "--convert IN OUT [OPTION VALUE]...". With a budget, the
+// decoded picture holds its bytes from it until the picture is fitted and dropped.
+int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors,
+                     DecodeBudget* budget = nullptr);
 
 // What is wrong with arguments of the one-file form, or nothing when they are right.
 std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments);

@@ -17,9 +17,15 @@ bool isBitmap(std::span<const std::uint8_t> head) { return head.size() >= 2 && h
 
 }  // namespace
 
-std::string tooManyPixelsDescription(ImageSize size) {
+std::int64_t pixelLimitFor(int bytesPerPixel) {
+    return kMaxDecodedBytes / std::max(bytesPerPixel, kPictureBytesPerPixel);
+}
+
+std::string tooManyPixelsDescription(ImageSize size, std::int64_t limit) {
+    // Formats whose decoder holds a copy of its own have a lower limit: the text says so.
     return " The picture is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-           " pixels, more than the " + std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels Pixalon opens";
+           " pixels, more than the " + std::to_string(limit / 1'000'000) + " megapixels Pixalon opens" +
+           (limit < kMaxPicturePixels ? " in this format" : "");
 }
 
 ImageSize bitmapHeaderSize(std::span<const std::uint8_t> head) {

@@ -11,9 +11,17 @@ namespace pix {
 // The largest document side; larger pictures go through the import.
 constexpr int kMaxDocumentSide = 64;
 
-// The largest picture opened or converted, 64 megapixels: a 6000 x 4000 photo is well
-// inside, while a file of a few hundred kilobytes can promise far more.
-constexpr std::int64_t kMaxPicturePixels = 64'000'000;
+// The most bytes that decoding one picture may hold: with the program itself, a picture at
+// the limit is converted in under 300 MB, while a file of a few hundred kilobytes can
+// promise far more.
+constexpr std::int64_t kMaxDecodedBytes = 256'000'000;
+
+// Bytes a pixel of our own picture takes.
+constexpr int kPictureBytesPerPixel = 4;
+
+// The largest picture opened or converted when the decoder holds nothing beside our own
+// picture, 64 megapixels: a 6000 x 4000 photo is well inside.
+constexpr std::int64_t kMaxPicturePixels = kMaxDecodedBytes / kPictureBytesPerPixel;
 
 struct ImageSize {
     int width = 0;
@@ -22,8 +30,11 @@ struct ImageSize {
     std::int64_t pixels() const { return std::int64_t{width} * height; }
 };
 
-// The description given for a picture over kMaxPicturePixels.
-std::string tooManyPixelsDescription(ImageSize size);
+// The largest picture whose decoding holds `bytesPerPixel` bytes a pixel.
+std::int64_t pixelLimitFor(int bytesPerPixel);
+
+// The description given for a picture over its format's limit, `limit` pixels.
+std::string tooManyPixelsDescription(ImageSize size, std::int64_t limit = kMaxPicturePixels);
 
 // Bytes bitmapHeaderSize looks at: the file header and the start of the bitmap header.
 constexpr std::size_t kImageSizeHeadBytes = 26;

@@ -16,7 +16,7 @@ std::optional<PictureSource> readPictureSource(const std::string& path, const Pi
                                                std::string& error) {
     auto bytes = readWholeFile(path, error);
     if (!bytes) return std::nullopt;
-    PictureSource source{std::move(*bytes), false, std::nullopt};
+    PictureSource source{std::move(*bytes), false, std::nullopt, 0};
     source.icon = looksLikeIconFile(source.bytes);
     if (source.icon) return source;
     // The platform decoder fills what a damaged bitmap lacks with whatever it likes.
@@ -26,10 +26,16 @@ std::optional<PictureSource> readPictureSource(const std::string& path, const Pi
     }
     // A few hundred kilobytes can promise gigabytes of pixels: the header is asked first.
     source.headerSize = decoder.size(source.bytes);
-    if (source.headerSize && source.headerSize->pixels() > kMaxPicturePixels) {
-        error = tooManyPixelsDescription(*source.headerSize);
+    if (!source.headerSize) {
+        source.decodeBytes = kMaxDecodedBytes;
+        return source;
+    }
+    const int bytesPerPixel = decoder.decodeBytesPerPixel(source.bytes);
+    if (source.headerSize->pixels() > pixelLimitFor(bytesPerPixel)) {
+        error = tooManyPixelsDescription(*source.headerSize, pixelLimitFor(bytesPerPixel));
         return std::nullopt;
     }
+    source.decodeBytes = source.headerSize->pixels() * bytesPerPixel;
     return source;
 }
 

@@ -18,11 +18,14 @@ struct PictureSource {
     // The size a picture's header gives, when the decoder can tell (never for icons, whose
     // entries are small by construction).
     std::optional<ImageSize> headerSize;
+    // What decoding it holds at its peak, from the header (the whole allowance when the
+    // decoder cannot tell the size; nothing for icons).
+    std::int64_t decodeBytes = 0;
 };
 
 // Reads a file to open and checks it before any decoding: a bitmap must hold what its
-// headers promise, and a picture whose header gives more than kMaxPicturePixels is
-// refused. Nothing, with a description in `error`, when it fails.
+// headers promise, and a picture whose decoding would hold more than kMaxDecodedBytes (64
+// megapixels when the decoder holds nothing beside our picture) is refused. Nothing, with a description in `error`, when it fails.
 std::optional<PictureSource> readPictureSource(const std::string& path, const PictureDecoder& decoder,
                                                std::string& error);
 

@@ -18,6 +18,9 @@ public:
     // The size the picture's header gives, read without decoding; nothing when the decoder
     // cannot tell.
     virtual std::optional<ImageSize> size(const std::vector<std::uint8_t>&) const { return std::nullopt; }
+    // The bytes a pixel costs at the peak of decoding this picture, our own picture's
+    // kPictureBytesPerPixel included: more when the decoder holds a copy of its own.
+    virtual int decodeBytesPerPixel(const std::vector<std::uint8_t>&) const { return kPictureBytesPerPixel; }
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const = 0;
     // The picture with each pixel's own opacity, as icon images keep it. By default decode()'s
     // picture: its transparent pixels fully see-through, the others opaque.

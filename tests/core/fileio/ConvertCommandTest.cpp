@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "support/TempFolder.h"
 #include "canvas/EditorState.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/ConvertCommand.h"
 #include "fileio/CursorWrite.h"
+#include "fileio/DecodeBudget.h"
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
 #include "formats/IconFile.h"
@@ -135,16 +137,22 @@ TEST_F(ConvertCommandTest, PicturesTooLargeAreRefusedFromTheirHeaderBeforeDecodi
     struct Case {
         const char* name;
         ImageSize header;
+        int bytesPerPixel;
         std::vector<std::string> options;
         const char* says;
     };
+    const std::vector<std::string> fitted{"--size", "32x32"};
     const Case cases[] = {
-        {"larger than an icon, no --size", {8000, 8000}, {}, "8000 x 8000 pixels; give --size WxH"},
-        {"over the pixel limit, even with --size", {8001, 8000}, {"--size", "32x32"}, "more than the 64 megapixels"},
-        {"over the limit on one long side", {64'000'001, 1}, {"--size", "32x32"}, "more than the 64 megapixels"},
+        {"larger than an icon, no --size", {8000, 8000}, 4, {}, "8000 x 8000 pixels; give --size WxH"},
+        {"over the pixel limit, even with --size", {8001, 8000}, 4, fitted,
+         "8001 x 8000 pixels, more than the 64 megapixels Pixalon opens\n"},
+        {"over the limit on one long side", {64'000'001, 1}, 4, fitted, "more than the 64 megapixels"},
+        {"a decoder holding a copy of its own halves the limit", {5700, 5700}, 8, fitted,
+         "5700 x 5700 pixels, more than the 32 megapixels Pixalon opens in this format\n"},
     };
     for (const Case& c : cases) {
         decoder.headerSize = c.header;
+        decoder.bytesPerPixel = c.bytesPerPixel;
         decoder.decodes = 0;
         std::vector<std::string> arguments{folder.file("in.png"), folder.file("out.ico")};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -156,11 +164,14 @@ TEST_F(ConvertCommandTest, PicturesTooLargeAreRefusedFromTheirHeaderBeforeDecodi
     }
 
     // At the limit the picture is decoded, once, and fitted.
-    decoder.headerSize = ImageSize{8000, 8000};
     decoder.result = Image(80, 80, kWhite);
-    decoder.decodes = 0;
-    EXPECT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--size", "32x32"}), kConvertOk) << errors.str();
-    EXPECT_EQ(decoder.decodes, 1);
+    for (const auto& [header, bytesPerPixel] : {std::pair{ImageSize{8000, 8000}, 4}, std::pair{ImageSize{5600, 5600}, 8}}) {
+        decoder.headerSize = header;
+        decoder.bytesPerPixel = bytesPerPixel;
+        decoder.decodes = 0;
+        EXPECT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--size", "32x32"}), kConvertOk) << errors.str();
+        EXPECT_EQ(decoder.decodes, 1);
+    }
 }
 
 TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
@@ -303,7 +314,7 @@ TEST_F(ConvertCommandTest, ACursorKeepsItsHotspotUnlessOneIsGiven) {
         EXPECT_EQ(readU16(out, 10), c.x) << c.in;
         EXPECT_EQ(readU16(out, 12), c.y) << c.in;
     }
-    EXPECT_NE(commandLineHelp().find("the hot spot of\n        IN if IN is a cursor"), std::string::npos);
+    EXPECT_NE(commandLineHelp().find("when not given, IN's own if IN is a cursor"), std::string::npos);
 }
 
 TEST_F(ConvertCommandTest, AnOutputLinkHasTheFileItPointsToWritten) {
@@ -439,6 +450,55 @@ TEST_F(ConvertCommandTest, BatchTakesProgramIconsAndFitsLargePicturesAsTheOneFil
     EXPECT_FALSE(std::filesystem::exists(folder.file("none")));
 }
 
+TEST_F(ConvertCommandTest, BatchDecodesLargePicturesOneAtATime) {
+    std::vector<std::string> batch{"--out-dir", folder.file("out"), "--format", "ico", "--size", "32x32"};
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        testing::writeContent(folder.file(name), Bytes(100, 7));
+        batch.push_back(folder.file(name));
+    }
+    decoder.result = Image(80, 80, kWhite);
+    decoder.decodeTime = std::chrono::milliseconds(20);
+    // Two pictures of more than half the allowance, whatever their format, never overlap.
+    for (const auto& [header, bytesPerPixel] : {std::pair{ImageSize{8000, 8000}, 4}, std::pair{ImageSize{6000, 6000}, 4},
+                                                std::pair{ImageSize{4100, 4000}, 8}}) {
+        decoder.headerSize = header;
+        decoder.bytesPerPixel = bytesPerPixel;
+        decoder.decodes = 0;
+        decoder.mostAtOnce = 0;
+        ASSERT_EQ(run(batch), kConvertOk) << errors.str();
+        EXPECT_EQ(decoder.decodes, 4);
+        EXPECT_EQ(decoder.mostAtOnce, 1) << header.width << " x " << header.height;
+    }
+}
+
+TEST(DecodeBudget, HoldsThatFitGoTogetherAndALargerOneWaitsForThemToEnd) {
+    DecodeBudget budget(100);
+    auto first = budget.hold(40);
+    auto second = budget.hold(60);  // fits beside the first: no wait
+    std::atomic<bool> granted = false;
+    std::thread third([&] {
+        const auto hold = budget.hold(30);
+        granted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(granted);
+    first.release();
+    third.join();  // 30 fits once the first's 40 are back
+    EXPECT_TRUE(granted);
+
+    // A hold larger than the whole budget goes ahead alone once the others end.
+    granted = false;
+    std::thread huge([&] {
+        const auto hold = budget.hold(500);
+        granted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(granted);
+    second = DecodeBudget::Hold();
+    huge.join();
+    EXPECT_TRUE(granted);
+}
+
 TEST_F(ConvertCommandTest, BatchWithWrongArgumentsConvertsNothing) {
     const std::string out = folder.file("out");
     const std::vector<std::vector<std::string>> cases = {
@@ -469,7 +529,8 @@ TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
     EXPECT_FALSE(isConvertCommand({}));
     const std::string help = commandLineHelp();
     for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", "--size WxH", "--fit fill|aspect", ".ico",
-                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp", "[--fit fill|aspect] FILE..."})
+                             ".cur", ".bmp", ".png", "--sizes N,N...", "--image N", "--out-dir DIR --format ico|cur|bmp|png",
+                             "[OPTION VALUE]..."})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

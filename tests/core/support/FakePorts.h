@@ -2,11 +2,14 @@
 // Scripted stand-ins for every platform port: answers are queued beforehand, and what the
 // editor asked for is recorded for the test to inspect. Header-only so that the
 // benchmarks can use them too.
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -180,11 +183,22 @@ public:
     std::string errorText = "not a picture";
     // What the picture's header says, read before decoding; nullopt: the decoder cannot tell.
     std::optional<ImageSize> headerSize;
-    mutable int decodes = 0;
+    int bytesPerPixel = kPictureBytesPerPixel;
+    // Each decode lasts this long, so that a batch's decodes would overlap if allowed to.
+    std::chrono::milliseconds decodeTime{0};
+    mutable std::atomic<int> decodes = 0;
+    // Decodes under way at once, and the most there ever were.
+    mutable std::atomic<int> decoding = 0;
+    mutable std::atomic<int> mostAtOnce = 0;
 
     std::optional<ImageSize> size(const std::vector<std::uint8_t>&) const override { return headerSize; }
+    int decodeBytesPerPixel(const std::vector<std::uint8_t>&) const override { return bytesPerPixel; }
     std::optional<Image> decode(const std::vector<std::uint8_t>&, std::string& error) const override {
         ++decodes;
+        const int now = ++decoding;
+        for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {}
+        std::this_thread::sleep_for(decodeTime);
+        --decoding;
         if (!result) error = errorText;
         return result;
     }

@@ -17,6 +17,7 @@
 #include "fileio/BmpWriter.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
+#include "formats/IconFile.h"
 #include "support/PeFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -128,6 +129,15 @@ std::vector<Bytes> validInputs() {
     halfHeight[7] = 8;
     inputs.push_back(halfHeight);
     inputs.push_back(twoSizeXcursor());
+    // Many images of mixed depths in one icon and one cursor.
+    for (pix::IconKind kind : {pix::IconKind::Icon, pix::IconKind::Cursor}) {
+        pix::IconDocument document;
+        document.kind = kind;
+        for (auto [side, depth] : {std::pair{16, 4}, std::pair{24, 8}, std::pair{7, 1}, std::pair{20, 24}, std::pair{9, 32}})
+            document.images.push_back(pix::IconImage::fromImage(patterned(side, side), kTransparent, depth));
+        document.images.back().hotspot = {4, 2};
+        if (auto bytes = pix::writeIconDocument(document, nullptr, error)) inputs.push_back(std::move(*bytes));
+    }
     return inputs;
 }
 

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "ani/MakeAniCommand.h"
@@ -20,7 +22,9 @@
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
+#include "ui/QtDrawingRenderer.h"
 #include "ui/QtPictureDecoder.h"
+#include "ui/QtPictureEncoder.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -44,9 +48,24 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
     std::ostringstream lines;
     int status = 0;
     {
-        QCoreApplication app(argc, argv);
-        pix::ui::QtPictureDecoder decoder;
-        status = pix::runConvertCommand(args, decoder, lines);
+        // Text in a drawing needs the fonts of a GUI application; no window is ever shown.
+        const bool drawings = std::ranges::any_of(args, [](const std::string& a) {
+            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
+        });
+        std::vector<char*> guiArguments(argv, argv + argc);
+        char platformFlag[] = "-platform";
+        char offscreen[] = "offscreen";
+        guiArguments.insert(guiArguments.begin() + 1, {platformFlag, offscreen});
+        int guiCount = static_cast<int>(guiArguments.size());
+        std::unique_ptr<QCoreApplication> app;
+        if (drawings)
+            app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
+        else
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        const pix::ui::QtPictureDecoder decoder;
+        const pix::ui::QtPictureEncoder encoder;
+        const pix::ui::QtDrawingRenderer renderer;
+        status = pix::runConvertCommand(args, pix::ConvertPorts{decoder, &encoder, &renderer}, lines);
     }
     const std::string text = lines.str();
     const int target = realErrors >= 0 ? realErrors : STDERR_FILENO;

@@ -93,7 +93,12 @@ std::optional<ImageSize> pngSize(std::span<const std::uint8_t> bytes) {
     return ImageSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+namespace {
+
+// Decodes into storage of four bytes a pixel that `allocate(width, height)` makes and
+// returns (R, G, B, A bytes); the caller converts them in place.
+template <typename Picture, typename Allocate>
+std::optional<Picture> decodePngInto(std::span<const std::uint8_t> bytes, std::string& error, Allocate allocate) {
     Failure failure;
     PngHandles handles;
     handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
@@ -113,19 +118,32 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string&
         error = tooManyPixelsDescription({static_cast<int>(width), static_cast<int>(height)});
         return std::nullopt;
     }
-    // The rows land in the picture's own storage: R, G, B, A bytes, which become colours in place.
-    Image image(static_cast<int>(width), static_cast<int>(height));
-    auto* pixels = reinterpret_cast<std::uint8_t*>(image.pixels.data());
+    Picture picture = allocate(static_cast<int>(width), static_cast<int>(height));
+    auto* pixels = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
     if (!readRows(handles.png, pixels, width, height)) {
         error = failure.text;
         return std::nullopt;
     }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+    // The rows land in the picture's own storage: R, G, B, A bytes, which become colours in place.
+    auto image = decodePngInto<Image>(bytes, error, [](int w, int h) { return Image(w, h); });
+    if (!image) return std::nullopt;
     static_assert(sizeof(Color) == 4 && std::endian::native == std::endian::little, "colours are bytes R, G, B, 0");
-    for (Color& c : image.pixels) {
+    for (Color& c : image->pixels) {
         const auto bits = static_cast<std::uint32_t>(c);
         c = bits < 0x80000000u ? kNoColor : static_cast<Color>(bits & 0xFFFFFFu);
     }
     return image;
+}
+
+std::optional<RgbaImage> decodePngWithAlpha(std::span<const std::uint8_t> bytes, std::string& error) {
+    static_assert(sizeof(Rgba) == 4, "pixels are bytes R, G, B, A");
+    return decodePngInto<RgbaImage>(bytes, error, [](int w, int h) { return RgbaImage(w, h); });
 }
 
 }  // namespace pix::ui

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "document/Rgba.h"
 #include "fileio/ImageSize.h"
 
 namespace pix::ui {
@@ -21,5 +22,8 @@ std::optional<ImageSize> pngSize(std::span<const std::uint8_t> bytes);
 // half opaque are kNoColor. A picture over kMaxPicturePixels is refused before its rows
 // are read. Nothing, with libpng's description in `error`, when the data is damaged.
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+
+// The same, each pixel keeping its own opacity.
+std::optional<RgbaImage> decodePngWithAlpha(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace pix::ui

@@ -129,4 +129,10 @@ std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& b
     return fromQImage(decoded);
 }
 
+std::optional<RgbaImage> QtPictureDecoder::decodeWithAlpha(const std::vector<std::uint8_t>& bytes,
+                                                          std::string& error) const {
+    if (isPng(bytes)) return decodePngWithAlpha(bytes, error);
+    return PictureDecoder::decodeWithAlpha(bytes, error);
+}
+
 }  // namespace pix::ui

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
+#include "formats/IconFile.h"
+#include "ui/QtPictureDecoder.h"
+
 namespace {
 
 struct Result {
@@ -96,6 +101,33 @@ QList<std::pair<QString, QByteArray>> damagedPictures() {
     };
     if (gif.isEmpty()) list.removeIf([](const auto& entry) { return entry.first.endsWith(".gif"); });
     return list;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every image of a file as our own reader, with Qt's PNG decoding, takes it.
+pix::IconDocument iconDocument(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    const pix::ui::QtPictureDecoder decoder;
+    std::string error;
+    const auto read = pix::readIconDocument(
+        std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), &decoder, error);
+    if (!read) qWarning("%s: %s", qPrintable(path), error.c_str());
+    return read ? read->document : pix::IconDocument{};
+}
+
+// The sizes Qt's own icon reader finds in a file: a second reader that has never seen ours.
+QList<QSize> qtIconSizes(const QString& path) {
+    QImageReader reader(path);
+    QList<QSize> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        sizes << reader.read().size();
+    }
+    return sizes;
 }
 
 }  // namespace
@@ -195,6 +227,77 @@ private slots:
             QCOMPARE(static_cast<unsigned char>(bytes.at(6)), static_cast<unsigned char>(8 + i));
         }
         QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files).size(), qsizetype(24));
+    }
+    void sizesMakeOneImageEachAndIconsKeepEveryImage() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("photo.png"), encoded("png", 300, 200));
+        const QString icon = folder.filePath("app.ico");
+        Result result = runProgram({folder.filePath("photo.png"), icon, "--sizes", "16,24,32,48,256"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.errors, QString());
+        QCOMPARE(qtIconSizes(icon),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}}));
+        const pix::IconDocument made = iconDocument(icon);
+        QCOMPARE(made.images.size(), std::size_t{5});
+        QCOMPARE(made.images[0].depth(), 32);
+        QVERIFY(made.images[4].storage() == pix::IconStorage::Png);
+        QCOMPARE(made.images[4].pixels().at(128, 128), (pix::Rgba{30, 120, 200, 255}));
+
+        // Every image goes through a conversion unchanged, to a cursor and back.
+        result = runProgram({icon, folder.filePath("copy.ico")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(fileBytes(folder.filePath("copy.ico")), fileBytes(icon));
+        result = runProgram({icon, folder.filePath("app.cur"), "--hotspot", "2,3"});
+        QCOMPARE(result.exitCode, 0);
+        const pix::IconDocument cursor = iconDocument(folder.filePath("app.cur"));
+        QCOMPARE(cursor.images.size(), std::size_t{5});
+        QVERIFY(cursor.kind == pix::IconKind::Cursor);
+        QCOMPARE(cursor.images[3].hotspot, (pix::CursorHotspot{2, 3}));
+        result = runProgram({folder.filePath("app.cur"), folder.filePath("again.ico")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(fileBytes(folder.filePath("again.ico")), fileBytes(icon));
+
+        // One image out as PNG, counted from 1.
+        result = runProgram({icon, folder.filePath("second.png"), "--image", "2"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QImage(folder.filePath("second.png")).size(), QSize(24, 24));
+        result = runProgram({icon, folder.filePath("sixth.png"), "--image", "6"});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.errors.count('\n'), 1);
+
+        // A picture up to 256 a side converts at its own size.
+        result = runProgram({folder.filePath("photo.png"), folder.filePath("big.ico"), "--size", "64x64"});
+        QCOMPARE(result.exitCode, 0);
+        writeFile(folder.filePath("mid.png"), encoded("png", 200, 120));
+        result = runProgram({folder.filePath("mid.png"), folder.filePath("mid.ico")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(qtIconSizes(folder.filePath("mid.ico")), (QList<QSize>{{200, 120}}));
+    }
+
+    void drawingsAreRenderedFromTheVectorAtEachSize() {
+        QTemporaryDir folder;
+        // A square whose edges fall on whole pixels at 16 and at 256.
+        writeFile(folder.filePath("ring.svg"),
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+                  "<rect x='8' y='8' width='48' height='48' fill='#ff0000'/></svg>");
+        const QString icon = folder.filePath("ring.ico");
+        Result result = runProgram({folder.filePath("ring.svg"), icon, "--sizes", "16,256"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.errors, QString());
+        const pix::IconDocument made = iconDocument(icon);
+        QCOMPARE(made.images.size(), std::size_t{2});
+        // Rendered from the vector at each size, both keep sharp edges.
+        QCOMPARE(made.images[0].pixels().at(2, 2), (pix::Rgba{255, 0, 0, 255}));
+        QCOMPARE(made.images[0].pixels().at(1, 1).a, 0);
+        QCOMPARE(made.images[1].pixels().at(32, 32), (pix::Rgba{255, 0, 0, 255}));
+        QCOMPARE(made.images[1].pixels().at(31, 31).a, 0);
+
+        writeFile(folder.filePath("photo.png"), encoded("png", 300, 200));
+        result = runProgram({"--out-dir", folder.filePath("out"), "--format", "ico", "--sizes", "16,32",
+                             folder.filePath("ring.svg"), folder.filePath("photo.png")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(qtIconSizes(folder.filePath("out/ring.ico")), (QList<QSize>{{16, 16}, {32, 32}}));
+        QCOMPARE(qtIconSizes(folder.filePath("out/photo.ico")), (QList<QSize>{{16, 16}, {32, 32}}));
     }
 };
 

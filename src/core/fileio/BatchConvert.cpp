@@ -47,8 +47,8 @@ BatchRequest parseBatch(const std::vector<std::string>& arguments) {
             request.options.insert(request.options.end(), {argument, value});
     }
     if (request.outDir.empty()) throw UsageError{"--out-dir needs a folder"};
-    if (request.format != "ico" && request.format != "cur" && request.format != "bmp")
-        throw UsageError{"--format must be ico, cur or bmp, not \"" + request.format + "\""};
+    if (request.format != "ico" && request.format != "cur" && request.format != "bmp" && request.format != "png")
+        throw UsageError{"--format must be ico, cur, bmp or png, not \"" + request.format + "\""};
     if (request.inputs.empty()) throw UsageError{"--convert --out-dir needs at least one input file"};
     return request;
 }
@@ -84,7 +84,7 @@ std::vector<FileResult> refuseClashingOutputs(const BatchRequest& request) {
     return results;
 }
 
-void convertAll(const BatchRequest& request, const PictureDecoder& decoder, std::vector<FileResult>& results) {
+void convertAll(const BatchRequest& request, const ConvertPorts& ports, std::vector<FileResult>& results) {
     std::atomic<std::size_t> next{0};
     // The pictures decoded at once hold no more than one picture at the limit would.
     DecodeBudget budget(kMaxDecodedBytes);
@@ -92,7 +92,7 @@ void convertAll(const BatchRequest& request, const PictureDecoder& decoder, std:
         for (std::size_t i = next++; i < request.inputs.size(); i = next++) {
             if (results[i].status != kConvertOk) continue;
             std::ostringstream lines;
-            results[i].status = runSingleConvert(singleArguments(request, request.inputs[i]), decoder, lines, &budget);
+            results[i].status = runSingleConvert(singleArguments(request, request.inputs[i]), ports, lines, &budget);
             results[i].errorLine = lines.str();
         }
     };
@@ -110,7 +110,7 @@ bool isBatchConvert(const std::vector<std::string>& arguments) {
            std::ranges::any_of(arguments, [](const std::string& a) { return a == kOutDirFlag || a == kFormatFlag; });
 }
 
-int runBatchConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+int runBatchConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
     BatchRequest request;
     try {
         request = parseBatch(arguments);
@@ -132,7 +132,7 @@ int runBatchConvert(const std::vector<std::string>& arguments, const PictureDeco
     }
 
     std::vector<FileResult> results = refuseClashingOutputs(request);
-    convertAll(request, decoder, results);
+    convertAll(request, ports, results);
     int status = kConvertOk;
     for (const FileResult& result : results) {
         errors << result.errorLine;

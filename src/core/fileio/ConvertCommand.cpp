@@ -10,11 +10,12 @@
 #include "dialogs/ImportFit.h"
 #include "fileio/BatchConvert.h"
 #include "fileio/BmpWriter.h"
-#include "fileio/CursorWrite.h"
 #include "fileio/FileIcon.h"
-#include "fileio/IconWriter.h"
+#include "fileio/FileRead.h"
+#include "fileio/IconSizes.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/SafeFileWrite.h"
+#include "formats/IconFile.h"
 #include "formats/PointerConvert.h"
 
 namespace pix {
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* kConvertFlag = "--convert";
 constexpr int kDefaultIconDepth = 8;
 
-enum class OutputKind { Icon, Cursor, Bitmap };
+enum class OutputKind { Icon, Cursor, Bitmap, Png };
 
 struct ConvertRequest {
     std::string input;
@@ -34,6 +35,8 @@ struct ConvertRequest {
     std::optional<std::pair<int, int>> hotspot;
     std::optional<ImageSize> size;  // the document a larger picture is fitted to
     bool fitAspect = false;
+    std::vector<int> sizes;  // one image per side
+    std::optional<int> image;  // counted from 1
 };
 
 struct UsageError {
@@ -54,13 +57,14 @@ std::optional<OutputKind> outputKind(const std::string& path) {
     if (extension == ".ico") return OutputKind::Icon;
     if (extension == ".cur") return OutputKind::Cursor;
     if (extension == ".bmp") return OutputKind::Bitmap;
+    if (extension == ".png") return OutputKind::Png;
     return std::nullopt;
 }
 
 int parseDepth(const std::string& text) {
     const auto depth = wholeNumber(text);
-    if (!depth || (*depth != 1 && *depth != 4 && *depth != 8 && *depth != 24))
-        throw UsageError{"--depth must be 1, 4, 8 or 24, not \"" + text + "\""};
+    if (!depth || !IconImage::validDepth(*depth))
+        throw UsageError{"--depth must be 1, 4, 8, 24 or 32, not \"" + text + "\""};
     return *depth;
 }
 
@@ -91,6 +95,27 @@ ImageSize parseSize(const std::string& text) {
     return {sides->first, sides->second};
 }
 
+// "16,24,32": each side 1 to 256, none twice.
+std::vector<int> parseSizes(const std::string& text) {
+    std::vector<int> sides;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto side = wholeNumber(std::string_view(text).substr(start, comma - start));
+        if (!side || *side < 1 || *side > IconImage::kMaxSide || std::ranges::find(sides, *side) != sides.end())
+            throw UsageError{"--sizes must be different sides of 1 to 256 separated by commas, not \"" + text + "\""};
+        sides.push_back(*side);
+        start = comma + 1;
+    }
+    return sides;
+}
+
+int parseImageNumber(const std::string& text) {
+    const auto number = wholeNumber(text);
+    if (!number || *number < 1) throw UsageError{"--image must be a number from 1, not \"" + text + "\""};
+    return *number;
+}
+
 bool parseFit(const std::string& text) {
     if (text == "fill") return false;
     if (text == "aspect") return true;
@@ -103,25 +128,31 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     request.input = arguments[1];
     request.output = arguments[2];
     const auto kind = outputKind(request.output);
-    if (!kind) throw UsageError{"the output file must end in .ico, .cur or .bmp: " + request.output};
+    if (!kind) throw UsageError{"the output file must end in .ico, .cur, .bmp or .png: " + request.output};
     request.kind = *kind;
     for (std::size_t i = 3; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
         if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
         const std::string& value = arguments[i + 1];
-        if (option == "--depth" && request.kind != OutputKind::Bitmap)
+        const bool iconOutput = request.kind == OutputKind::Icon || request.kind == OutputKind::Cursor;
+        if (option == "--depth" && iconOutput)
             request.depth = parseDepth(value);
+        else if (option == "--sizes" && iconOutput)
+            request.sizes = parseSizes(value);
+        else if (option == "--image" && request.kind == OutputKind::Png)
+            request.image = parseImageNumber(value);
         else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
             request.hotspot = parseHotspot(value);
         else if (option == "--size")
             request.size = parseSize(value);
         else if (option == "--fit")
             request.fitAspect = parseFit(value);
-        else if (option == "--depth" || option == "--hotspot")
+        else if (option == "--depth" || option == "--hotspot" || option == "--sizes" || option == "--image")
             throw UsageError{option + " does not apply to " + request.output};
         else
             throw UsageError{"unknown option " + option};
     }
+    if (!request.sizes.empty() && request.size) throw UsageError{"--sizes and --size do not go together"};
     return request;
 }
 
@@ -136,10 +167,10 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == kConvertFlag;
 }
 
-int runConvertCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, decoder, errors);
-    if (isBatchConvert(arguments)) return runBatchConvert(arguments, decoder, errors);
-    return runSingleConvert(arguments, decoder, errors);
+int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
+    if (isBatchConvert(arguments)) return runBatchConvert(arguments, ports, errors);
+    return runSingleConvert(arguments, ports, errors);
 }
 
 std::optional<std::string> convertArgumentsError(const std::vector<std::string>& arguments) {
@@ -151,9 +182,260 @@ std::optional<std::string> convertArgumentsError(const std::vector<std::string>&
     return std::nullopt;
 }
 
-int runSingleConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors,
+namespace {
+
+// What IN gave: every image of an icon or cursor, a drawing, or one picture.
+struct ConvertSource {
+    std::optional<IconDocument> document;
+    std::optional<Bytes> drawing;
+    std::optional<OpenedPicture> picture;
+};
+
+class Conversion {
+public:
+    Conversion(ConvertRequest request, const ConvertPorts& ports, std::ostream& errors, DecodeBudget* budget)
+        : request_(std::move(request)), ports_(ports), errors_(errors), budget_(budget) {}
+
+    int run() {
+        std::string error;
+        if (!readSource(error)) {
+            if (!error.empty()) errors_ << "pixalon: cannot read " << request_.input << ": " << trimmed(error) << '\n';
+            return status_;
+        }
+        Bytes bytes;
+        if (!outputBytes(bytes)) return status_;
+        // The large picture is gone before another may be decoded.
+        source_ = {};
+        decoded_.release();
+        if (!writeFileSafely(request_.output, bytes, error)) {
+            errors_ << "pixalon: cannot write " << request_.output << ": " << error << '\n';
+            return kConvertFailed;
+        }
+        return kConvertOk;
+    }
+
+private:
+    int fail(const std::string& line, int status = kConvertFailed) {
+        errors_ << "pixalon: " << line << '\n';
+        status_ = status;
+        return status;
+    }
+
+    // The largest side a picture converts at unchanged: the window's document size for a
+    // bitmap, an icon image's for the rest.
+    int ownSizeLimit() const { return request_.kind == OutputKind::Bitmap ? kMaxDocumentSide : IconImage::kMaxSide; }
+    bool fitsOwnSize(ImageSize size) const { return size.width <= ownSizeLimit() && size.height <= ownSizeLimit(); }
+
+    int needsSize(ImageSize natural) {
+        return fail(request_.input + " is " + std::to_string(natural.width) + " x " + std::to_string(natural.height) +
+                    " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon");
+    }
+
+    bool readSource(std::string& error) {
+        const ConvertRequest& r = request_;
+        if (isProgramFile(r.input)) {
+            source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
+            return source_.picture.has_value();
+        }
+        const auto source = readSourceForOpening(r.input, ports_.decoder, error);
+        if (!source) {
+            // Drawings are no picture the decoder knows.
+            auto bytes = readWholeFile(r.input, error);
+            if (bytes && ports_.drawings && ports_.drawings->isDrawing(*bytes)) {
+                error.clear();
+                source_.drawing = std::move(bytes);
+                return true;
+            }
+            return false;
+        }
+        if (ports_.drawings && !source->icon && ports_.drawings->isDrawing(source->bytes)) {
+            source_.drawing = source->bytes;
+            return true;
+        }
+        if (source->icon && r.kind != OutputKind::Bitmap) {
+            auto read = readIconDocument(std::make_shared<const Bytes>(source->bytes), &ports_.decoder, error);
+            if (!read) return false;
+            // Every image goes out, or none: an image left behind would be lost without a word.
+            if (read->passedOver > 0) {
+                error = std::to_string(read->passedOver) + " of its images cannot be read: " + read->firstProblem;
+                return false;
+            }
+            source_.document = std::move(read->document);
+            return true;
+        }
+        // A picture that would be refused anyway is not decoded.
+        const auto header = source->headerSize;
+        if (!r.size && r.sizes.empty() && header && !fitsOwnSize(*header)) {
+            needsSize(*header);
+            error.clear();
+            return false;
+        }
+        if (budget_) decoded_ = budget_->hold(source->decodeBytes);
+        source_.picture = openPictureSource(*source, ports_.decoder, error);
+        return source_.picture.has_value();
+    }
+
+    // The one picture of IN as it converts without --sizes.
+    std::optional<Image> onePicture() {
+        const OpenedPicture& opened = *source_.picture;
+        const ImageSize natural{opened.picture.width, opened.picture.height};
+        if (fitsOwnSize(natural)) {
+            const bool ownSize = request_.kind != OutputKind::Bitmap;
+            const ImageSize size = ownSize ? natural : opened.size;
+            return documentImage(opened.picture, size.width, size.height, kStartTransparentColor);
+        }
+        if (request_.size)
+            return fitWholePicture(opened.picture, request_.size->width, request_.size->height, request_.fitAspect,
+                                   kStartTransparentColor);
+        needsSize(natural);
+        return std::nullopt;
+    }
+
+    std::optional<RgbaImage> drawingAtOwnSize() {
+        const auto natural = ports_.drawings->naturalSize(*source_.drawing);
+        if (!natural || !IconImage::validSize(natural->width, natural->height)) {
+            fail(request_.input + " is a drawing " +
+                 (natural ? std::to_string(natural->width) + " x " + std::to_string(natural->height) + " pixels large"
+                          : std::string("without a size")) +
+                 "; give --sizes to render it at the sizes an icon holds");
+            return std::nullopt;
+        }
+        std::string error;
+        auto pixels = ports_.drawings->render(*source_.drawing, natural->width, natural->height, error);
+        if (!pixels) fail("cannot read " + request_.input + ": " + error);
+        return pixels;
+    }
+
+    // The icon or cursor OUT holds, before hot spots.
+    std::optional<IconDocument> outputDocument() {
+        const ConvertRequest& r = request_;
+        if (!r.sizes.empty()) {
+            if (source_.drawing) {
+                std::string error;
+                auto document = drawingAtSizes(*ports_.drawings, *source_.drawing, r.sizes, r.depth, error);
+                if (!document) fail("cannot read " + r.input + ": " + error);
+                return document;
+            }
+            const RgbaImage picture = source_.document
+                                          ? largestImage(*source_.document).pixels()
+                                          : IconImage::fromImage(source_.picture->picture, kStartTransparentColor, 32)
+                                                .pixels();
+            return imagesAtSizes(picture, r.sizes, r.depth);
+        }
+        if (source_.document) {
+            IconDocument document = *source_.document;
+            if (r.depth)
+                for (IconImage& image : document.images) {
+                    if (*r.depth != 32) image.setStorage(IconStorage::Bitmap);
+                    if (image.depth() != *r.depth) image.setDepth(*r.depth);
+                }
+            return document;
+        }
+        IconDocument document;
+        if (source_.drawing) {
+            auto pixels = drawingAtOwnSize();
+            if (!pixels) return std::nullopt;
+            const int depth = r.depth.value_or(32);
+            const IconStorage storage = IconImage::defaultStorage(pixels->width, pixels->height, depth);
+            document.images.emplace_back(std::move(*pixels), depth, storage);
+            return document;
+        }
+        const auto image = onePicture();
+        if (!image) return std::nullopt;
+        const int depth = r.depth.value_or(kDefaultIconDepth);
+        document.images.push_back(IconImage::fromImage(*image, kStartTransparentColor, depth,
+                                                       IconImage::defaultStorage(image->width, image->height, depth)));
+        return document;
+    }
+
+    bool placeHotspots(IconDocument& document) {
+        const bool fromCursor = source_.document && source_.document->kind == IconKind::Cursor && request_.sizes.empty();
+        CursorHotspot pictureSpot;
+        if (source_.picture && source_.picture->hotspot) pictureSpot = *source_.picture->hotspot;
+        for (IconImage& image : document.images) {
+            if (request_.hotspot)
+                image.hotspot = {request_.hotspot->first, request_.hotspot->second};
+            else if (!fromCursor)
+                image.hotspot = pictureSpot;
+            if (image.hotspot.x >= image.width() || image.hotspot.y >= image.height()) {
+                fail("the hotspot " + std::to_string(image.hotspot.x) + "," + std::to_string(image.hotspot.y) +
+                         " lies outside the " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+                         " image",
+                     kConvertUsage);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<RgbaImage> pngPicture() {
+        if (source_.document) {
+            const std::size_t count = source_.document->images.size();
+            const std::size_t number = static_cast<std::size_t>(request_.image.value_or(1));
+            if (number > count) {
+                fail(request_.input + " holds " + std::to_string(count) + (count == 1 ? " image" : " images") +
+                     ", not an image " + std::to_string(number));
+                return std::nullopt;
+            }
+            return source_.document->images[number - 1].pixels();
+        }
+        if (request_.image.value_or(1) != 1) {
+            fail(request_.input + " holds one image, not an image " + std::to_string(*request_.image));
+            return std::nullopt;
+        }
+        if (source_.drawing) return drawingAtOwnSize();
+        const auto image = onePicture();
+        if (!image) return std::nullopt;
+        return IconImage::fromImage(*image, kStartTransparentColor, 32).pixels();
+    }
+
+    bool outputBytes(Bytes& bytes) {
+        std::string error;
+        switch (request_.kind) {
+        case OutputKind::Bitmap: {
+            if (source_.drawing) return fail(request_.input + " is a drawing; convert it to .ico, .cur or .png"), false;
+            const auto image = onePicture();
+            if (!image) return false;
+            bytes = writeBmpFile(*image);
+            return true;
+        }
+        case OutputKind::Png: {
+            const auto picture = pngPicture();
+            if (!picture) return false;
+            auto png = ports_.encoder ? ports_.encoder->encodePng(*picture, error) : std::nullopt;
+            if (!png) return fail("cannot write " + request_.output + ": " + (ports_.encoder ? error : "no PNG encoder")), false;
+            bytes = std::move(*png);
+            return true;
+        }
+        case OutputKind::Icon:
+        case OutputKind::Cursor: {
+            auto document = outputDocument();
+            if (!document) return false;
+            document->kind = request_.kind == OutputKind::Cursor ? IconKind::Cursor : IconKind::Icon;
+            if (document->kind == IconKind::Cursor && !placeHotspots(*document)) return false;
+            auto written = writeIconDocument(*document, ports_.encoder, error);
+            if (!written) return fail("cannot write " + request_.output + ": " + error), false;
+            bytes = std::move(*written);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    ConvertRequest request_;
+    const ConvertPorts& ports_;
+    std::ostream& errors_;
+    DecodeBudget* budget_;
+    DecodeBudget::Hold decoded_;
+    ConvertSource source_;
+    int status_ = kConvertFailed;
+};
+
+}  // namespace
+
+int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors,
                      DecodeBudget* budget) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, decoder, errors);
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -161,83 +443,18 @@ int runSingleConvert(const std::vector<std::string>& arguments, const PictureDec
         errors << "pixalon: " << usage.text << " (see pixalon --help)\n";
         return kConvertUsage;
     }
-
-    const auto needsSize = [&](ImageSize natural) {
-        errors << "pixalon: " << request.input << " is " << natural.width << " x " << natural.height
-               << " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon\n";
-        return kConvertFailed;
-    };
-    std::string error;
-    std::optional<OpenedPicture> opened;
-    DecodeBudget::Hold decoded;
-    if (isProgramFile(request.input)) {
-        opened = readProgramIcon(request.input, kExtractedIconSide, decoder, error);
-    } else if (const auto source = readSourceForOpening(request.input, decoder, error)) {
-        // A picture that would be refused anyway is not decoded.
-        const auto header = source->headerSize;
-        if (!request.size && header && (header->width > kMaxDocumentSide || header->height > kMaxDocumentSide))
-            return needsSize(*header);
-        if (budget) decoded = budget->hold(source->decodeBytes);
-        opened = openPictureSource(*source, decoder, error);
-    }
-    if (!opened) {
-        errors << "pixalon: cannot read " << request.input << ": " << trimmed(error) << '\n';
-        return kConvertFailed;
-    }
-    ImageSize size = opened->size;
-    const std::optional<CursorHotspot> inputHotspot = opened->hotspot;
-    Image image;
-    if (opened->fitsDocument()) {
-        image = documentImage(opened->picture, size.width, size.height, kStartTransparentColor);
-    } else if (request.size) {
-        image = fitWholePicture(opened->picture, request.size->width, request.size->height, request.fitAspect,
-                                kStartTransparentColor);
-        size = {image.width, image.height};
-    } else {
-        return needsSize({opened->picture.width, opened->picture.height});
-    }
-    // The large picture is gone before another may be decoded.
-    opened.reset();
-    decoded.release();
-
-    Bytes bytes;
-    switch (request.kind) {
-    case OutputKind::Icon:
-        bytes = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
-        break;
-    case OutputKind::Cursor: {
-        // A cursor read as IN keeps its hot spot unless the command names one.
-        const std::pair<int, int> fromInput =
-            inputHotspot ? std::pair{inputHotspot->x, inputHotspot->y} : std::pair{0, 0};
-        const auto [x, y] = request.hotspot.value_or(fromInput);
-        if (x >= size.width || y >= size.height) {
-            errors << "pixalon: the hotspot " << x << "," << y << " lies outside the " << size.width << " x "
-                   << size.height << " image\n";
-            return kConvertUsage;
-        }
-        const Bytes icon = writeIconFile(image, request.depth.value_or(kDefaultIconDepth), kStartTransparentColor);
-        bytes = cursorBytes(icon, x, y, error).value_or(Bytes{});
-        break;
-    }
-    case OutputKind::Bitmap:
-        bytes = writeBmpFile(image);
-        break;
-    }
-    if (!writeFileSafely(request.output, bytes, error)) {
-        errors << "pixalon: cannot write " << request.output << ": " << error << '\n';
-        return kConvertFailed;
-    }
-    return kConvertOk;
+    return Conversion(std::move(request), ports, errors, budget).run();
 }
 
 std::string commandLineUsage() {
     return "Usage: pixalon [FILE]\n"
            "       pixalon /open FILE\n"
            "       pixalon -- FILE\n"
-           "       pixalon --convert IN OUT [--depth 1|4|8|24] [--hotspot X,Y]\n"
-           "                                [--size WxH] [--fit fill|aspect]\n"
-           "       pixalon --convert --out-dir DIR --format ico|cur|bmp [--depth 1|4|8|24]\n"
-           "               [--hotspot X,Y] [--size WxH] [--fit fill|aspect] FILE...\n"
+           "       pixalon --convert IN OUT [--depth 1|4|8|24|32] [--hotspot X,Y]\n"
+           "                                [--size WxH] [--fit fill|aspect] [--sizes N,N...]\n"
+           "                                [--image N]\n"
+           "       pixalon --convert --out-dir DIR --format ico|cur|bmp|png [OPTION VALUE]...\n"
+           "               FILE...\n"
            "       pixalon --convert IN OUT --format xcursor|cur|ani\n"
            "       pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none]\n"
            "               ROLE=FILE...\n"
@@ -259,25 +476,37 @@ std::string commandLineHelp() {
            "\n"
            "--version prints the program's version, --help this text.\n"
            "\n"
-           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG or GIF picture) as the\n"
-           "editor opens it and writes OUT in the format its extension names, without opening\n"
-           "a window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
+           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG, GIF picture or SVG\n"
+           "drawing) and writes OUT in the format its extension names, without opening a\n"
+           "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
            "whatever its name): its icon is taken at 32 x 32 as the editor's Extract Icon\n"
            "takes it. OUT is written as:\n"
-           "  .ico  an icon of --depth bits per pixel (8 when not given)\n"
-           "  .cur  a cursor of --depth bits per pixel whose hot spot is --hotspot X,Y\n"
-           "        (pixels from the top-left corner); when not given, the hot spot of\n"
-           "        IN if IN is a cursor, else 0,0\n"
-           "  .bmp  a 24-bit bitmap\n"
-           "A picture larger than 64 pixels on a side needs --size WxH (sides of 4 to 64, the\n"
-           "width a multiple of 4): the whole picture is fitted to it as the import window\n"
-           "does, stretched (--fit fill, the default) or at its own proportions from the\n"
-           "top-left corner (--fit aspect). A side of the picture shorter than the size is\n"
-           "kept, not enlarged. Smaller pictures convert at their own size.\n"
+           "  .ico  an icon; from an icon or cursor, every image at its own size, depth\n"
+           "        and storage (all at --depth bits per pixel when given); from a\n"
+           "        picture, one image of --depth bits per pixel (8 when not given; 32 for\n"
+           "        a drawing)\n"
+           "  .cur  the same as a cursor, each image's hot spot --hotspot X,Y (pixels from\n"
+           "        the top-left corner); when not given, IN's own if IN is a cursor,\n"
+           "        else 0,0\n"
+           "  .bmp  a 24-bit bitmap of the picture the editor opens IN as\n"
+           "  .png  one image with its transparency: image --image N of an icon or cursor\n"
+           "        (counted from 1, the first when not given), else the picture\n"
+           "--sizes 16,24,32,48,256 makes an icon or cursor of one square image per size\n"
+           "(1 to 256) from one picture, shrunk by averaging and enlarged by repeating\n"
+           "pixels; an SVG drawing is rendered at each size from the vector itself, and an\n"
+           "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
+           "bitmaps with a mask unless --depth says otherwise.\n"
+           "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"
+           "larger picture needs --sizes, or --size WxH (sides of 4 to 64, the width a\n"
+           "multiple of 4): the whole picture is fitted to it as the import window does,\n"
+           "stretched (--fit fill, the default) or at its own proportions from the top-left\n"
+           "corner (--fit aspect). A side of the picture shorter than the size is kept, not\n"
+           "enlarged. An icon or cursor with an image that cannot be read is not converted.\n"
            "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
            "own name with the extension --format names, using all processor cores. Each\n"
-           "FILE is read and converted as in the one-file form, with the same options:\n"
-           "programs give their icon, larger pictures are fitted to --size. A file that\n"
+           "FILE is read and converted as in the one-file form, with the same options\n"
+           "(--sizes included): programs give their icon, larger pictures are fitted to\n"
+           "--size. A file that\n"
            "fails gets its line on standard error and the others go on.\n"
            "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
            "(RGB 197,197,197), are transparent in icons and cursors.\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/IconImage.h"
 #include "fileio/ImageSize.h"
 #include "ports/PictureDecoder.h"
 
@@ -18,12 +19,6 @@ bool looksLikeIconFile(std::span<const std::uint8_t> bytes);
 // The size of entry `index` of an icon or cursor file as decodeIcon takes it, from the
 // entry's own bitmap or PNG header; nothing when that header is missing or impossible.
 std::optional<ImageSize> iconEntrySize(std::span<const std::uint8_t> file, std::size_t index);
-
-struct CursorHotspot {
-    int x = 0;
-    int y = 0;
-    bool operator==(const CursorHotspot&) const = default;
-};
 
 // The picture an icon or cursor file opens as, and a cursor's hot spot in its pixels.
 struct IconPicture {

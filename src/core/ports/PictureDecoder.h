@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/Rgba.h"
 #include "fileio/ImageSize.h"
 
 namespace pix {
@@ -21,6 +22,20 @@ public:
     // kPictureBytesPerPixel included: more when the decoder holds a copy of its own.
     virtual int decodeBytesPerPixel(const std::vector<std::uint8_t>&) const { return kPictureBytesPerPixel; }
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const = 0;
+    // The picture with each pixel's own opacity, as icon images keep it. By default decode()'s
+    // picture: its transparent pixels fully see-through, the others opaque.
+    virtual std::optional<RgbaImage> decodeWithAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const {
+        const auto image = decode(bytes, error);
+        if (!image) return std::nullopt;
+        RgbaImage pixels(image->width, image->height);
+        for (std::size_t i = 0; i < image->pixels.size(); ++i) {
+            const Color c = image->pixels[i];
+            if (c != kNoColor)
+                pixels.pixels[i] = {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                                    static_cast<std::uint8_t>(blueOf(c)), 255};
+        }
+        return pixels;
+    }
 };
 
 }  // namespace pix

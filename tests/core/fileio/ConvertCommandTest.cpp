@@ -14,6 +14,8 @@
 #include "fileio/DecodeBudget.h"
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
+#include "formats/IconFile.h"
+#include "support/FakePngCodec.h"
 #include "support/PeFixture.h"
 #include "workflow/FileWorkflowFixture.h"
 
@@ -21,6 +23,22 @@ namespace pix {
 namespace {
 
 using testing::FakeDecoder;
+
+// Drawings are files starting "<svg"; each renders as one colour whose red is its width.
+class FakeDrawings : public DrawingRenderer {
+public:
+    ImageSize natural{48, 48};
+    mutable std::vector<int> renderedSides;
+    bool isDrawing(const std::vector<std::uint8_t>& bytes) const override {
+        return bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "<svg");
+    }
+    std::optional<ImageSize> naturalSize(const std::vector<std::uint8_t>&) const override { return natural; }
+    std::optional<RgbaImage> render(const std::vector<std::uint8_t>&, int width, int height,
+                                    std::string&) const override {
+        renderedSides.push_back(width);
+        return RgbaImage(width, height, Rgba{static_cast<std::uint8_t>(width % 256), 0, 0, 255});
+    }
+};
 
 class ConvertCommandTest : public ::testing::Test {
 protected:
@@ -32,7 +50,7 @@ protected:
     int run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--convert");
         errors.str("");
-        return runConvertCommand(arguments, decoder, errors);
+        return runConvertCommand(arguments, ConvertPorts{decoder, &png, &drawings}, errors);
     }
 
     // Exactly one line, starting with the program's name.
@@ -46,6 +64,8 @@ protected:
     Image icon{16, 16, kStartTransparentColor};
     std::string input = folder.file("in.ico");
     FakeDecoder decoder;
+    testing::FakePngCodec png;
+    FakeDrawings drawings;
     std::ostringstream errors;
 };
 
@@ -57,11 +77,12 @@ TEST_F(ConvertCommandTest, WritesTheFormatTheExtensionNames) {
         int type;  // 1 icon, 2 cursor, 0 bitmap
         int bitCount;
     } cases[] = {
-        {"a.ico", {}, 22u + 40 + 1024 + 256 + 64, 1, 8},
+        // An icon keeps its 24 bits unless --depth says otherwise.
+        {"a.ico", {}, 22u + 40 + 768 + 64, 1, 24},
         {"b.ico", {"--depth", "4"}, 318, 1, 4},
         {"c.ICO", {"--depth", "24"}, 22u + 40 + 768 + 64, 1, 24},
         {"d.cur", {"--hotspot", "3,5", "--depth", "1"}, 22u + 40 + 8 + 64 + 64, 2, 1},
-        {"e.cur", {}, 22u + 40 + 1024 + 256 + 64, 2, 8},
+        {"e.cur", {}, 22u + 40 + 768 + 64, 2, 24},
         {"f.bmp", {}, 54u + 16 * 16 * 3, 0, 24},
     };
     for (const auto& c : cases) {
@@ -89,17 +110,22 @@ TEST_F(ConvertCommandTest, WritesTheFormatTheExtensionNames) {
     EXPECT_EQ(readU16(testing::fileContent(folder.file("e.cur")), 10), 0u);
 }
 
-TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo64Pixels) {
+TEST_F(ConvertCommandTest, PicturesComeThroughTheDecoderUpTo256Pixels) {
     testing::writeContent(folder.file("in.png"), Bytes(100, 7));
     decoder.result = Image(40, 30, rgb(0, 0, 255));
     ASSERT_EQ(run({folder.file("in.png"), folder.file("out.ico"), "--depth", "24"}), kConvertOk) << errors.str();
     EXPECT_EQ(testing::fileContent(folder.file("out.ico"))[6], 40);
     EXPECT_EQ(testing::fileContent(folder.file("out.ico"))[7], 30);
 
-    decoder.result = Image(100, 80);
+    decoder.result = Image(256, 80, rgb(0, 0, 255));
+    ASSERT_EQ(run({folder.file("in.png"), folder.file("wide.ico")}), kConvertOk) << errors.str();
+    EXPECT_EQ(testing::fileContent(folder.file("wide.ico"))[6], 0);
+    EXPECT_EQ(testing::fileContent(folder.file("wide.ico"))[7], 80);
+
+    decoder.result = Image(300, 80);
     EXPECT_EQ(run({folder.file("in.png"), folder.file("big.ico")}), kConvertFailed);
     expectOneErrorLine();
-    EXPECT_NE(errors.str().find("100 x 80"), std::string::npos);
+    EXPECT_NE(errors.str().find("300 x 80"), std::string::npos);
     EXPECT_NE(errors.str().find("--size WxH"), std::string::npos);
     EXPECT_NE(errors.str().find("--fit fill|aspect"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.file("big.ico")));
@@ -212,8 +238,16 @@ TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {input},
-        {input, folder.file("out.png")},
+        {input, folder.file("out.gif")},
         {input, folder.file("out.ico"), "--depth", "3"},
+        {input, folder.file("out.ico"), "--sizes", "16,0"},
+        {input, folder.file("out.ico"), "--sizes", "16,257"},
+        {input, folder.file("out.ico"), "--sizes", "16,16"},
+        {input, folder.file("out.ico"), "--sizes", "16,"},
+        {input, folder.file("out.ico"), "--sizes", "32", "--size", "32x32"},
+        {input, folder.file("out.bmp"), "--sizes", "32"},
+        {input, folder.file("out.ico"), "--image", "1"},
+        {input, folder.file("out.png"), "--image", "0"},
         {input, folder.file("out.ico"), "--depth", "8x"},
         {input, folder.file("out.ico"), "--depth"},
         {input, folder.file("out.ico"), "--hotspot", "1,1"},
@@ -232,7 +266,7 @@ TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {
         EXPECT_EQ(run(arguments), kConvertUsage) << ::testing::PrintToString(arguments);
         expectOneErrorLine();
     }
-    for (const char* out : {"out.png", "out.ico", "out.bmp", "out.cur"})
+    for (const char* out : {"out.gif", "out.png", "out.ico", "out.bmp", "out.cur"})
         EXPECT_FALSE(std::filesystem::exists(folder.file(out))) << out;
 }
 
@@ -280,7 +314,7 @@ TEST_F(ConvertCommandTest, ACursorKeepsItsHotspotUnlessOneIsGiven) {
         EXPECT_EQ(readU16(out, 10), c.x) << c.in;
         EXPECT_EQ(readU16(out, 12), c.y) << c.in;
     }
-    EXPECT_NE(commandLineHelp().find("the hot spot of\n        IN if IN is a cursor"), std::string::npos);
+    EXPECT_NE(commandLineHelp().find("when not given, IN's own if IN is a cursor"), std::string::npos);
 }
 
 TEST_F(ConvertCommandTest, AnOutputLinkHasTheFileItPointsToWritten) {
@@ -316,7 +350,7 @@ TEST_F(ConvertCommandTest, AnOutputLinkHasTheFileItPointsToWritten) {
         EXPECT_EQ(status, c.status) << c.link;
         EXPECT_TRUE(std::filesystem::is_symlink(folder.file(c.link))) << c.link;
         if (c.status == kConvertOk) {
-            EXPECT_EQ(testing::fileContent(c.target).size(), 22u + 40 + 1024 + 256 + 64);
+            EXPECT_EQ(testing::fileContent(c.target).size(), 22u + 40 + 768 + 64);
             struct stat info {};
             ASSERT_EQ(::stat(c.target.c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -470,7 +504,7 @@ TEST_F(ConvertCommandTest, BatchWithWrongArgumentsConvertsNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {"--format", "ico", input},
         {"--out-dir", out, input},
-        {"--out-dir", out, "--format", "png", input},
+        {"--out-dir", out, "--format", "gif", input},
         {"--out-dir", out, "--format", "ico"},
         {"--out-dir", out, "--format", "ico", "--depth", "3", input},
         {"--out-dir", out, "--format", "bmp", "--depth", "8", input},
@@ -495,8 +529,124 @@ TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
     EXPECT_FALSE(isConvertCommand({}));
     const std::string help = commandLineHelp();
     for (const char* part : {"--convert IN OUT", "--depth", "--hotspot X,Y", "--size WxH", "--fit fill|aspect", ".ico",
-                             ".cur", ".bmp", "--out-dir DIR --format ico|cur|bmp", "[--fit fill|aspect] FILE..."})
+                             ".cur", ".bmp", ".png", "--sizes N,N...", "--image N", "--out-dir DIR --format ico|cur|bmp|png",
+                             "[OPTION VALUE]..."})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+IconDocument readBack(const std::string& path) {
+    static const testing::FakePngCodec png;
+    std::string error;
+    auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(path)), &png, error);
+    EXPECT_TRUE(read) << error;
+    return read ? read->document : IconDocument{};
+}
+
+TEST_F(ConvertCommandTest, IconsAndCursorsKeepEveryImage) {
+    IconDocument mixed;
+    mixed.kind = IconKind::Cursor;
+    const struct {
+        int side;
+        int depth;
+        IconStorage storage;
+    } made[] = {{16, 4, IconStorage::Bitmap}, {32, 8, IconStorage::Bitmap}, {48, 32, IconStorage::Bitmap},
+                {256, 32, IconStorage::Png}};
+    for (const auto& m : made) {
+        mixed.images.emplace_back(RgbaImage(m.side, m.side, Rgba{0, 0, 255, 255}), m.depth, m.storage);
+        mixed.images.back().hotspot = {m.side / 4, m.side / 2};
+    }
+    std::string error;
+    const Bytes cursor = *writeIconDocument(mixed, &png, error);
+    testing::writeContent(folder.file("in.cur"), cursor);
+    // An image that cannot be read stops the conversion rather than go missing.
+    EXPECT_EQ(run({folder.file("in.cur"), folder.file("same.cur")}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("1 of its images cannot be read"), std::string::npos) << errors.str();
+    // The PNG image, as the decoder reads it.
+    decoder.result = Image(256, 256, rgb(0, 0, 255));
+
+    ASSERT_EQ(run({folder.file("in.cur"), folder.file("same.cur")}), kConvertOk) << errors.str();
+    EXPECT_EQ(testing::fileContent(folder.file("same.cur")), cursor);
+
+    ASSERT_EQ(run({folder.file("in.cur"), folder.file("out.ico")}), kConvertOk) << errors.str();
+    const IconDocument icon = readBack(folder.file("out.ico"));
+    EXPECT_EQ(icon.kind, IconKind::Icon);
+    ASSERT_EQ(icon.images.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(icon.images[i].width(), made[i].side);
+        EXPECT_EQ(icon.images[i].depth(), made[i].depth);
+        EXPECT_EQ(icon.images[i].storage(), made[i].storage);
+        EXPECT_EQ(icon.images[i].pixels(), mixed.images[i].pixels());
+    }
+
+    ASSERT_EQ(run({folder.file("out.ico"), folder.file("back.cur"), "--hotspot", "3,9"}), kConvertOk) << errors.str();
+    for (const IconImage& image : readBack(folder.file("back.cur")).images) EXPECT_EQ(image.hotspot, (CursorHotspot{3, 9}));
+    EXPECT_EQ(run({folder.file("out.ico"), folder.file("far.cur"), "--hotspot", "20,0"}), kConvertUsage);
+    expectOneErrorLine();
+
+    ASSERT_EQ(run({folder.file("in.cur"), folder.file("eight.ico"), "--depth", "8"}), kConvertOk) << errors.str();
+    for (const IconImage& image : readBack(folder.file("eight.ico")).images) {
+        EXPECT_EQ(image.depth(), 8);
+        EXPECT_EQ(image.storage(), IconStorage::Bitmap);
+    }
+}
+
+TEST_F(ConvertCommandTest, SizesMakeOneImagePerSizeFromOnePicture) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    decoder.result = Image(600, 400, rgb(0, 200, 0));
+    for (const auto& [depth, expected] : {std::pair{std::vector<std::string>{}, 32}, {{"--depth", "8"}, 8}}) {
+        std::vector<std::string> arguments{folder.file("in.png"), folder.file("sizes.ico"), "--sizes", "16,24,256,300"};
+        EXPECT_EQ(run(arguments), kConvertUsage);
+        arguments[3] = "16,24,32,48,256";
+        arguments.insert(arguments.end(), depth.begin(), depth.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << errors.str();
+        const IconDocument icon = readBack(folder.file("sizes.ico"));
+        ASSERT_EQ(icon.images.size(), 5u);
+        const int sides[] = {16, 24, 32, 48, 256};
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(icon.images[i].width(), sides[i]);
+            EXPECT_EQ(icon.images[i].height(), sides[i]);
+            EXPECT_EQ(icon.images[i].depth(), sides[i] == 256 ? 32 : expected);
+            EXPECT_EQ(icon.images[i].storage(), sides[i] == 256 ? IconStorage::Png : IconStorage::Bitmap);
+        }
+        EXPECT_EQ(icon.images[4].pixels().at(100, 100), (Rgba{0, 200, 0, 255}));
+    }
+}
+
+TEST_F(ConvertCommandTest, DrawingsAreRenderedAtEachSize) {
+    testing::writeContent(folder.file("in.svg"), Bytes{'<', 's', 'v', 'g', '/', '>'});
+    ASSERT_EQ(run({folder.file("in.svg"), folder.file("out.ico"), "--sizes", "16,32,256"}), kConvertOk) << errors.str();
+    EXPECT_EQ(drawings.renderedSides, (std::vector<int>{16, 32, 256}));
+    const IconDocument icon = readBack(folder.file("out.ico"));
+    ASSERT_EQ(icon.images.size(), 3u);
+    for (const IconImage& image : icon.images) EXPECT_EQ(image.pixels().at(0, 0).r, image.width() % 256);
+
+    // Without --sizes, at the drawing's own size when an icon can hold it.
+    ASSERT_EQ(run({folder.file("in.svg"), folder.file("own.ico")}), kConvertOk) << errors.str();
+    EXPECT_EQ(readBack(folder.file("own.ico")).images.at(0).width(), 48);
+    drawings.natural = {512, 512};
+    EXPECT_EQ(run({folder.file("in.svg"), folder.file("big.ico")}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("--sizes"), std::string::npos);
+}
+
+TEST_F(ConvertCommandTest, OneImageOfAnIconGoesOutAsPng) {
+    IconDocument two;
+    two.images.emplace_back(RgbaImage(16, 16, Rgba{1, 2, 3, 255}), 32);
+    two.images.emplace_back(RgbaImage(32, 32, Rgba{4, 5, 6, 100}), 32);
+    std::string error;
+    testing::writeContent(folder.file("two.ico"), *writeIconDocument(two, &png, error));
+    for (const auto& [options, expected] : {std::pair{std::vector<std::string>{}, &two.images[0]},
+                                            {{"--image", "2"}, &two.images[1]}}) {
+        std::vector<std::string> arguments{folder.file("two.ico"), folder.file("one.png")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << errors.str();
+        EXPECT_EQ(png.decodeWithAlpha(testing::fileContent(folder.file("one.png")), error), expected->pixels());
+    }
+    EXPECT_EQ(run({folder.file("two.ico"), folder.file("three.png"), "--image", "3"}), kConvertFailed);
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("holds 2 images"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("three.png")));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void appendBgr0(ByteBuilder& b, std::initializer_list<Color> colors) {
 void appendFourByFourMask(ByteBuilder& b) { b.u8({0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0, 0, 0, 0x20, 0, 0, 0}); }
 
 TEST(IconWriter, OneBitFileByteForByte) {
-    ByteBuilder b = directoryAndHeader(4, 4, 0, 1, 1, 8, 32, 1, 0);
+    ByteBuilder b = directoryAndHeader(4, 4, 2, 1, 1, 8, 32, 1, 0);
     appendBgr0(b, {kBlack, kWhite});
     b.u8({0x10, 0, 0, 0, 0x30, 0, 0, 0, 0x00, 0, 0, 0, 0x80, 0, 0, 0});
     appendFourByFourMask(b);
@@ -50,7 +50,7 @@ TEST(IconWriter, OneBitFileByteForByte) {
 }
 
 TEST(IconWriter, FourBitFileByteForByte) {
-    ByteBuilder b = directoryAndHeader(4, 4, 16, 0, 0, 64, 32, 4, 0);
+    ByteBuilder b = directoryAndHeader(4, 4, 16, 1, 4, 64, 32, 4, 0);
     appendBgr0(b, {rgb(0, 0, 0), rgb(128, 0, 0), rgb(0, 128, 0), rgb(128, 128, 0), rgb(0, 0, 128), rgb(128, 0, 128),
                    rgb(0, 128, 128), rgb(192, 192, 192), rgb(128, 128, 128), rgb(255, 0, 0), rgb(0, 255, 0),
                    rgb(255, 255, 0), rgb(0, 0, 255), rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)});
@@ -60,7 +60,7 @@ TEST(IconWriter, FourBitFileByteForByte) {
 }
 
 TEST(IconWriter, EightBitFileByteForByte) {
-    ByteBuilder b = directoryAndHeader(4, 4, 0, 0, 0, 1024, 32, 8, 256);
+    ByteBuilder b = directoryAndHeader(4, 4, 0, 1, 8, 1024, 32, 8, 256);
     appendBgr0(b, {rgb(0, 0, 0), rgb(128, 0, 0), rgb(0, 128, 0), rgb(128, 128, 0), rgb(0, 0, 128), rgb(128, 0, 128),
                    rgb(0, 128, 128), rgb(192, 192, 192), rgb(192, 220, 192), rgb(166, 202, 240)});
     for (int i = 10; i <= 245; ++i) appendBgr0(b, {rgb((i & 7) * 32, ((i & 56) / 8) * 32, i & 192)});
@@ -140,7 +140,7 @@ TEST(IconWriter, OddWidthsPadEveryRow) {
 }
 
 TEST(IconWriter, OtherDepthsAndSizesWriteNothing) {
-    for (int depth : {0, 2, 16, 32, -1}) EXPECT_TRUE(writeIconFile(Image(8, 8), depth, T).empty()) << depth;
+    for (int depth : {0, 2, 16, 64, -1}) EXPECT_TRUE(writeIconFile(Image(8, 8), depth, T).empty()) << depth;
     EXPECT_TRUE(writeIconFile(Image(), 4, T).empty());
     EXPECT_TRUE(writeIconFile(Image(257, 8), 4, T).empty());
     EXPECT_TRUE(writeTrueColorIcon(Image(8, 8), Image(8, 7)).empty());

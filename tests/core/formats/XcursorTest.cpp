@@ -214,7 +214,7 @@ protected:
     int convert(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--convert");
         errors.str("");
-        return runConvertCommand(arguments, decoder, errors);
+        return runConvertCommand(arguments, ConvertPorts{decoder, nullptr, nullptr}, errors);
     }
     testing::TempFolder folder;
     testing::FakeDecoder decoder;

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "canvas/Image.h"
+#include "document/Rgba.h"
+
+namespace pix {
+
+// How an image is kept in an icon or cursor file.
+enum class IconStorage { Bitmap, Png };
+
+struct CursorHotspot {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CursorHotspot&) const = default;
+};
+
+// The bytes an image had in the file it was read from. They go back out unchanged while
+// the image is untouched, so an opened file saves as it was.
+class StoredEntry {
+public:
+    StoredEntry(std::shared_ptr<const std::vector<std::uint8_t>> file, std::size_t offset, std::size_t size)
+        : file_(std::move(file)), offset_(offset), size_(size) {}
+    std::span<const std::uint8_t> bytes() const { return std::span(*file_).subspan(offset_, size_); }
+
+private:
+    // Shared by every image of the file: entries that overlap cost nothing more.
+    std::shared_ptr<const std::vector<std::uint8_t>> file_;
+    std::size_t offset_;
+    std::size_t size_;
+};
+
+// One image of an icon or cursor: 1 to 256 pixels a side, its bit depth (1, 4, 8, 24 or
+// 32; always 32 for PNG storage) and, in a cursor, its hot spot.
+class IconImage {
+public:
+    static constexpr int kMaxSide = 256;
+    static bool validSize(int width, int height) {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    }
+    static bool validDepth(int depth) { return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32; }
+    // The storage a new image of this size and depth gets: PNG for 256 x 256 at 32 bits.
+    static IconStorage defaultStorage(int width, int height, int depth) {
+        return width == kMaxSide && height == kMaxSide && depth == 32 ? IconStorage::Png : IconStorage::Bitmap;
+    }
+
+    explicit IconImage(RgbaImage pixels, int depth = 32, IconStorage storage = IconStorage::Bitmap)
+        : pixels_(std::move(pixels)), depth_(storage == IconStorage::Png ? 32 : depth), storage_(storage) {}
+
+    // A picture of the editor's kind: pixels of `transparent` (and kNoColor) become fully
+    // see-through, every other pixel fully opaque.
+    static IconImage fromImage(const Image& image, Color transparent, int depth,
+                               IconStorage storage = IconStorage::Bitmap);
+    // The picture back for the editor: kNoColor where the image is less than half opaque.
+    Image toImage() const;
+
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    int depth() const { return depth_; }
+    IconStorage storage() const { return storage_; }
+    const RgbaImage& pixels() const { return pixels_; }
+
+    // Every change of pixels, depth or storage lets go of the stored bytes.
+    void setPixels(RgbaImage pixels) {
+        pixels_ = std::move(pixels);
+        stored_.reset();
+    }
+    void setDepth(int depth) {
+        depth_ = storage_ == IconStorage::Png ? 32 : depth;
+        stored_.reset();
+    }
+    void setStorage(IconStorage storage) {
+        storage_ = storage;
+        if (storage == IconStorage::Png) depth_ = 32;
+        stored_.reset();
+    }
+
+    const std::optional<StoredEntry>& stored() const { return stored_; }
+    void keepStored(StoredEntry entry) { stored_ = std::move(entry); }
+
+    // Used when the document is a cursor; not part of the image bytes.
+    CursorHotspot hotspot;
+
+private:
+    RgbaImage pixels_;
+    int depth_;
+    IconStorage storage_;
+    std::optional<StoredEntry> stored_;
+};
+
+}  // namespace pix

@@ -33,7 +33,7 @@ x86_64-w64-mingw32-gcc -municode -O2 -Wall -Wextra -o "$work/iconcheck.exe" "$he
 
 cd "$work"
 exec python3 - "$pixalon" <<'PYTHON'
-import struct, subprocess, sys, zlib, re
+import os, re, struct, subprocess, sys, zlib
 
 pixalon = sys.argv[1]
 
@@ -123,15 +123,16 @@ other = [(255, 255, 0, 255), (0, 0, 0, 0), (0, 255, 255, 255), (128, 0, 128, 255
 open("other.png", "wb").write(quarters(other))
 
 # What the loader must show at the centres of the quarters, by the image's bit count: the
-# source's colours (half-transparent green at 32 bits; below, alpha 128 is not under the
-# mask, so opaque), black under the 1-bit mask's cut. None leaves only the comparison with
-# --convert's PNG (a picture's own alpha is read as a mask today).
+# source's colours, the green half-transparent at 32 bits and opaque below (alpha 128 is
+# not masked); 1-bit images are black where not masked. The 32-bit images made from a
+# picture are compared with --convert's PNG only: a picture's alpha is read as a mask today.
 def argb(colours):
     return [f"{a:02X}{r:02X}{g:02X}{b:02X}" for r, g, b, a in colours]
 
 
 kept = argb(soft)
-opaque = argb([(r, g, b, 255 if a else 0) for r, g, b, a in soft])
+opaque_soft = [(r, g, b, 255 if a else 0) for r, g, b, a in soft]
+opaque = argb(opaque_soft)
 expected = {32: kept, 24: opaque, 8: opaque, 4: opaque, 1: argb([(0, 0, 0, 255 if a else 0) for *_, a in soft])}
 files = []  # (file, what it shows)
 
@@ -139,8 +140,7 @@ run("--convert", "soft-source.ico", "alpha32.ico", "--sizes", "16,24,32,48,256")
 files.append(("alpha32.ico", "32-bit images with alpha from an icon, 256 as PNG"))
 run("--convert", "soft.png", "picture32.ico", "--sizes", "16,24,32,48,256")
 files.append(("picture32.ico", "the same sizes from a PNG picture"))
-unchecked = {"picture32.ico"}
-from_picture = {f"depth{d}.ico" for d in (1, 4, 8, 24)} | {"cursor8.cur"}
+from_picture = {"picture32.ico", "cursor8.cur"} | {f"depth{d}.ico" for d in (1, 4, 8, 24)}
 for depth in (1, 4, 8, 24):
     run("--convert", "soft.png", f"depth{depth}.ico", "--sizes", "16,32,48,256", "--depth", str(depth))
     files.append((f"depth{depth}.ico", f"{depth}-bit images and a 256 PNG"))
@@ -163,22 +163,27 @@ run("--convert", "spots-source.cur", "spots.cur")
 files.append(("spots.cur", "32-bit cursor, hot spots 1,2 / 17,9 / 40,30"))
 run("--convert", "soft.png", "cursor8.cur", "--sizes", "32", "--depth", "8", "--hotspot", "31,0")
 files.append(("cursor8.cur", "8-bit cursor, hot spot 31,0"))
+hotspots = {"mixed.cur": ["3,5"] * 5, "spots.cur": list(spots.values()), "spot32.cur": ["17,9"],
+            "cursor8.cur": ["31,0"]}
 
 run("--convert", "other.png", "frame2.cur", "--sizes", "32", "--hotspot", "4,6")
+# Each animation: its first frame's file and the colours of each frame as the loader draws it.
+animations = {"anim.ani": ("spot32.cur", {"1": soft, "2": other}),
+              "lower.ani": ("cursor8.cur", {"1": opaque_soft, "2": opaque_soft})}
 run("--make-ani", "anim.ani", "--interval", "30", "spot32.cur", "frame2.cur")
 files.append(("anim.ani", "--make-ani of two 32-bit frames"))
+run("--make-ani", "lower.ani", "cursor8.cur", "mixed.cur")
+files.append(("lower.ani", "--make-ani of an 8-bit frame and a frame of five images"))
 
 line_re = re.compile(r"entry (\d+) (\d+)x(\d+) bpp=(\d+)(?: lookup=(-?\d+))? res=(\w+) load=(\w+)"
-                     r"(?: bitmap=(\d+)x(\d+) color=(\d+) hot=(\d+),(\d+)((?: px\[\d+,\d+\]=\w+)*))?")
+                     r"(?: bitmap=(\d+)x(\d+) color=(\d+) hot=(\d+),(\d+)((?: px\[\d+,\d+\]=\w+/\d)*))?")
 info_re = re.compile(r"(?:entry|frame) \d+: (\d+) x (\d+), (\d+) bits( \(PNG\))?(?:, hot spot (\d+),(\d+))?")
-px_re = re.compile(r"px\[(\d+),(\d+)\]=(\w{8})")
+px_re = re.compile(r"px\[(\d+),(\d+)\]=(\w{8})/(\d)")
 
 
 def expected_at(path, bits, png_entry):
-    if path in unchecked:
-        return None
     if png_entry or bits == 32:
-        return opaque if path in from_picture else kept
+        return None if path in from_picture else kept
     return expected[bits]
 
 
@@ -208,7 +213,7 @@ for path, what in files:
     if path.endswith(".ani"):
         first = info[0]
         steps = re.findall(r"step \d+: frame (\d+)", run("--info", path))
-        frames = {"1": soft, "2": other}
+        first_file, frames = animations[path]
         for l in lines:
             print("   ", l)
             step = re.match(r"step (\d+) drawn=OK((?: over-white\[\d+,\d+\]=\w+)*)", l)
@@ -223,11 +228,16 @@ for path, what in files:
             m = re.search(r"bitmap=(\d+)x(\d+) color=\d+ hot=(\d+),(\d+)", l)
             if not m:
                 continue
-            if m.group(1, 2) != first[:2] or m.group(3, 4) != first[4:6]:
+            if m.group(1, 2) != first[:2] or m.group(3, 4) != first[4:6] or \
+                    ",".join(m.group(3, 4)) != hotspots[first_file][0]:
                 problems.append(f"first frame {m.group(0)}, --info says {first}")
             got = px_re.findall(l)
-            want = ours_at("spot32.cur", 1, [(int(x), int(y)) for x, y, _ in got])
-            for (x, y, loader), ours, source in zip(got, want, kept):
+            for x, y, loader, mask in got:
+                if (mask == "1") != (loader[:2] == "00"):
+                    problems.append(f"first frame pixel {x},{y}: alpha {loader[:2]} with mask bit {mask}")
+            got = [g[:3] for g in got]
+            want = ours_at(first_file, 1, [(int(x), int(y)) for x, y, _ in got])
+            for (x, y, loader), ours, source in zip(got, want, argb(frames["1"])):
                 if not same_pixel(loader, ours) or not same_pixel(loader, source):
                     problems.append(f"first frame pixel {x},{y}: loader {loader}, ours {ours}, source {source}")
     else:
@@ -250,9 +260,15 @@ for path, what in files:
                 continue
             if (bw, bh) != (w, h):
                 problems.append(f"entry {n + 1}: loaded at {w}x{h} gives a {bw}x{bh} image")
-            if cursor and (hx, hy) != i[4:6]:
-                problems.append(f"entry {n + 1}: hot spot {hx},{hy}, --info says {i[4]},{i[5]}")
+            if cursor and ((hx, hy) != i[4:6] or f"{hx},{hy}" != hotspots[path][n]):
+                problems.append(f"entry {n + 1}: hot spot {hx},{hy}, --info says {i[4]},{i[5]}, "
+                                f"made with {hotspots[path][n]}")
             got = px_re.findall(pixels)
+            # A bitmap's AND mask is ours, set where alpha is 0; a PNG image's is the loader's.
+            for x, y, loader, mask in got:
+                if not i[3] and (mask == "1") != (loader[:2] == "00"):
+                    problems.append(f"entry {n + 1} pixel {x},{y}: alpha {loader[:2]} with mask bit {mask}")
+            got = [g[:3] for g in got]
             want = ours_at(path, n + 1, [(int(x), int(y)) for x, y, _ in got])
             sources = expected_at(path, int(i[2]), bool(i[3])) or want
             for (x, y, loader), ours, source in zip(got, want, sources):
@@ -262,6 +278,6 @@ for path, what in files:
         print("    PROBLEM:", problem)
     failed |= bool(problems)
 
-print("all files read by the loader as Pixalon wrote them" if not failed else "differences found")
+print("all files read by the loader as Pixalon wrote them" if not failed else "differences found", "(files in", os.getcwd() + ")")
 sys.exit(1 if failed else 0)
 PYTHON

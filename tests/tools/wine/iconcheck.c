@@ -5,14 +5,14 @@
  *   iconcheck.exe FILE
  *
  * For .ico / .cur, one line per directory entry (N from 0):
- *   entry N WxH bpp=B res=OK|FAIL load=OK|FAIL bitmap=WxH color=BITS hot=X,Y px[X,Y]=AARRGGBB x4
+ *   entry N WxH bpp=B res=OK|FAIL load=OK|FAIL bitmap=WxH color=BITS hot=X,Y px[X,Y]=AARRGGBB/M x4
  * "res" is the entry's bytes given to CreateIconFromResourceEx, as a resource holds them;
  * "lookup=ID" shows only when LookupIconIdFromDirectoryEx, asked for the entry's size over
  * the file's directory made a resource group, picks another entry (IDs from 1); "load" is
  * LoadImageW(LR_LOADFROMFILE) at that size. The pixels are the centres of the four
  * quarters, read from the loaded image with GetDIBits as 32-bit top-down rows; when the
  * colour bitmap has no alpha of its own, alpha is 255 where the AND mask is clear and 0
- * where it is set. For .ani, one line from LoadImageW and one from LoadCursorFromFileW,
+ * where it is set. M is the AND mask's bit. For .ani, one line from LoadImageW and one from LoadCursorFromFileW,
  * each describing the first frame, and one line per step of the header: the step drawn
  * by DrawIconEx over white.
  * Exit status 1 on any refusal or read failure. */
@@ -103,7 +103,7 @@ static void describe(HICON icon)
                 /* monochrome: colour is the XOR half below the AND half */
                 argb = (maskRows[(y + height) * width + x] & 0xFFFFFF) | (masked ? 0u : 0xFF000000u);
             }
-            printf(" px[%d,%d]=%08lX", x, y, (unsigned long)argb);
+            printf(" px[%d,%d]=%08lX/%d", x, y, (unsigned long)argb, masked);
         }
     }
     free(maskRows);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/PngFailure.h"
+
 namespace pix::ui {
 namespace {
 
@@ -17,25 +19,12 @@ struct Source {
     std::size_t at = 0;
 };
 
-struct Failure {
-    char text[200] = {};
-};
-
 void readFromSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
     if (count > source->bytes.size() - source->at) png_error(png, "the PNG data ends early");
     std::memcpy(out, source->bytes.data() + source->at, count);
     source->at += count;
 }
-
-// libpng leaves through longjmp: the text goes into a plain buffer, nothing to destroy.
-void onError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
-    std::snprintf(failure->text, sizeof failure->text, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
 
 struct PngHandles {
     png_structp png = nullptr;
@@ -99,9 +88,9 @@ namespace {
 // returns (R, G, B, A bytes); the caller converts them in place.
 template <typename Picture, typename Allocate>
 std::optional<Picture> decodePngInto(std::span<const std::uint8_t> bytes, std::string& error, Allocate allocate) {
-    Failure failure;
+    PngFailure failure;
     PngHandles handles;
-    handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
+    handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     if (handles.png) handles.info = png_create_info_struct(handles.png);
     if (!handles.info) {
         error = "out of memory";

@@ -6,12 +6,10 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "ui/PngFailure.h"
+
 namespace pix::ui {
 namespace {
-
-struct WriteFailure {
-    char text[200] = {};
-};
 
 void appendToVector(png_structp png, png_bytep data, png_size_t count) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -19,15 +17,6 @@ void appendToVector(png_structp png, png_bytep data, png_size_t count) {
 }
 
 void flushNothing(png_structp) {}
-
-// libpng leaves through longjmp: the text goes into a plain buffer, nothing to destroy.
-void onWriteError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<WriteFailure*>(png_get_error_ptr(png));
-    std::snprintf(failure->text, sizeof failure->text, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onWriteWarning(png_structp, png_const_charp) {}
 
 struct PngWriteHandles {
     png_structp png = nullptr;
@@ -61,9 +50,9 @@ std::optional<std::vector<std::uint8_t>> QtPictureEncoder::encodePng(const RgbaI
         error = "an empty picture cannot be written";
         return std::nullopt;
     }
-    WriteFailure failure;
+    PngFailure failure;
     PngWriteHandles handles;
-    handles.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onWriteError, onWriteWarning);
+    handles.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     if (handles.png) handles.info = png_create_info_struct(handles.png);
     if (!handles.info) {
         error = "out of memory";

@@ -29,7 +29,7 @@ def png(width, height, rgba):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
-def main():
+def live_pointer():
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     xfixes = ctypes.cdll.LoadLibrary("libXfixes.so.3")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -38,7 +38,11 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("cannot open the display")
-    image = xfixes.XFixesGetCursorImage(display).contents
+    return xfixes.XFixesGetCursorImage(display).contents
+
+
+def main():
+    image = live_pointer()
     rgba = bytearray()
     for i in range(image.width * image.height):
         argb = image.pixels[i] & 0xFFFFFFFF

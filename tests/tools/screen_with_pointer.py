@@ -6,11 +6,10 @@ extension, laid at its hot spot.
     xwd -root -silent > screen.xwd
     screen_with_pointer.py screen.xwd OUT.png X Y WIDTH HEIGHT [SCALE]
 """
-import ctypes
 import struct
 import sys
 
-from pointer_image import CursorImage, png
+from pointer_image import live_pointer, png
 
 
 def read_xwd(path):
@@ -33,18 +32,6 @@ def read_xwd(path):
             row.append(((value >> 16) & 255, (value >> 8) & 255, value & 255))
         rows.append(row)
     return rows
-
-
-def live_pointer():
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xfixes = ctypes.cdll.LoadLibrary("libXfixes.so.3")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
-    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("cannot open the display")
-    return xfixes.XFixesGetCursorImage(display).contents
 
 
 def main():

@@ -11,6 +11,7 @@
 #include "fileio/FileRead.h"
 #include "fileio/IconReader.h"
 #include "fileio/SafeFileWrite.h"
+#include "formats/IconEntryCodec.h"
 
 namespace pix {
 
@@ -24,8 +25,6 @@ constexpr std::uint32_t kSequenceFrames = 2;
 // The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
 // frame list's tag, size and type.
 constexpr std::uint32_t kFixedBytes = 150;
-constexpr std::size_t kDirectoryHeaderSize = 6;
-constexpr std::size_t kDirectoryEntrySize = 16;
 constexpr std::uint32_t kCursorType = 2;
 
 void appendTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
@@ -63,8 +62,8 @@ Bytes evenLengthFrame(Bytes frame) {
     if (looksLikeIconFile(frame)) {
         const std::size_t count = readU16(frame, 4);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = kDirectoryHeaderSize + i * kDirectoryEntrySize;
-            if (at + kDirectoryEntrySize > frame.size()) break;
+            const std::size_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;
+            if (at + kIconDirectoryEntrySize > frame.size()) break;
             const std::uint64_t size = readU32(frame, at + 8);
             if (readU32(frame, at + 12) + size == frame.size()) {
                 for (int byte = 0; byte < 4; ++byte)

@@ -4,12 +4,11 @@
 
 #include "fileio/Bytes.h"
 #include "fileio/IconReader.h"
+#include "formats/IconEntryCodec.h"
 
 namespace pix {
 
 namespace {
-constexpr std::size_t kHeaderSize = 6;
-constexpr std::size_t kEntrySize = 16;
 constexpr std::uint32_t kCursorType = 2;
 constexpr std::uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
 
@@ -31,14 +30,14 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         return std::nullopt;
     }
     const std::size_t count = readU16(bytes, 4);
-    if (bytes.size() < kHeaderSize + count * kEntrySize) {
+    if (bytes.size() < kIconDirectoryHeaderSize + count * kIconDirectoryEntrySize) {
         error = "the icon directory is truncated";
         return std::nullopt;
     }
     IconDirectoryInfo info;
     info.cursor = readU16(bytes, 2) == kCursorType;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + i * kEntrySize;
+        const std::size_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;
         IconEntryInfo entry;
         // The size the reader takes: the image's own header, which real cursors often
         // contradict in the directory (half the height); the directory's when it has none.

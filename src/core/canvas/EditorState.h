@@ -63,7 +63,9 @@ struct EditorState {
     bool flgHide = false;
 };
 
-// Canvas logical units per image pixel for a document side: Round(320 / side).
+// Canvas logical units per image pixel for a document side: Round(320 / side) up to 64,
+// kLargeImageCellUnits above.
+inline constexpr int kLargeImageCellUnits = 8;
 int cellSizeFor(int documentSide);
 
 }  // namespace pix

@@ -28,7 +28,7 @@ void effect(benchmark::State& state, const char* command) {
         t.editor.picReal.setPicture(start);
         t.editor.myPaint();
         // Each run is an undo step; a long history would measure memory, not the effect.
-        if (t.editor.history.undoDepth() > 256) t.editor.undoReset();
+        if (t.editor.document.history().undoDepth() > 256) t.editor.undoReset();
         state.ResumeTiming();
         t.editor.fsCommand(command, "");
     }

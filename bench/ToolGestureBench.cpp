@@ -79,7 +79,7 @@ void historyOfSinglePixelEdits(benchmark::State& state) {
             t.editor.picReal.setPixel(i % 64, (i / 64) % 64, pix::rgb(i % 256, 0, 0));
             t.editor.undoPush();
         }
-        const double bytes = static_cast<double>(t.editor.history.memoryBytes());
+        const double bytes = static_cast<double>(t.editor.document.history().memoryBytes());
         state.counters["historyBytes"] = bytes;
         state.counters["historyMB"] = bytes / (1024.0 * 1024.0);
     }

@@ -10,9 +10,10 @@
 #include "canvas/PictureSurface.h"
 #include "canvas/ZoomedCanvas.h"
 #include "edit/TextDialog.h"
+#include "edit/ImageCommands.h"
 #include "edit/SelectionCommands.h"
 #include "dialogs/IconSizeDialog.h"
-#include "edit/UndoHistory.h"
+#include "document/Document.h"
 #include "fileio/FileCommands.h"
 #include "shell/LanguagePack.h"
 #include "tools/Tools.h"
@@ -102,9 +103,11 @@ public:
     void undo();
     void redo();
     void publishUndoAvailability();
+    // Shows the document's current image on the canvas, at its own size.
+    void showCurrentImage();
     // Unsaved changes: the picture away from the history's saved point, or a paste still
     // floating over it. The close check and every save-changes question read this.
-    bool modified() const { return history.changedSinceSaved() || state.tools.okToMove; }
+    bool modified() const { return document.modified() || state.tools.okToMove; }
 
     // Colour wells.
     void paintWellPressed(bool leftWell);
@@ -133,13 +136,14 @@ public:
 
     EditorState state;
     MainWindowModel model;
-    PictureSurface picReal;       // the document at actual size
+    Document document;
+    PictureSurface picReal;       // the current image at actual size, as the canvas edits it
     ZoomedCanvas picContainer;  // the document as the canvas shows it
     PictureSurface picTemp;
     PictureSurface picTest;
-    UndoHistory history;
     Tools tools;
     SelectionCommands selectionCommands;
+    ImageCommands imageCommands;
     FileCommands files;
     TextDialog textDialog;  // Form4, kept between uses
     IconSizeDialog iconSizeDialog;

@@ -7,6 +7,7 @@ class Clipboard;
 class ToolbarMovie;
 class SettingsStore;
 class PictureDecoder;
+class PictureEncoder;
 class TextRasterizer;
 class MainView;
 class DesktopServices;
@@ -23,6 +24,7 @@ struct Ports {
     MainView& view;
     DesktopServices& desktop;
     FileTypeIcons& fileTypeIcons;
+    PictureEncoder& encoder;
 };
 
 }  // namespace pix

@@ -250,6 +250,35 @@ void iconSize(QPainter& p) {
     }
 }
 
+// A small framed picture: the icon art's image of an image.
+void picture(QPainter& p, QRectF frame) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(frame);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(frame.left() + 2, frame.center().y(), frame.width() - 4, frame.height() / 2 - 2));
+}
+
+void newImage(QPainter& p) {
+    picture(p, QRectF(2.5, 6.5, 13, 13));
+    p.setPen(roundPen(QColor(40, 150, 60), 2.4));
+    p.drawLine(QPointF(18, 3), QPointF(18, 11));
+    p.drawLine(QPointF(14, 7), QPointF(22, 7));
+}
+
+void duplicateImage(QPainter& p) {
+    picture(p, QRectF(2.5, 2.5, 12, 12));
+    picture(p, QRectF(9.5, 9.5, 12, 12));
+}
+
+void deleteImage(QPainter& p) {
+    picture(p, QRectF(2.5, 6.5, 13, 13));
+    p.setPen(roundPen(QColor(200, 40, 40), 2.4));
+    p.drawLine(QPointF(15, 3), QPointF(21, 9));
+    p.drawLine(QPointF(21, 3), QPointF(15, 9));
+}
+
 void transparency(QPainter& p) {
     p.setPen(Qt::NoPen);
     for (int row = 0; row < 6; ++row)
@@ -313,6 +342,9 @@ Painter commandArt(const QString& command) {
         {"ID-FS-RotateRight", rotateRight},
         {"ID-FS-iconSizeBtn", iconSize},
         {"ID-FS-changeTransColor", transparency},
+        {"ID-FS-NewImage", newImage},
+        {"ID-FS-DuplicateImage", duplicateImage},
+        {"ID-FS-DeleteImage", deleteImage},
         {"ID-FS-help", help},
         {"ID-FS-About", about},
     };

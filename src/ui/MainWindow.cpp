@@ -16,6 +16,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,6 +29,7 @@
 #include "ui/BarLook.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
+#include "ui/ImageStrip.h"
 #include "ui/PreviewView.h"
 #include "ui/Toolbar.h"
 
@@ -97,7 +100,7 @@ int hotKeyCode(int qtKey) {
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
     editor_ = std::make_unique<Editor>(
-        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_}, programFolder.toStdString());
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_, encoder_}, programFolder.toStdString());
     setObjectName("Form1");
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -142,6 +145,24 @@ void MainWindow::buildLayout() {
     centre_ = new QStackedWidget;
     centre_->addWidget(canvasFrame_);
     middle->addWidget(centre_, 1);
+
+    imageStrip_ = new ImageStrip(*editor_);
+    stripArea_ = new QScrollArea;
+    stripArea_->setObjectName("ImageStripArea");
+    stripArea_->setWidget(imageStrip_);
+    stripArea_->setWidgetResizable(false);
+    stripArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    stripArea_->setFrameShape(QFrame::NoFrame);
+    // A click on an image is the way in; the keyboard has Page Up and Page Down.
+    stripArea_->setFocusPolicy(Qt::NoFocus);
+    stripArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    stripColumn_ = new QWidget;
+    auto* stripLayout = new QVBoxLayout(stripColumn_);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(4);
+    stripLayout->addWidget(toolbar_->imageBar());
+    stripLayout->addWidget(stripArea_, 1);
+    middle->addWidget(stripColumn_);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
@@ -285,6 +306,18 @@ void MainWindow::buildMenus() {
         const Transform transform = item.transform;
         addMenuAction(effects, item.name, QKeySequence(item.shortcut), [&e, transform] { e.applyTransform(transform); });
     }
+
+    QMenu* image = menuBar()->addMenu("mnuImage");
+    image->setObjectName("mnuImage");
+    actions_["mnuImage"] = image->menuAction();
+    addMenuAction(image, "mnuNewImage", QKeySequence("Ctrl+Shift+N"), [&e] { e.imageCommands.newImage(); });
+    addMenuAction(image, "mnuDuplicateImage", QKeySequence("Ctrl+D"), [&e] { e.imageCommands.duplicate(); });
+    addMenuAction(image, "mnuDeleteImage", QKeySequence("Ctrl+Del"), [&e] { e.imageCommands.remove(); });
+    image->addSeparator();
+    addMenuAction(image, "mnuImageDepth", QKeySequence("Ctrl+Shift+I"), [&e] { e.imageCommands.changeDepth(); });
+    image->addSeparator();
+    addMenuAction(image, "mnuPreviousImage", QKeySequence(Qt::Key_PageUp), [&e] { e.imageCommands.previous(); });
+    addMenuAction(image, "mnuNextImage", QKeySequence(Qt::Key_PageDown), [&e] { e.imageCommands.next(); });
 
     aniWindows_ = std::make_unique<AnimatedCursorWindows>(e, this);
     QMenu* animated = menuBar()->addMenu("mnuAni");
@@ -443,9 +476,17 @@ void MainWindow::refresh() {
 
     for (size_t i = 0; i < editOptions_.size(); ++i)
         if (editOptions_[i]) editOptions_[i]->setEnabled(model.editEnabled[i]);
+    actions_["mnuDeleteImage"]->setEnabled(model.imageCount > 1);
+    actions_["mnuPreviousImage"]->setEnabled(model.currentImage > 0);
+    actions_["mnuNextImage"]->setEnabled(model.currentImage + 1 < model.imageCount);
     rebuildRecentFiles();
     canvas_->updateFromEditor();
     preview_->updateFromEditor();
+    imageStrip_->updateFromEditor();
+    // As wide as the widest image where there is room; on a small screen the strip scrolls.
+    stripArea_->setMaximumWidth(imageStrip_->width() + stripArea_->verticalScrollBar()->sizeHint().width());
+    stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripColumn_->setVisible(!model.aboutShown);
     // Only the wait pointer is ours to take back: a pointer trial keeps its own.
     if (model.busy != waitPointerShown_) {
         if (model.busy) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -13,12 +13,14 @@
 #include "ui/QtDialogs.h"
 #include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
+#include "ui/QtPictureEncoder.h"
 #include "ui/QtTextRasterizer.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 
 namespace pix::ui {
@@ -26,6 +28,7 @@ namespace pix::ui {
 class AnimatedCursorWindows;
 class CanvasView;
 class ColorWell;
+class ImageStrip;
 class PreviewView;
 class Toolbar;
 
@@ -76,6 +79,7 @@ private:
     QtDialogs dialogs_;
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
+    QtPictureEncoder encoder_;
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
     QtFileTypeIcons fileTypeIcons_;
@@ -88,6 +92,9 @@ private:
     QPointer<QWidget> canvasFrame_;
     QPointer<QStackedWidget> centre_;
     QPointer<PreviewView> preview_;
+    QPointer<ImageStrip> imageStrip_;
+    QPointer<QScrollArea> stripArea_;
+    QPointer<QWidget> stripColumn_;
     QPointer<QLineEdit> positionReadout_;
     QPointer<QLineEdit> colorReadout_;
     QPointer<ColorWell> leftWell_;

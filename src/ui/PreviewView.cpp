@@ -1,6 +1,7 @@
 #include "ui/PreviewView.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "Editor.h"
 #include "ui/ImageConversion.h"
@@ -14,6 +15,9 @@ PreviewView::PreviewView(Editor& editor, QWidget* parent) : QWidget(parent), edi
 
 void PreviewView::updateFromEditor() {
     picture_ = toQImage(editor_.picReal.drawing());
+    // Room for the largest image at actual size inside its frame.
+    const QSize needed(std::max(65, picture_.width() + 9), std::max(65, picture_.height() + 9));
+    if (size() != needed) setFixedSize(needed);
     update();
 }
 

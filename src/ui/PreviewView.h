@@ -14,7 +14,6 @@ class PreviewView : public QWidget {
 public:
     explicit PreviewView(Editor& editor, QWidget* parent = nullptr);
     void updateFromEditor();
-    QSize sizeHint() const override { return {65, 65}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -32,6 +32,8 @@ public:
     void showTextDialog(TextDialog& dialog) override;
     void showLargePictureImport(LargePictureImport& import) override;
     void showIconSizeDialog(IconSizeDialog& dialog) override;
+    std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) override;
+    std::optional<int> chooseImageDepth(int current) override;
 
     // Destroys the dialog windows kept between showings, while the editor they report to lives.
     void destroyKeptWindows();

@@ -2,6 +2,7 @@
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/QtDialogs.h"
+#include "ui/ImageFormatDialogs.h"
 
 namespace pix::ui {
 
@@ -15,6 +16,10 @@ void QtDialogs::showIconSizeDialog(IconSizeDialog& dialog) {
     sizeWindow_->setLanguageFile(languageFile_);
     sizeWindow_->exec();
 }
+
+std::optional<ImageFormat> QtDialogs::chooseNewImage(const ImageFormat& start) { return askNewImage(parent_, start); }
+
+std::optional<int> QtDialogs::chooseImageDepth(int current) { return askImageDepth(parent_, current); }
 
 void QtDialogs::destroyKeptWindows() { sizeWindow_.reset(); }
 

@@ -25,6 +25,7 @@ constexpr DepthOption kOptions[] = {
     {4, "opt4Bit", "4 Bit - 16 Colors"},
     {8, "opt8Bit", "8 Bit - 256 Colors"},
     {24, "opt24Bit", "24 Bit - True Color"},
+    {32, "opt32Bit", "32 Bit - True Color with Alpha"},
 };
 
 QPushButton* makeButton(const char* name, const char* caption) {

@@ -32,7 +32,7 @@ private:
     pix::SaveDepthDialog& model_;
     std::string languageFile_;
     QGroupBox* frame_;
-    QRadioButton* options_[4];
+    QRadioButton* options_[5];
     QPushButton* ok_;
     QPushButton* cancel_;
 };

@@ -59,6 +59,16 @@ const Group& rightCommandGroup() {
     return group;
 }
 
+// The document's images, over the image strip.
+const Group& imageButtons() {
+    static const Group images{
+        {"ID-FS-NewImage", "New image", "Ctrl+Shift+N"},
+        {"ID-FS-DuplicateImage", "Duplicate image", "Ctrl+D"},
+        {"ID-FS-DeleteImage", "Delete image", "Ctrl+Del"},
+    };
+    return images;
+}
+
 // Row by row: related tools share a row.
 const Group& toolButtons() {
     static const Group tools{
@@ -83,6 +93,7 @@ const QHash<QString, QString>& dimmedButtons() {
         {"_root.undodim", "ID-FS-Undo"},   {"_root.redodim", "ID-FS-Redo"},
         {"_root.cutdim", "ID-FS-Cut"},     {"_root.copydim", "ID-FS-Copy"},
         {"_root.pastedim", "ID-FS-Paste"}, {"_root.removedim", "ID-FS-Remove"},
+        {"_root.deleteimagedim", "ID-FS-DeleteImage"},
     };
     return byVariable;
 }
@@ -102,7 +113,7 @@ protected:
 
 // The widest texts the size and transparent-colour buttons show: the bar is laid out for
 // them once, so it does not move when the texts change.
-constexpr const char* kWidestTexts[][2] = {{"ID-FS-iconSizeBtn", "64 x 64"},
+constexpr const char* kWidestTexts[][2] = {{"ID-FS-iconSizeBtn", "256 x 256"},
                                            {"ID-FS-changeTransColor", "(255,255,255)"}};
 
 // The right button and the menu key over the toolbar must do nothing, and
@@ -117,6 +128,7 @@ void preventContextMenus(QWidget* root) {
 Toolbar::Toolbar(QWidget* host, QObject* parent) : QObject(parent), host_(host) {
     buildCommandBar(host);
     buildToolPalette(host);
+    buildImageBar(host);
 }
 
 Toolbar::~Toolbar() {
@@ -126,6 +138,20 @@ Toolbar::~Toolbar() {
 
 QWidget* Toolbar::commandBar() const { return commandBar_; }
 QWidget* Toolbar::toolPalette() const { return toolPalette_; }
+
+QWidget* Toolbar::imageBar() const { return imageBar_; }
+
+void Toolbar::buildImageBar(QWidget* host) {
+    imageBar_ = new QWidget(host);
+    imageBar_->setObjectName("imageBar");
+    auto* row = new QHBoxLayout(imageBar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    row->addStretch();
+    for (const ButtonEntry& entry : imageButtons()) row->addWidget(makeButton(entry.command, entry.name, entry.keys, imageBar_));
+    row->addStretch();
+    preventContextMenus(imageBar_);
+}
 bool Toolbar::hasAboutPanel() const { return !aboutPanel_.isNull(); }
 QWidget* Toolbar::transparentColorButton() const { return buttons_.value("ID-FS-changeTransColor"); }
 QWidget* Toolbar::brushWidthBox() const { return brushWidth_; }

@@ -35,6 +35,8 @@ public:
     QWidget* commandBar() const;
     // The drawing tools in two columns, and the brush width chooser under them.
     QWidget* toolPalette() const;
+    // New, Duplicate and Delete Image in a row, over the image strip.
+    QWidget* imageBar() const;
     // Hidden until the main window shows it in place of the canvas; made on first use,
     // since most sessions never show it.
     QWidget* aboutPanel();
@@ -56,11 +58,13 @@ private:
     QToolButton* makeButton(const QString& command, const QString& name, const QString& keys, QWidget* parent);
     void buildCommandBar(QWidget* host);
     void buildToolPalette(QWidget* host);
+    void buildImageBar(QWidget* host);
     void showDocumentSize();
 
     std::map<std::string, std::string> variables_;
     QPointer<QWidget> commandBar_;
     QPointer<QWidget> toolPalette_;
+    QPointer<QWidget> imageBar_;
     QPointer<QWidget> host_;
     QPointer<AboutPanel> aboutPanel_;
     QHash<QString, QPointer<QToolButton>> buttons_;

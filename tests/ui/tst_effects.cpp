@@ -137,14 +137,14 @@ private slots:
         TextDialogWindow* first = window_->findChild<TextDialogWindow*>("Form4");
         QVERIFY(first);
         QVERIFY(first->isHidden());
-        const auto depth = editor().history.undoDepth();
+        const auto depth = editor().document.history().undoDepth();
         whenTextDialogOpens([first](TextDialogWindow* dialog) {
             QCOMPARE(dialog, first);
             QCOMPARE(dialog->findChild<QLineEdit*>("Text1")->text(), QString());
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
         click(20, 20);
-        QCOMPARE(editor().history.undoDepth(), depth + 1);
+        QCOMPARE(editor().document.history().undoDepth(), depth + 1);
         QCOMPARE(editor().picReal.snapshot(), picture);
     }
 };

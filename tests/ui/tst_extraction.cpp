@@ -11,6 +11,7 @@
 #include "../core/support/PeFixture.h"
 #include "canvas/EditorState.h"
 #include "fileio/OpenedPicture.h"
+#include "ui/ImageStrip.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtFileTypeIcons.h"
@@ -31,12 +32,12 @@ private:
         return path;
     }
 
-    // A program whose 32 x 32 icon is red, transparent at (0, 0), beside a blue 16 x 16 one.
+    // A program whose icon is red at 32 x 32, transparent at (0, 0), then blue at 16 x 16.
     QString writeProgram(const QString& name) {
         Image art(32, 32, kRed);
         art.set(0, 0, kStartTransparentColor);
-        const auto program = testing::programWithIcons({{testing::iconImage(1, Image(16, 16, kBlue), 4, kStartTransparentColor),
-                                                         testing::iconImage(2, art, 24, kStartTransparentColor)}});
+        const auto program = testing::programWithIcons({{testing::iconImage(2, art, 24, kStartTransparentColor),
+                                                         testing::iconImage(1, Image(16, 16, kBlue), 4, kStartTransparentColor)}});
         return write(name, program.bytes);
     }
 
@@ -81,6 +82,22 @@ private slots:
         auto* recent = window_->findChild<QAction*>("mnuRecentFiles_0");
         QVERIFY(recent);
         QCOMPARE(recent->text(), program);
+
+        // The whole group came: the strip lists both images and Page Down edits the second.
+        auto* strip = window_->findChild<ImageStrip*>("ImageStrip");
+        QVERIFY(strip);
+        QCOMPARE(editor.document.imageCount(), 2);
+        QVERIFY(strip->itemRect(1).isValid());
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_PageDown);
+        QCOMPARE(editor.document.currentIndex(), 1);
+        QCOMPARE(editor.state.documentWidth, 16);
+        QCOMPARE(editor.picReal.getPixel(3, 3), kBlue);
+        QCOMPARE(editor.document.currentImage().depth(), 4);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->itemRect(0).center());
+        QCOMPARE(editor.document.currentIndex(), 0);
+        QCOMPARE(editor.picReal.getPixel(31, 31), kRed);
     }
 
     void droppedProgramOrOtherFileShowsItsIcon() {

@@ -63,12 +63,12 @@ class ImportWindowsTest : public MainWindowHarness {
     Q_OBJECT
 
 private:
-    // A 300 x 200 picture, left half red and right half blue.
+    // A 600 x 400 picture, left half red and right half blue: larger than any icon image.
     QString writePhoto() {
-        QImage photo(300, 200, QImage::Format_RGB32);
+        QImage photo(600, 400, QImage::Format_RGB32);
         photo.fill(Qt::red);
-        for (int y = 0; y < 200; ++y)
-            for (int x = 150; x < 300; ++x) photo.setPixel(x, y, qRgb(0, 0, 255));
+        for (int y = 0; y < 400; ++y)
+            for (int x = 300; x < 600; ++x) photo.setPixel(x, y, qRgb(0, 0, 255));
         const QString path = folder_.filePath("photo.png");
         photo.save(path);
         return path;
@@ -90,26 +90,27 @@ private slots:
             QCOMPARE(import.windowTitle(), QString("Click and Drag to Select area- Doubl Click to select all"));
             auto* label1 = import.findChild<QLabel*>("Label1");
             QCOMPARE(label1->text(),
-                     QString("Image is larger than 64X64 pixels. Click and Drag to Select area to import."));
+                     QString("Image is larger than 256X256 pixels. Click and Drag to Select area to import."));
             // Import before any region explains what to do and keeps the window open.
             closeMessageBox(&message);
             QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
             QVERIFY(import.isVisible());
 
             QWidget* picture = import.findChild<QWidget*>("picInner");
-            QCOMPARE(picture->size(), QSize(300, 200));
-            dragOver(picture, QPoint(100, 150), QPoint(200, 50));  // up and to the right
+            QCOMPARE(picture->size(), QSize(600, 400));
+            dragOver(picture, QPoint(250, 150), QPoint(350, 50));  // up and to the right
             QTest::mouseClick(import.findChild<QRadioButton*>("OptRatio"), Qt::LeftButton);
             QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         });
         openPhoto();
         QCOMPARE(message, QString::fromStdString(editor().message(34)));
-        QCOMPARE(editor().state.documentWidth, 64);
-        QCOMPARE(editor().state.documentHeight, 64);
-        // The 100 x 100 region fills the square icon: red left of column 32, blue right of it.
-        QCOMPARE(editor().picReal.getPixel(0, 63), rgb(255, 0, 0));
-        QCOMPARE(editor().picReal.getPixel(31, 0), rgb(255, 0, 0));
-        QCOMPARE(editor().picReal.getPixel(32, 0), rgb(0, 0, 255));
+        // A region smaller than the largest image comes at its own size: red left of column
+        // 50, blue right of it.
+        QCOMPARE(editor().state.documentWidth, 100);
+        QCOMPARE(editor().state.documentHeight, 100);
+        QCOMPARE(editor().picReal.getPixel(0, 99), rgb(255, 0, 0));
+        QCOMPARE(editor().picReal.getPixel(49, 0), rgb(255, 0, 0));
+        QCOMPARE(editor().picReal.getPixel(50, 0), rgb(0, 0, 255));
         QCOMPARE(window_->windowTitle(), QString("photo.ico - Pixalon"));
     }
 
@@ -126,12 +127,12 @@ private slots:
             QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         });
         editor().files.openFile(path.toStdString());
-        QCOMPARE(editor().state.documentWidth, 64);
+        QCOMPARE(editor().state.documentWidth, 256);
         const auto near = [](Color c, Color expected) {
             return std::abs(redOf(c) - redOf(expected)) < 16 && std::abs(blueOf(c) - blueOf(expected)) < 16;
         };
         QVERIFY(near(editor().picReal.getPixel(0, 0), rgb(255, 0, 0)));
-        QVERIFY(near(editor().picReal.getPixel(63, 63), rgb(0, 0, 255)));
+        QVERIFY(near(editor().picReal.getPixel(255, 255), rgb(0, 0, 255)));
         QCOMPARE(window_->windowTitle(), QString("camera.ico - Pixalon"));
     }
 
@@ -142,9 +143,10 @@ private slots:
             QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         });
         openPhoto();
-        QCOMPARE(editor().state.documentWidth, 64);
+        QCOMPARE(editor().state.documentWidth, 256);
+        QCOMPARE(editor().state.documentHeight, 256);
         QCOMPARE(editor().picReal.getPixel(0, 0), rgb(255, 0, 0));
-        QCOMPARE(editor().picReal.getPixel(63, 63), rgb(0, 0, 255));
+        QCOMPARE(editor().picReal.getPixel(255, 255), rgb(0, 0, 255));
 
         const Image before = editor().picReal.snapshot();
         for (const bool closeBox : {false, true}) {
@@ -235,7 +237,7 @@ private slots:
             editor().undo();
         }
 
-        editor().history.markSaved();
+        editor().document.history().markSaved();
         Toolbar& toolbar = window_->toolbar();
         QVERIFY(window_->close());
         QCOMPARE(toolbar.getVariable("_root.hideall"), std::string("true"));

@@ -27,6 +27,7 @@ const QStringList kButtonCommands{
     "ID-FS-help",      "ID-FS-About",         "ID-FS-Pencil",      "ID-FS-Eraser",     "ID-FS-Line",
     "ID-FS-Rectangle", "ID-FS-FilledRectangle", "ID-FS-Ellipse",   "ID-FS-FilledEllipse",
     "ID-FS-Fill",      "ID-FS-PickColor",     "ID-FS-ChangeColor", "ID-FS-Select",     "ID-FS-Text",
+    "ID-FS-NewImage",  "ID-FS-DuplicateImage", "ID-FS-DeleteImage",
 };
 
 const QStringList kDimCommands{"ID-FS-Undo", "ID-FS-Redo", "ID-FS-Cut", "ID-FS-Copy", "ID-FS-Paste", "ID-FS-Remove"};
@@ -68,7 +69,7 @@ private:
 
     QToolButton* button(const QString& command) const {
         QToolButton* found = nullptr;
-        for (QWidget* root : {toolbar_->commandBar(), toolbar_->toolPalette()})
+        for (QWidget* root : {toolbar_->commandBar(), toolbar_->toolPalette(), toolbar_->imageBar()})
             if (!found) found = root->findChild<QToolButton*>(command);
         return found;
     }
@@ -104,7 +105,7 @@ private slots:
 
     void everyButtonIsAKnownCommand() {
         QStringList shown;
-        for (QWidget* root : {toolbar_->commandBar(), toolbar_->toolPalette()})
+        for (QWidget* root : {toolbar_->commandBar(), toolbar_->toolPalette(), toolbar_->imageBar()})
             for (QToolButton* found : root->findChildren<QToolButton*>()) shown << found->objectName();
         shown.sort();
         QStringList expected = kButtonCommands;

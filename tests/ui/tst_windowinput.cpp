@@ -203,7 +203,7 @@ private slots:
             click(p.at, p.button);
             for (Color c : editor().picReal.snapshot().pixels) QCOMPARE(c, kBlank);
             QVERIFY(!editor().modified());
-            QVERIFY(!editor().history.canUndo());
+            QVERIFY(!editor().document.history().canUndo());
         }
 
         hover(cellCentre(31, 0));

@@ -74,6 +74,9 @@ struct MainWindowModel {
     bool redoButtonVisible = false;  // cmdRedo
     std::array<bool, 10> editEnabled{false, false, true, true, true, true, true, true, true, true};
     std::vector<RecentFileItem> recentFiles;
+    // The document's images: Delete Image needs two, Previous and Next a neighbour.
+    int imageCount = 1;
+    int currentImage = 0;
 };
 
 }  // namespace pix

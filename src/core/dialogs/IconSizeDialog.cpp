@@ -10,7 +10,7 @@ namespace pix {
 
 namespace {
 constexpr int kSmallestSide = 4;
-constexpr int kLargestSide = 64;
+constexpr int kLargestSide = 256;
 constexpr int kWidthMultiple = 4;
 constexpr const char* kPresets[] = {"16", "24", "32", "48", "64"};
 }  // namespace

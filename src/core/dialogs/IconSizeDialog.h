@@ -19,7 +19,7 @@ struct CustomSize {
     int height = 0;
 };
 
-// A custom size as typed, checked in order: a side below 4 is message 35, above 64
+// A custom size as typed, checked in order: a side below 4 is message 35, above 256
 // message 36, a width (rounded, halves to even) that is not a multiple of 4 message 37.
 // The height is rounded at once, the width only after the range checks.
 struct CustomSizeCheck {

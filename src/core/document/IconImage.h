@@ -26,6 +26,9 @@ public:
     StoredEntry(std::shared_ptr<const std::vector<std::uint8_t>> file, std::size_t offset, std::size_t size)
         : file_(std::move(file)), offset_(offset), size_(size) {}
     std::span<const std::uint8_t> bytes() const { return std::span(*file_).subspan(offset_, size_); }
+    bool sameAs(const StoredEntry& other) const {
+        return file_ == other.file_ && offset_ == other.offset_ && size_ == other.size_;
+    }
 
 private:
     // Shared by every image of the file: entries that overlap cost nothing more.

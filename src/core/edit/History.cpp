@@ -5,48 +5,48 @@ namespace pix {
 
 void Editor::undoPush() {
     picReal.commit();
-    history.push(picReal.committed(), state.documentWidth, state.documentHeight);
+    document.commitPicture(picReal.committed(), state.transparentColor);
+    document.record();
     publishUndoAvailability();
 }
 
 void Editor::undoReset() {
-    history.reset();
+    document.history().reset();
     publishUndoAvailability();
 }
 
-namespace {
-
-void restoreSnapshot(Editor& editor, const UndoHistory::Snapshot& snapshot) {
-    EditorState& state = editor.state;
-    if (snapshot.width != state.documentWidth || snapshot.height != state.documentHeight) {
-        editor.setDocumentSize(snapshot.width, snapshot.height);
-        editor.resizePix();
+void Editor::showCurrentImage() {
+    const IconImage& image = document.currentImage();
+    if (image.width() != state.documentWidth || image.height() != state.documentHeight) {
+        setDocumentSize(image.width(), image.height());
+        resizePix();
     }
-    editor.picReal.setPicture(snapshot.picture);
-    editor.myPaint();
+    picReal.backColor = state.transparentColor;
+    picReal.setPicture(document.picture(state.transparentColor));
+    myPaint();
 }
 
-}  // namespace
-
 void Editor::undo() {
-    if (const auto snapshot = history.undo()) {
-        restoreSnapshot(*this, *snapshot);
+    if (auto restored = document.history().undo()) {
+        document.restore(std::move(*restored));
+        showCurrentImage();
         publishUndoAvailability();
         refresh();
     }
 }
 
 void Editor::redo() {
-    if (const auto snapshot = history.redo()) {
-        restoreSnapshot(*this, *snapshot);
+    if (auto restored = document.history().redo()) {
+        document.restore(std::move(*restored));
+        showCurrentImage();
         publishUndoAvailability();
         refresh();
     }
 }
 
 void Editor::publishUndoAvailability() {
-    const bool canUndo = history.canUndo();
-    const bool canRedo = history.canRedo();
+    const bool canUndo = document.history().canUndo();
+    const bool canRedo = document.history().canRedo();
     model.undoButtonVisible = canUndo;
     enableSkinButt("_root.undodim", canUndo);
     model.redoButtonVisible = canRedo;

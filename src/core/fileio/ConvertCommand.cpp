@@ -85,12 +85,12 @@ std::pair<int, int> parseHotspot(const std::string& text) {
     return *point;
 }
 
-// "WxH" with sides of 4 to 64, the width a multiple of 4, as the size dialog allows.
+// "WxH" with sides of 4 to 256, the width a multiple of 4, as the size dialog allows.
 ImageSize parseSize(const std::string& text) {
     const auto sides = numberPair(text, "xX");
     const auto inRange = [](int side) { return side >= 4 && side <= kMaxDocumentSide; };
     if (!sides || !inRange(sides->first) || !inRange(sides->second) || sides->first % 4 != 0)
-        throw UsageError{"--size must be WxH with sides of 4 to 64 and a width that is a multiple of 4, not \"" +
+        throw UsageError{"--size must be WxH with sides of 4 to 256 and a width that is a multiple of 4, not \"" +
                          text + "\""};
     return {sides->first, sides->second};
 }
@@ -228,7 +228,7 @@ private:
 
     int needsSize(ImageSize natural) {
         return fail(request_.input + " is " + std::to_string(natural.width) + " x " + std::to_string(natural.height) +
-                    " pixels; give --size WxH (4 to 64) and --fit fill|aspect to fit it into an icon");
+                    " pixels; give --size WxH (4 to 256) and --fit fill|aspect to fit it into an icon");
     }
 
     bool readSource(std::string& error) {
@@ -497,7 +497,7 @@ std::string commandLineHelp() {
            "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
            "bitmaps with a mask unless --depth says otherwise.\n"
            "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"
-           "larger picture needs --sizes, or --size WxH (sides of 4 to 64, the width a\n"
+           "larger picture needs --sizes, or --size WxH (sides of 4 to 256, the width a\n"
            "multiple of 4): the whole picture is fitted to it as the import window does,\n"
            "stretched (--fit fill, the default) or at its own proportions from the top-left\n"
            "corner (--fit aspect). A side of the picture shorter than the size is kept, not\n"

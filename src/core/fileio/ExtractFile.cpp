@@ -1,4 +1,5 @@
-// EXTRACT_FILE and the Extract command: a 32 x 32 document from the icon of any file.
+// EXTRACT_FILE and the Extract command: a document from the icon of any file, every image
+// of a program's first icon group.
 #include <optional>
 
 #include "Editor.h"
@@ -46,24 +47,33 @@ void FileCommands::extractFile(const std::string& path) {
         return;
     }
     std::string error;
+    std::optional<IconDocument> group;
     std::optional<Image> icon;
     {
         BusyPointer busy(editor_);
-        icon = iconOfFile(path, kExtractedIconSide, editor_.ports.decoder, editor_.ports.fileTypeIcons, error);
+        group = programIconDocumentOf(path, editor_.ports.decoder);
+        if (!group)
+            icon = iconOfFile(path, kExtractedIconSide, editor_.ports.decoder, editor_.ports.fileTypeIcons, error);
     }
     // An unreadable file changes nothing: the document is only replaced by what was read.
-    if (!icon) {
+    if (!group && !icon) {
         editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
 
     const Color transparent = editor_.state.transparentColor;
     editor_.picTest.clearPicture();
-    editor_.setDocumentSize(kExtractedIconSide, kExtractedIconSide);
-    editor_.picReal.backColor = transparent;
-    editor_.resizePix();
-    editor_.picReal.setPicture(documentImage(*icon, kExtractedIconSide, kExtractedIconSide, transparent));
-    editor_.myPaint();
+    // A program's icon group holds the depths its maker chose; the desktop's icon has none.
+    const bool depthsChosen = group.has_value();
+    if (!group) {
+        group.emplace();
+        group->images.push_back(IconImage::fromImage(
+            documentImage(*icon, kExtractedIconSide, kExtractedIconSide, transparent), transparent,
+            editor_.state.saveBitDepth));
+    }
+    editor_.document.setDepthsChosen(depthsChosen);
+    editor_.document.replace(std::move(*group));
+    editor_.showCurrentImage();
     editor_.refresh();
     editor_.undoPush();
 
@@ -71,7 +81,7 @@ void FileCommands::extractFile(const std::string& path) {
     unconfirmedIconPath_ = editor_.state.currentPath;
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
-    editor_.history.markSaved();
+    editor_.document.history().markSaved();
 
     addRecentFile(path);
     loadRecentFiles();

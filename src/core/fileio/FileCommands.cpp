@@ -39,6 +39,11 @@ void FileCommands::newDocument() {
     editor_.picContainer.backColor = transparent;
     editor_.picReal.clearPicture();
     editor_.picContainer.clear();
+    IconDocument blank;
+    blank.images.push_back(blankImage(editor_.state.documentWidth, editor_.state.documentHeight,
+                                      editor_.state.saveBitDepth));
+    editor_.document.replace(std::move(blank));
+    editor_.document.setDepthsChosen(false);
     editor_.myPaint();
 
     editor_.state.currentPath = editor_.message(10);
@@ -46,7 +51,7 @@ void FileCommands::newDocument() {
     editor_.refresh();
     editor_.tools.selectPencil();
     editor_.undoPush();
-    editor_.history.markSaved();
+    editor_.document.history().markSaved();
 }
 
 }  // namespace pix

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "document/IconDocument.h"
 #include "fileio/Bytes.h"
 #include "fileio/SaveDepthDialog.h"
 
@@ -48,6 +50,9 @@ private:
     // Kinds (last three letters, lower case) that drops and recent files open as pictures.
     static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png", nullptr};
 
+    // The opened content becomes the document, its first image on the canvas, with the
+    // path `path` takes with `extension` for saving.
+    void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
 
@@ -56,10 +61,14 @@ private:
     bool saveBitmap(const std::string& path);
     bool saveCursor(const std::string& path);
     bool writeBytes(const std::string& path, const Bytes& bytes);
-    bool writeScratchIcon();
+    bool writeScratchIcon(int depth);
     bool runHotspotEditor(const std::string& targetPath);
-    // Shows what was stored at `path`.
-    void reload(const std::string& path);
+    // Save As asks the depth of a new document of one image; other documents keep their own.
+    bool asksDepth() const;
+    // The document as an icon or cursor file; nothing, after saying why, when it cannot be one.
+    std::optional<Bytes> documentBytes(IconKind kind);
+    // The document becomes what the file holds, as one more step when that differs.
+    void takeWhatWasSaved(const Bytes& bytes);
 
     Editor& editor_;
     SaveDepthDialog depthDialog_;

@@ -18,6 +18,13 @@ std::optional<Image> iconOfFile(const std::string& path, int side, const Picture
     return desktop.iconFor(path, side).value_or(Image());
 }
 
+std::optional<IconDocument> programIconDocumentOf(const std::string& path, const PictureDecoder& decoder) {
+    std::string ignored;
+    const auto source = FileByteSource::open(path, ignored);
+    if (!source || !isPeImage(*source)) return std::nullopt;
+    return programIconDocument(*source, &decoder, ignored);
+}
+
 bool isProgramFile(const std::string& path) {
     std::string ignored;
     const auto source = FileByteSource::open(path, ignored);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "document/IconDocument.h"
 #include "fileio/OpenedPicture.h"
 #include "ports/FileTypeIcons.h"
 #include "ports/PictureDecoder.h"
@@ -19,6 +20,10 @@ inline constexpr int kExtractedIconSide = 32;
 // when the file cannot be read.
 std::optional<Image> iconOfFile(const std::string& path, int side, const PictureDecoder& decoder,
                                 const FileTypeIcons& desktop, std::string& error);
+
+// Every image of a program or library file's first icon group; nothing when the file is
+// no program file or its icon cannot be read (extraction then takes iconOfFile).
+std::optional<IconDocument> programIconDocumentOf(const std::string& path, const PictureDecoder& decoder);
 
 // True when the file is a Windows program or library (a PE image), whatever its name.
 bool isProgramFile(const std::string& path);

@@ -9,7 +9,7 @@
 namespace pix {
 
 // The largest document side; larger pictures go through the import.
-constexpr int kMaxDocumentSide = 64;
+constexpr int kMaxDocumentSide = 256;
 
 // The most bytes that decoding one picture may hold: with the program itself, a picture at
 // the limit is converted in under 300 MB, while a file of a few hundred kilobytes can

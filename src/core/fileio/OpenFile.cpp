@@ -44,10 +44,19 @@ void FileCommands::open() {
 void FileCommands::openFile(const std::string& path) {
     std::string error;
     std::optional<OpenedPicture> opened;
+    std::optional<IconDocument> icon;
     {
         BusyPointer busy(editor_);
-        opened = readPictureForOpening(path, editor_.ports.decoder, error);
+        if (const auto source = readSourceForOpening(path, editor_.ports.decoder, error)) {
+            icon = openIconDocument(*source, editor_.ports.decoder);
+            if (!icon) opened = openPictureSource(*source, editor_.ports.decoder, error);
+        }
         editor_.ports.view.processEvents();
+    }
+    if (icon) {
+        const bool cursor = icon->kind == IconKind::Cursor;
+        showOpened(std::move(*icon), true, path, cursor ? ".cur" : ".ico");
+        return;
     }
     if (!opened) {
         editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
@@ -56,32 +65,34 @@ void FileCommands::openFile(const std::string& path) {
     int width = opened->size.width;
     int height = opened->size.height;
     const Color transparent = editor_.state.transparentColor;
-    Image document;
+    Image picture;
     if (opened->fitsDocument()) {
-        document = documentImage(opened->picture, width, height, transparent);
+        picture = documentImage(opened->picture, width, height, transparent);
     } else {
         // A region smaller than the document on a side is not enlarged: the document
         // takes the imported image's size, so no earlier pixels are left around it.
         auto imported = runLargePictureImport(editor_, std::move(opened->picture), width, height, ImportMode::Open);
         if (!imported) return;
-        document = std::move(*imported);
-        width = document.width;
-        height = document.height;
+        picture = std::move(*imported);
     }
+    IconDocument content;
+    content.images.push_back(IconImage::fromImage(picture, transparent, editor_.state.saveBitDepth));
+    showOpened(std::move(content), false, path, ".ico");
+}
 
-    editor_.setDocumentSize(width, height);
-    editor_.picReal.backColor = transparent;
-    editor_.resizePix();
-    editor_.picReal.setPicture(document);
-    editor_.myPaint();
+void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std::string& path,
+                              const std::string& extension) {
+    editor_.document.replace(std::move(content));
+    editor_.document.setDepthsChosen(depthsChosen);
+    editor_.showCurrentImage();
     editor_.refresh();
 
-    editor_.state.currentPath = withExtension(path, ".ico");
+    editor_.state.currentPath = withExtension(path, extension);
     unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
     editor_.undoPush();
-    editor_.history.markSaved();
+    editor_.document.history().markSaved();
 
     addRecentFile(path);
     loadRecentFiles();

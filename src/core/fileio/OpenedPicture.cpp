@@ -1,5 +1,9 @@
 #include "fileio/OpenedPicture.h"
 
+#include <memory>
+
+#include "formats/IconFile.h"
+
 namespace pix {
 
 namespace {
@@ -38,6 +42,14 @@ std::optional<OpenedPicture> readPictureForOpening(const std::string& path, cons
     const auto source = readSourceForOpening(path, decoder, error);
     if (!source) return std::nullopt;
     return openPictureSource(*source, decoder, error);
+}
+
+std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder) {
+    if (!source.icon) return std::nullopt;
+    std::string ignored;
+    auto read = readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
+    if (!read) return std::nullopt;
+    return std::move(read->document);
 }
 
 Image documentImage(const Image& picture, int width, int height, Color transparent) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "canvas/Image.h"
+#include "document/IconDocument.h"
 #include "fileio/IconReader.h"
 #include "fileio/ImageSize.h"
 #include "fileio/PictureLoader.h"
@@ -36,6 +37,10 @@ std::optional<OpenedPicture> openPictureSource(const PictureSource& source, cons
 // be read, no reader knows it, it is too large or its size is 0.
 std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
                                                    std::string& error);
+
+// Every image of an icon or cursor source, each as stored; nothing when the source is no
+// icon or cursor or none of its images can be read (the one-image reader then has its say).
+std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder);
 
 // The document's pixels: width x height of `transparent`, the picture drawn from the
 // top-left at its natural size, its transparent pixels taking `transparent`.

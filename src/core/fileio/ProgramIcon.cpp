@@ -6,6 +6,7 @@
 
 #include "canvas/ImageScale.h"
 #include "fileio/IconReader.h"
+#include "formats/IconFile.h"
 
 namespace pix {
 
@@ -94,6 +95,38 @@ std::optional<Image> programIcon(const ByteSource& source, int side, const Pictu
     }
     error = firstError;
     return std::nullopt;
+}
+
+std::optional<IconDocument> programIconDocument(const ByteSource& source, const PictureDecoder* pngDecoder,
+                                                std::string& error) {
+    const auto icons = ProgramIcons::read(source, error);
+    if (!icons) return std::nullopt;
+    if (icons->groupCount() == 0) {
+        error = "The file has no icon";
+        return std::nullopt;
+    }
+    const auto group = icons->group(0, error);
+    if (!group) return std::nullopt;
+
+    IconDocument document;
+    std::string firstError = "The file's icon has no image";
+    for (const IconGroupEntry& entry : group->entries) {
+        std::string imageError;
+        const auto image = icons->iconImage(entry.iconId, imageError);
+        auto read = image ? readIconDocument(std::make_shared<const Bytes>(singleImageIconFile(entry, *image)),
+                                             pngDecoder, imageError)
+                          : std::nullopt;
+        if (read && !read->document.images.empty()) {
+            document.images.push_back(std::move(read->document.images.front()));
+        } else if (document.images.empty()) {
+            firstError = imageError;
+        }
+    }
+    if (document.images.empty()) {
+        error = firstError;
+        return std::nullopt;
+    }
+    return document;
 }
 
 }  // namespace pix

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/IconDocument.h"
 #include "fileio/ByteSource.h"
 #include "fileio/ProgramIcons.h"
 #include "ports/PictureDecoder.h"
@@ -26,5 +27,11 @@ Bytes singleImageIconFile(const IconGroupEntry& entry, const Bytes& image);
 // image or has no usable icon.
 std::optional<Image> programIcon(const ByteSource& source, int side, const PictureDecoder* pngDecoder,
                                  std::string& error);
+
+// Every image of a program's first icon group, in the group's order, as an icon document
+// (each image keeps its bytes). Damaged images are passed over. Nothing, with a description
+// in `error`, when the file is not a PE image or no image of the group can be read.
+std::optional<IconDocument> programIconDocument(const ByteSource& source, const PictureDecoder* pngDecoder,
+                                                std::string& error);
 
 }  // namespace pix

@@ -7,7 +7,7 @@ namespace pix {
 class SaveDepthDialog {
 public:
     static constexpr int kDefaultDepth = 8;
-    static constexpr int kDepths[] = {1, 4, 8, 24};
+    static constexpr int kDepths[] = {1, 4, 8, 24, 32};
 
     int depth() const { return depth_; }
     // An option button; a depth that is not offered is ignored.

@@ -7,12 +7,12 @@
 #include "fileio/FileMessages.h"
 #include "fileio/HotspotEditor.h"
 #include "fileio/IconWriter.h"
-#include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
 #include "fileio/RememberedFolder.h"
-#include "fileio/PictureLoader.h"
 #include "fileio/SaveAsTarget.h"
 #include "fileio/SafeFileWrite.h"
+#include "fileio/FileRead.h"
+#include "formats/IconFile.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -44,7 +44,7 @@ void FileCommands::save() {
         if (!saveCursor(path)) return;
         editor_.setTitle(fileNamePart(path));
     }
-    editor_.history.markSaved();
+    editor_.document.history().markSaved();
     editor_.refresh();
 }
 
@@ -72,19 +72,21 @@ void FileCommands::saveAs() {
     switch (target->format) {
     case SaveFormat::Icon: {
         BusyPointer busy(editor_);
-        {
-            PointerLifted lifted(editor_);
-            editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
-        }
-        if (depthDialog_.dialogCancelled) {
-            depthDialog_.dialogCancelled = false;
-            state.saveAccepted = false;
-            return;
+        if (asksDepth()) {
+            {
+                PointerLifted lifted(editor_);
+                editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
+            }
+            if (depthDialog_.dialogCancelled) {
+                depthDialog_.dialogCancelled = false;
+                state.saveAccepted = false;
+                return;
+            }
+            state.saveBitDepth = depthDialog_.depth();
         }
         state.saveAccepted = true;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
-        state.saveBitDepth = depthDialog_.depth();
         // The close check ends the program on saveAccepted: a failed write must not count.
         if (!saveIcon(path)) {
             state.saveAccepted = false;
@@ -98,29 +100,51 @@ void FileCommands::saveAs() {
         editor_.setTitle(fileNamePart(path));
         break;
     case SaveFormat::Cursor: {
-        const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
-                                                                  MessageButtons::YesNo, MessageIcon::Question);
-        state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
+        if (asksDepth()) {
+            const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
+                                                                      MessageButtons::YesNo, MessageIcon::Question);
+            state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
+        }
         if (!saveCursor(path)) return;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
     }
     }
-    editor_.history.markSaved();
+    editor_.document.history().markSaved();
     editor_.refresh();
     addRecentFile(path);
     loadRecentFiles();
 }
 
+bool FileCommands::asksDepth() const {
+    return !editor_.document.depthsChosen() && editor_.document.imageCount() == 1;
+}
+
+std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
+    // The canvas may hold what no step has taken yet.
+    editor_.picReal.commit();
+    if (editor_.document.commitPicture(editor_.picReal.committed(), editor_.state.transparentColor))
+        editor_.undoPush();
+    IconDocument content = editor_.document.content();
+    content.kind = kind;
+    if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+    std::string error;
+    auto bytes = writeIconDocument(content, &editor_.ports.encoder, error);
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+    }
+    return bytes;
+}
+
 bool FileCommands::saveIcon(const std::string& path) {
     BusyPointer busy(editor_);
     editor_.ports.view.processEvents();
-    if (!writeBytes(path, writeIconFile(editor_.picReal.snapshot(), editor_.state.saveBitDepth,
-                                        editor_.state.transparentColor)))
-        return false;
+    const auto bytes = documentBytes(IconKind::Icon);
+    if (!bytes || !writeBytes(path, *bytes)) return false;
     if (path == unconfirmedIconPath_) unconfirmedIconPath_.clear();
-    reload(path);
+    takeWhatWasSaved(*bytes);
     editor_.refresh();
     return true;
 }
@@ -132,10 +156,19 @@ bool FileCommands::saveBitmap(const std::string& path) {
 bool FileCommands::saveCursor(const std::string& path) {
     BusyPointer busy(editor_);
     editor_.ports.view.processEvents();
-    if (!writeScratchIcon()) return false;
+    // Several images keep the hot spots they have: the hot spot editor shows one picture.
+    if (editor_.document.imageCount() > 1) {
+        const auto bytes = documentBytes(IconKind::Cursor);
+        if (!bytes || !writeBytes(path, *bytes)) return false;
+        takeWhatWasSaved(*bytes);
+        return true;
+    }
+    const int depth = asksDepth() ? editor_.state.saveBitDepth : editor_.document.currentImage().depth();
+    if (!writeScratchIcon(depth)) return false;
     editor_.ports.view.processEvents();
     if (!runHotspotEditor(path)) return false;
-    reload(path);
+    std::string error;
+    if (const auto written = readWholeFile(path, error)) takeWhatWasSaved(*written);
     return true;
 }
 
@@ -147,7 +180,7 @@ bool FileCommands::writeBytes(const std::string& path, const Bytes& bytes) {
     return false;
 }
 
-bool FileCommands::writeScratchIcon() {
+bool FileCommands::writeScratchIcon(int depth) {
     const std::filesystem::path scratch = scratchIconPath();
     std::error_code error;
     std::filesystem::create_directories(scratch.parent_path(), error);
@@ -156,7 +189,7 @@ bool FileCommands::writeScratchIcon() {
                                       MessageIcon::None);
         return false;
     }
-    return writeBytes(scratch.string(), writeIconFile(editor_.picReal.snapshot(), editor_.state.saveBitDepth,
+    return writeBytes(scratch.string(), writeIconFile(editor_.picReal.snapshot(), depth,
                                                       editor_.state.transparentColor));
 }
 
@@ -172,19 +205,25 @@ bool FileCommands::runHotspotEditor(const std::string& targetPath) {
     return hotspots.accepted();
 }
 
-void FileCommands::reload(const std::string& path) {
-    std::string error;
-    const auto picture = loadPicture(path, editor_.ports.decoder, error);
-    if (!picture) return;
-    const EditorState& state = editor_.state;
-    Image saved = documentImage(*picture, state.documentWidth, state.documentHeight, state.transparentColor);
-    const bool lostSomething = saved != editor_.picReal.snapshot();
-    editor_.picReal.backColor = state.transparentColor;
-    editor_.picReal.setPicture(saved);
-    editor_.myPaint();
-    // A save at a lower depth changes colours: what the file holds becomes a step of its own,
-    // so the saved point is that picture and Undo brings back the one before.
-    if (lostSomething) editor_.undoPush();
+void FileCommands::takeWhatWasSaved(const Bytes& bytes) {
+    std::string ignored;
+    auto read = readIconDocument(std::make_shared<const Bytes>(bytes), &editor_.ports.decoder, ignored);
+    if (!read) return;
+    Document& document = editor_.document;
+    const Color transparent = editor_.state.transparentColor;
+    const std::vector<IconImage>& saved = read->document.images;
+    bool differs = read->document.kind != document.kind() || saved.size() != document.images().size();
+    for (std::size_t i = 0; !differs && i < saved.size(); ++i) {
+        const IconImage& live = document.images()[i];
+        differs = live.hotspot != saved[i].hotspot || live.depth() != saved[i].depth() ||
+                  editorPicture(live, transparent) != editorPicture(saved[i], transparent);
+    }
+    if (!differs) return;
+    // A save at a lower depth changes colours, a cursor gets its hot spot: what the file holds
+    // becomes a step of its own, so the saved point is exactly that and Undo brings back the one before.
+    document.replace(std::move(read->document), document.currentIndex());
+    editor_.showCurrentImage();
+    editor_.undoPush();
 }
 
 }  // namespace pix

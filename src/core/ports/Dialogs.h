@@ -32,10 +32,21 @@ struct FileDialogRequest {
     std::function<std::string(const std::string& path, int filterIndex)> targetPath;
 };
 
+// An image's size and depth, as the New Image and Image Depth windows offer them.
+struct ImageFormat {
+    int width = 32;
+    int height = 32;
+    int depth = 32;
+    bool operator==(const ImageFormat&) const = default;
+};
+
 struct FileDialogResult {
     std::string path;
     int filterIndex = 1;
 };
+
+inline constexpr int kNewImageSides[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
+inline constexpr int kImageDepths[] = {1, 4, 8, 24, 32};
 
 // Modal questions and the platform's standard dialogs.
 class Dialogs {
@@ -57,6 +68,11 @@ public:
     virtual void showLargePictureImport(LargePictureImport& import) = 0;
     // The icon size dialog, modal; one window serves every showing and keeps its state.
     virtual void showIconSizeDialog(IconSizeDialog& dialog) = 0;
+    // New Image: a size (the sides of kNewImageSides or any of 1 to 256) and a depth, starting
+    // from `start`; nothing when cancelled.
+    virtual std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) = 0;
+    // Image Depth: one of 1, 4, 8, 24 and 32, starting from `current`; nothing when cancelled.
+    virtual std::optional<int> chooseImageDepth(int current) = 0;
 };
 
 }  // namespace pix

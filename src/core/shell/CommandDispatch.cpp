@@ -58,6 +58,12 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID-FS-RotateRight", [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateClockwise); }},
         {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.changeTransparentColor(); }},
         {"ID-FS-iconSizeBtn", [](Editor& e, const std::string&) { e.iconSizeCommand(); }},
+        {"ID-FS-NewImage", [](Editor& e, const std::string&) { e.imageCommands.newImage(); }},
+        {"ID-FS-DuplicateImage", [](Editor& e, const std::string&) { e.imageCommands.duplicate(); }},
+        {"ID-FS-DeleteImage", [](Editor& e, const std::string&) { e.imageCommands.remove(); }},
+        {"ID-FS-ImageDepth", [](Editor& e, const std::string&) { e.imageCommands.changeDepth(); }},
+        {"ID-FS-NextImage", [](Editor& e, const std::string&) { e.imageCommands.next(); }},
+        {"ID-FS-PreviousImage", [](Editor& e, const std::string&) { e.imageCommands.previous(); }},
         {"IDC_FS_brushWidth", [](Editor& e, const std::string& arg) { e.tools.setBrushWidth(arg); }},
     };
     const auto found = handlers.find(command);

@@ -33,7 +33,7 @@ void Tools::press(double x, double y, int button, int) {
         shapePress(x, y);
     } else if (f.pixelDraw) {
         f.canDraw = true;
-        editor_.history.noteChange();
+        editor_.document.history().noteChange();
         brushDab(x, y, button);
         editor_.refresh();
     }
@@ -51,7 +51,7 @@ void Tools::move(double x, double y, int button, int) {
         ((f.circleDraw || f.fillCircleDraw) && f.circleOKDraw)) {
         shapeMove(x, y, button);
     } else if (f.pixelDraw && f.canDraw) {
-        editor_.history.noteChange();
+        editor_.document.history().noteChange();
         brushDab(x, y, button);
     }
 }

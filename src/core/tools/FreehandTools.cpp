@@ -45,7 +45,7 @@ void Tools::changeColorPress(double x, double y, int button) {
     const Color oldColor = editor_.picContainer.getPixel(x, y);
     const Color newColor = buttonColor(button);
     if (oldColor == newColor) return;
-    editor_.history.noteChange();
+    editor_.document.history().noteChange();
     PictureSurface& work = editor_.picReal;
     for (int i = 0; i < editor_.state.documentWidth; ++i) {
         for (int j = 0; j < editor_.state.documentHeight; ++j) {

@@ -132,7 +132,7 @@ void Tools::ellipseFailed() {
 void Tools::ellipseRelease(int button) {
     EditorState& s = editor_.state;
     // Passes drawn before a failed one stay without a push.
-    editor_.history.noteChange();
+    editor_.document.history().noteChange();
     const Color color = buttonColor(button);
     PictureSurface& work = editor_.picReal;
     work.fillColor = color;

@@ -31,7 +31,7 @@ TEST_F(CanvasMarginTest, PressesOffThePictureDrawNothingAndLeaveNoHistory) {
             SCOPED_TRACE(p.where);
             for (Color c : t.image().pixels) ASSERT_EQ(c, t.transparent());
             EXPECT_FALSE(editor.modified());
-            EXPECT_FALSE(editor.history.canUndo());
+            EXPECT_FALSE(editor.document.history().canUndo());
             EXPECT_FALSE(editor.model.marquee.visible);
         }
     }
@@ -56,7 +56,7 @@ TEST_F(CanvasMarginTest, AStrokeStartedOnThePictureEndsOffIt) {
     editor.canvasRelease(400, 50, kLeftButton, 0);
     EXPECT_EQ(t.pixel(30, 5), kRed);
     EXPECT_FALSE(editor.state.tools.canDraw);
-    EXPECT_TRUE(editor.history.canUndo());
+    EXPECT_TRUE(editor.document.history().canUndo());
     // The stroke is over: moving back over the picture with no button paints nothing.
     t.moveTo(10, 10, 0);
     EXPECT_EQ(t.pixel(10, 10), t.transparent());

@@ -18,8 +18,10 @@ TEST(CustomSize, ChecksRangeThenWidthMultipleInOrder) {
         {"16", "18", 0, 16, 18},  // only the width must be a multiple of 4
         {"18", "16", 37, 0, 0},
         {"3", "32", 35, 0, 0},
-        {"68", "32", 36, 0, 0},
-        {"2", "100", 35, 0, 0},  // the lower bound is tested first
+        {"260", "32", 36, 0, 0},
+        {"32", "257", 36, 0, 0},
+        {"256", "200", 0, 256, 200},  // images go up to 256 a side
+        {"2", "300", 35, 0, 0},  // the lower bound is tested first
         {"4.4", "8", 0, 4, 8},
         {"5.5", "8", 37, 0, 0},  // rounds to 6
         {"3.9", "8", 35, 0, 0},  // too small before any rounding
@@ -57,7 +59,7 @@ protected:
 
 TEST_F(IconSizeDialogTest, PresetsAndCustomSizesResizeTheDocumentAsOneUndoableStep) {
     t.click(3, 3);
-    const std::size_t depth = editor.history.undoDepth();
+    const std::size_t depth = editor.document.history().undoDepth();
     open("48");
     press(kSizeOkCommand);
     EXPECT_EQ(fakes.dialogs.iconSizeDialogs, 1);
@@ -68,7 +70,7 @@ TEST_F(IconSizeDialogTest, PresetsAndCustomSizesResizeTheDocumentAsOneUndoableSt
     EXPECT_EQ(editor.state.cellHeight, 7);
     EXPECT_EQ(t.image().width, 48);
     EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "48");
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_TRUE(editor.state.flgHide);
     EXPECT_TRUE(editor.modified());
 
@@ -94,13 +96,13 @@ TEST_F(IconSizeDialogTest, PresetsAndCustomSizesResizeTheDocumentAsOneUndoableSt
 }
 
 TEST_F(IconSizeDialogTest, RefusedChoicesLeaveTheDialogOpenAndTheDocumentAlone) {
-    const std::size_t depth = editor.history.undoDepth();
+    const std::size_t depth = editor.document.history().undoDepth();
     const struct {
         const char* choice;
         const char* width;
         const char* height;
         int message;  // 0: nothing shown
-    } cases[] = {{"1", "18", "16", 37}, {"1", "3", "32", 35}, {"1", "68", "32", 36}, {"20", "", "", 0}, {"", "", "", 0}};
+    } cases[] = {{"1", "18", "16", 37}, {"1", "3", "32", 35}, {"1", "260", "32", 36}, {"20", "", "", 0}, {"", "", "", 0}};
     for (const auto& c : cases) {
         fakes.dialogs.messages.clear();
         open(c.choice, c.width, c.height);
@@ -115,7 +117,7 @@ TEST_F(IconSizeDialogTest, RefusedChoicesLeaveTheDialogOpenAndTheDocumentAlone) 
         }
     }
     EXPECT_EQ(editor.state.documentWidth, 32);
-    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth);
     EXPECT_FALSE(editor.state.flgHide);
     EXPECT_FALSE(editor.modified());
 }

@@ -32,8 +32,8 @@ TEST_F(ColorWellsTest, TheTransparentWellGivesItsColourToTheWellOfTheButton) {
 TEST_F(ColorWellsTest, ChangingTheTransparentColourLeavesTheImageAndHistoryAlone) {
     t.click(1, 1);
     const Image before = t.image();
-    const size_t depth = editor.history.undoDepth();
-    editor.history.markSaved();
+    const size_t depth = editor.document.history().undoDepth();
+    editor.document.history().markSaved();
     fakes.dialogs.colors = {kMagenta};
     editor.changeTransparentColor();
     EXPECT_EQ(editor.state.transparentColor, kMagenta);
@@ -41,7 +41,7 @@ TEST_F(ColorWellsTest, ChangingTheTransparentColourLeavesTheImageAndHistoryAlone
     EXPECT_EQ(editor.model.label5, "(255, 0, 255)");
     EXPECT_EQ(fakes.toolbar.value("_root.transRGB"), "(255, 0, 255)");
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth);
     EXPECT_FALSE(editor.modified());
 }
 

@@ -65,10 +65,10 @@ protected:
 TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelectionWithoutChangingTheImage) {
     paint(3, 2, kRed);
     paint(4, 4, kBlue);
-    editor.history.markSaved();
+    editor.document.history().markSaved();
     select(2, 2, 4, 4);
     const Image before = t.image();
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
 
     editor.editOption(kEditCopy);
 
@@ -76,7 +76,7 @@ TEST_F(SelectionCommandsTest, CopyPutsTheRegionOnTheClipboardAndEndsTheSelection
     EXPECT_EQ(*fakes.clipboard.content, picture({".R.", "...", "..B"}));
     EXPECT_EQ(fakes.clipboard.seeThrough, kGrey) << "the transparent colour goes out see-through";
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "Copy still records a step";
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1) << "Copy still records a step";
     EXPECT_FALSE(editor.modified());
     EXPECT_FALSE(editor.model.marquee.visible);
     EXPECT_FALSE(editor.selectionCommands.selectionShown());
@@ -91,11 +91,11 @@ TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocum
         e.editor.picReal.setPicture(Image(32, 32, kBlue));
         e.editor.myPaint();
         e.editor.undoPush();
-        e.editor.history.markSaved();
+        e.editor.document.history().markSaved();
         e.fakes.clipboard.content = picture({"G"});
         e.editor.fsCommand("ID-FS-Select", "");
         e.drag(5, 6, 7, 7);
-        const auto depth = e.editor.history.undoDepth();
+        const auto depth = e.editor.document.history().undoDepth();
 
         e.editor.editOption(option);
 
@@ -103,7 +103,7 @@ TEST_F(SelectionCommandsTest, CutAndDeleteEraseTheRegionAsOneStepAndMarkTheDocum
         EXPECT_EQ(boundsOf(e.image(), e.transparent()), (PixelBox{5, 6, 7, 7})) << what;
         EXPECT_EQ(countColor(e.image(), e.transparent()), 6) << what;
         EXPECT_EQ(e.editor.picContainer.getPixel(e.cellX(6), e.cellY(7)), e.transparent()) << what << ": re-rendered";
-        EXPECT_EQ(e.editor.history.undoDepth(), depth + 1) << what;
+        EXPECT_EQ(e.editor.document.history().undoDepth(), depth + 1) << what;
         EXPECT_TRUE(e.editor.modified()) << what << ": the close check must ask";
         EXPECT_FALSE(e.editor.selectionCommands.selectionShown()) << what;
         const Image expectedClipboard = option == kEditCut ? Image(3, 2, kBlue) : picture({"G"});
@@ -118,11 +118,11 @@ TEST_F(SelectionCommandsTest, CutCopyAndDeleteWithoutASelectionDoNothing) {
     fakes.clipboard.content = picture({"G"});
     paint(1, 1, kRed);
     const Image before = t.image();
-    const auto depth = editor.history.undoDepth();
-    editor.history.markSaved();
+    const auto depth = editor.document.history().undoDepth();
+    editor.document.history().markSaved();
     for (const int option : {kEditCut, kEditCopy, kEditDelete}) editor.editOption(option);
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth);
     EXPECT_EQ(fakes.clipboard.content, picture({"G"}));
     EXPECT_FALSE(editor.modified());
 }
@@ -137,7 +137,7 @@ TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingSho
     editor.fsCommand("ID-FS-FilledRectangle", "");
     editor.model.leftColor = kBlue;
     t.drag(10, 10, 14, 14);
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
 
     editor.editOption(kEditPaste);
     dragPasteBy(11, 12);
@@ -150,7 +150,7 @@ TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingSho
     EXPECT_EQ(t.pixel(13, 13), kBlue);
     EXPECT_EQ(t.pixel(0, 0), kRed) << "the source stays";
     EXPECT_EQ(countColor(t.image(), kRed), 4);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "the stamp is one step";
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1) << "the stamp is one step";
     EXPECT_FALSE(editor.state.tools.okToMove);
     EXPECT_FALSE(editor.state.tools.draggingPaste);
     EXPECT_TRUE(editor.state.tools.selRegion);
@@ -163,7 +163,7 @@ TEST_F(SelectionCommandsTest, PastedPixelsOfTheTransparentColourLetTheDrawingSho
 TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnly) {
     paint(0, 0, kBlue);
     paint(1, 0, kBlue);
-    editor.history.markSaved();
+    editor.document.history().markSaved();
     const Image before = t.image();
     armPaste(picture({"R.", ".G"}));
 
@@ -329,7 +329,7 @@ TEST_F(SelectionCommandsTest, SelectAllTakesEveryPixelWhateverTheSize) {
 }
 
 TEST_F(SelectionCommandsTest, ALargerPictureGoesThroughTheImportAndACancelArmsNothing) {
-    editor.history.markSaved();
+    editor.document.history().markSaved();
     editor.editOption(kEditPaste);
     EXPECT_FALSE(editor.state.tools.okToMove) << "an empty clipboard does nothing";
     EXPECT_FALSE(editor.modified());

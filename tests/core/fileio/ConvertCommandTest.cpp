@@ -257,7 +257,7 @@ TEST_F(ConvertCommandTest, WrongArgumentsExitWithUsageAndWriteNothing) {
         {input, folder.file("out.cur"), "--hotspot", "-1,0"},
         {input, folder.file("out.ico"), "--size", "16"},
         {input, folder.file("out.ico"), "--size", "2x32"},
-        {input, folder.file("out.ico"), "--size", "68x32"},
+        {input, folder.file("out.ico"), "--size", "260x32"},
         {input, folder.file("out.ico"), "--size", "18x16"},
         {input, folder.file("out.ico"), "--size", "16x"},
         {input, folder.file("out.ico"), "--fit", "stretch"},

@@ -27,7 +27,7 @@ protected:
     void chooseToExtract(const std::string& path) { fakes.dialogs.files.push_back(FileDialogResult{path, 1}); }
 };
 
-TEST_F(FileExtract, ProgramBecomesA32By32DocumentNamedAfterIt) {
+TEST_F(FileExtract, ProgramBecomesADocumentOfItsWholeIconGroupNamedAfterIt) {
     editor.files.openFile(writeIcon("small.ico", 16));
     ASSERT_EQ(editor.state.cellWidth, 20);
     t.click(5, 5);
@@ -44,19 +44,27 @@ TEST_F(FileExtract, ProgramBecomesA32By32DocumentNamedAfterIt) {
     EXPECT_EQ(request.filter, "All Files (*.*)|*.*");
     EXPECT_EQ(request.fileName, "");
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);  // only the save-changes question
-    EXPECT_EQ(editor.state.documentWidth, 32);
-    EXPECT_EQ(editor.state.documentHeight, 32);
-    EXPECT_EQ(editor.state.cellWidth, 10);
-    EXPECT_EQ(editor.state.cellHeight, 10);
-    EXPECT_EQ(countColor(t.image(), kRed), 32 * 32 - 1);
-    EXPECT_EQ(t.pixel(2, 3), t.transparent());
+    // Every image of the group, the first on the canvas.
+    ASSERT_EQ(editor.document.imageCount(), 2);
+    EXPECT_EQ(editor.document.currentIndex(), 0);
+    EXPECT_EQ(editor.state.documentWidth, 16);
+    EXPECT_EQ(editor.state.documentHeight, 16);
+    EXPECT_EQ(editor.state.cellWidth, 20);
+    EXPECT_EQ(t.image(), Image(16, 16, kBlue));
+    EXPECT_EQ(editor.document.images()[0].depth(), 8);
+    const IconImage& second = editor.document.images()[1];
+    EXPECT_EQ(second.width(), 32);
+    EXPECT_EQ(second.depth(), 24);
+    const Image secondPicture = editor.document.pictureOf(1, t.transparent());
+    EXPECT_EQ(countColor(secondPicture, kRed), 32 * 32 - 1);
+    EXPECT_EQ(secondPicture.at(2, 3), t.transparent());
     EXPECT_EQ(editor.state.currentPath, file("program.ico"));
     EXPECT_EQ(editor.model.title, "program.ico - Pixalon");
     EXPECT_EQ(recentPaths()[0], program);
     EXPECT_FALSE(editor.modified());
     EXPECT_TRUE(editor.state.tools.pixelDraw);
-    EXPECT_FALSE(editor.history.canUndo());
-    EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "32");
+    EXPECT_FALSE(editor.document.history().canUndo());
+    EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "16");
 
     // The next Extract starts where this one was chosen.
     editor.files.extract();
@@ -74,7 +82,7 @@ TEST_F(FileExtract, CancellingKeepsTheImageAndItsUnsavedChanges) {
     editor.files.extract();  // the dialog is cancelled
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.model.title, title);
-    EXPECT_FALSE(editor.history.canUndo());
+    EXPECT_FALSE(editor.document.history().canUndo());
     // The close check must still ask about the dot.
     EXPECT_TRUE(editor.modified());
 
@@ -124,21 +132,24 @@ TEST_F(FileExtract, IconsAndCursorsOpenAsTheirOwnPicture) {
     }
     EXPECT_EQ(editor.state.documentWidth, 16);
     EXPECT_EQ(t.image(), art);
-    EXPECT_EQ(editor.model.title, "pointer.ico - Pixalon");
+    EXPECT_EQ(editor.model.title, "pointer.cur - Pixalon");
 }
 
 TEST_F(FileExtract, ProgramFilesAreKnownByContentAndDamagedOnesShowTheTypeIcon) {
     fakes.fileTypeIcons.icon = Image(32, 32, kBlue);
     editor.files.extractFile(writeProgram("viewer.txt"));
-    EXPECT_EQ(countColor(t.image(), kRed), 32 * 32 - 1);
+    EXPECT_EQ(editor.document.imageCount(), 2);
+    EXPECT_EQ(t.image(), Image(16, 16, kBlue));
     EXPECT_TRUE(fakes.fileTypeIcons.requests.empty());
+    fakes.fileTypeIcons.icon = Image(32, 32, kGreen);
 
     Bytes damaged = contentOf(writeProgram("broken.exe"));
     damaged.resize(damaged.size() / 2);
     testing::writeContent(file("broken.exe"), damaged);
     editor.files.extractFile(file("broken.exe"));
     EXPECT_TRUE(fakes.dialogs.messages.empty());
-    EXPECT_EQ(countColor(t.image(), kBlue), 32 * 32);
+    EXPECT_EQ(editor.document.imageCount(), 1);
+    EXPECT_EQ(countColor(t.image(), kGreen), 32 * 32);
 }
 
 TEST_F(FileExtract, UnreadableFileSaysWhyAndChangesNothing) {

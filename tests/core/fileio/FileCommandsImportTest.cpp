@@ -25,25 +25,25 @@ TEST_F(ImportOnOpen, AnAcceptedRegionBecomesTheDocument) {
     const std::string path = photo();
     fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
         EXPECT_EQ(import.mode(), ImportMode::Open);
-        EXPECT_EQ(import.documentWidth(), 64);  // the picture's size capped at 64
+        EXPECT_EQ(import.documentWidth(), 256);  // the picture's size capped at 256
         EXPECT_EQ(import.picture().width, 300);
         import.doubleClick();
         import.fitting = ImportFitting::AspectRatio;
         EXPECT_TRUE(import.importPressed());
     };
     t.click(0, 0);
-    const std::size_t depth = editor.history.undoDepth();
+    const std::size_t depth = editor.document.history().undoDepth();
     editor.files.openFile(path);
 
     EXPECT_EQ(fakes.dialogs.largePictureImports, 1);
-    EXPECT_EQ(editor.state.documentWidth, 64);
-    EXPECT_EQ(editor.state.documentHeight, 64);
-    EXPECT_EQ(editor.state.cellWidth, 5);
-    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 31, 42}));
-    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{32, 0, 63, 42}));
-    EXPECT_EQ(countColor(t.image(), t.transparent()), 64 * (64 - 43));
+    EXPECT_EQ(editor.state.documentWidth, 256);
+    EXPECT_EQ(editor.state.documentHeight, 200);
+    EXPECT_EQ(editor.state.cellWidth, kLargeImageCellUnits);
+    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 127, 170}));
+    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{128, 0, 255, 170}));
+    EXPECT_EQ(countColor(t.image(), t.transparent()), 256 * (200 - 171));
     EXPECT_EQ(editor.state.currentPath, file("photo.ico"));
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_FALSE(editor.modified());
     EXPECT_EQ(recentPaths()[0], path);
     EXPECT_TRUE(fakes.dialogs.messages.empty());
@@ -59,11 +59,11 @@ TEST_F(ImportOnOpen, ARegionNarrowerThanTheDocumentGivesADocumentOfItsSize) {
     };
     editor.files.openFile(path);
     EXPECT_EQ(editor.state.documentWidth, 20);
-    EXPECT_EQ(editor.state.documentHeight, 64);
+    EXPECT_EQ(editor.state.documentHeight, 100);
     EXPECT_EQ(editor.state.cellWidth, 16);
-    EXPECT_EQ(editor.state.cellHeight, 5);
-    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 9, 63}));
-    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{10, 0, 19, 63}));
+    EXPECT_EQ(editor.state.cellHeight, kLargeImageCellUnits);
+    EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{0, 0, 9, 99}));
+    EXPECT_EQ(boundsOf(t.image(), kBlue), (PixelBox{10, 0, 19, 99}));
     EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "20");
 }
 
@@ -72,7 +72,7 @@ TEST_F(ImportOnOpen, CancellingLeavesEverythingAsItWas) {
     t.click(2, 2);
     const Image before = t.image();
     const std::string title = editor.model.title;
-    const std::size_t depth = editor.history.undoDepth();
+    const std::size_t depth = editor.document.history().undoDepth();
     fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
         import.doubleClick();
         import.cancel();
@@ -82,7 +82,7 @@ TEST_F(ImportOnOpen, CancellingLeavesEverythingAsItWas) {
     EXPECT_EQ(t.image(), before);
     EXPECT_EQ(editor.state.documentWidth, 32);
     EXPECT_EQ(editor.model.title, title);
-    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth);
     EXPECT_TRUE(editor.modified());
     EXPECT_FALSE(editor.model.busy);
     EXPECT_EQ(recentPaths()[0], "");

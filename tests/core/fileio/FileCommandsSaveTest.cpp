@@ -100,7 +100,10 @@ TEST_F(FileSave, DepthDialogKeepsItsChoiceAfterOkAndForgetsItAfterCancel) {
 
 TEST_F(FileSave, CancelledDepthDialogChangesNothing) {
     const std::string path = writeIcon("keep.ico", 32);
-    editor.files.openFile(path);
+    // A picture opens as a new document, whose depth Save As asks for.
+    fakes.decoder.result = Image(32, 32, kBlue);
+    testing::writeContent(file("keep.png"), Bytes(64, 1));
+    editor.files.openFile(file("keep.png"));
     t.click(5, 5);
     const Bytes old = contentOf(path);
     editor.state.saveAccepted = true;
@@ -151,10 +154,10 @@ TEST_F(FileSave, BlackAndWhiteCursorCarriesTheHotspotAndDepthOne) {
     EXPECT_FALSE(editor.modified());
     EXPECT_EQ(recentPaths()[0], path);
 
-    // Save of an icon path afterwards writes at the cursor's depth.
+    // An icon opened afterwards keeps its own depth.
     editor.files.openFile(writeIcon("later.ico", 32));
     editor.files.save();
-    EXPECT_EQ(bitCountOf(contentOf(file("later.ico"))), 1);
+    EXPECT_EQ(bitCountOf(contentOf(file("later.ico"))), 8);
 }
 
 TEST_F(FileSave, ColourCursorSavedAgainAsksForTheHotspotAgain) {

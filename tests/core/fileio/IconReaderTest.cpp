@@ -182,17 +182,6 @@ TEST(IconReader, CursorsBringTheirHotspotInTheirPixels) {
     EXPECT_EQ(picture->hotspot, (CursorHotspot{7, 9}));
     EXPECT_FALSE(decodeIcon(icon, nullptr, error)->hotspot);
 
-    // A 48-pixel entry behind a directory of 256 opens at 32: the hot spot scales with it.
-    Bytes large = *cursorBytes(writeIconFile(Image(48, 48, kRed), 4, T), 47, 24, error);
-    large[6] = large[7] = 0;
-    Bytes twoEntries = multiImageIcon({writeIconFile(Image(100, 100, kRed), 1, T), large});
-    twoEntries[2] = 2;
-    for (int i = 0; i < 4; ++i) twoEntries[6 + 16 + 4 + i] = large[10 + i];
-    picture = decodeIcon(twoEntries, nullptr, error);
-    ASSERT_TRUE(picture) << error;
-    EXPECT_EQ(picture->image.width, 32);
-    EXPECT_EQ(picture->hotspot, (CursorHotspot{31, 16}));
-
     // A hot spot beyond the picture, as damaged files carry, lands on its last pixel.
     picture = decodeIcon(*cursorBytes(icon, 40, 16, error), nullptr, error);
     EXPECT_EQ(picture->hotspot, (CursorHotspot{15, 15}));
@@ -235,24 +224,18 @@ TEST(IconReader, ChoosesTheEntryOfTheDocumentSize) {
         std::vector<Bytes> icons;
         Image expected;
     };
-    const Image expectedScaled = halves(32, kGreen, kBlue);
     const Case cases[] = {
         {"same size, deepest wins",
          {writeIconFile(Image(16, 16, kRed), 4, T), writeIconFile(Image(32, 32, kGreen), 8, T),
           writeIconFile(Image(16, 16, kBlue), 8, T), writeIconFile(Image(16, 16, kWhite), 1, T)},
          Image(16, 16, kBlue)},
-        {"first entry of 256 opens at 32 from the nearest larger entry",
-         {writeIconFile(Image(256, 256, kRed), 1, T), writeIconFile(Image(48, 48, kWhite), 4, T),
-          writeIconFile(halves(40, kGreen, kBlue), 24, T), writeIconFile(Image(24, 24, kRed), 24, T)},
-         expectedScaled},
-        {"nothing covers the document size: the largest smaller entry, not one over 64",
-         {writeIconFile(Image(8, 80, kRed), 4, T), writeIconFile(Image(20, 20, kGreen), 4, T),
-          writeIconFile(Image(16, 16, kBlue), 4, T)},
-         Image(32, 32, kGreen)},
-        {"only entries over 64: the smallest, at its own size",
-         {writeIconFile(Image(256, 256, kRed), 1, T), writeIconFile(Image(8, 80, kGreen), 4, T),
-          writeIconFile(Image(100, 100, kBlue), 1, T)},
-         Image(8, 80, kGreen)},
+        {"a first entry of 256 opens at its own size",
+         {writeIconFile(Image(256, 256, kWhite), 1, T), writeIconFile(Image(48, 48, kWhite), 4, T),
+          writeIconFile(halves(40, kGreen, kBlue), 24, T)},
+         Image(256, 256, kWhite)},
+        {"the first entry's size, whatever its proportions",
+         {writeIconFile(Image(8, 80, kRed), 4, T), writeIconFile(Image(20, 20, kGreen), 4, T)},
+         Image(8, 80, kRed)},
     };
     for (const Case& c : cases) {
         const auto image = decode(multiImageIcon(c.icons));

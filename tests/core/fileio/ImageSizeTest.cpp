@@ -58,9 +58,10 @@ TEST(ImageSize, BitmapsTakeTheirSizeFromTheirOwnHeader) {
 TEST(ImageSize, DocumentSizeIsTheBitmapHeadersOrTheDecodedPicturesCapped) {
     const Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};  // bytes 6 and 7 would read as 26 x 10
     const Bytes gif{'G', 'I', 'F', '8', '9', 'a', 40, 0, 30, 0};
-    EXPECT_EQ(documentSizeFor(png, Image(100, 20)), (ImageSize{64, 20}));
+    EXPECT_EQ(documentSizeFor(png, Image(300, 20)), (ImageSize{256, 20}));
     EXPECT_EQ(documentSizeFor(gif, Image(40, 30)), (ImageSize{40, 30}));
-    EXPECT_EQ(documentSizeFor(bitmapHead(100, 80), Image(100, 80)), (ImageSize{64, 64}));
+    EXPECT_EQ(documentSizeFor(bitmapHead(100, 80), Image(100, 80)), (ImageSize{100, 80}));
+    EXPECT_EQ(documentSizeFor(bitmapHead(400, 300), Image(400, 300)), (ImageSize{256, 256}));
     EXPECT_EQ(documentSizeFor(coreBitmapHead(40, 40), Image(40, 40)), (ImageSize{40, 40}));
     EXPECT_EQ(documentSizeFor(withReservedBytes(bitmapHead(48, 48), 5, 3), Image(48, 48)), (ImageSize{48, 48}));
     EXPECT_EQ(documentSizeFor(iconHead(0, 0), Image(32, 32)), (ImageSize{32, 32}));

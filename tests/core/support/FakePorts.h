@@ -23,6 +23,7 @@
 #include "ports/SettingsStore.h"
 #include "ports/TextRasterizer.h"
 #include "ports/ToolbarMovie.h"
+#include "FakePngCodec.h"
 
 namespace pix::testing {
 
@@ -47,6 +48,11 @@ public:
     std::function<void(TextDialog&)> onTextDialog;
     std::function<void(LargePictureImport&)> onLargePictureImport;
     std::function<void(IconSizeDialog&)> onIconSizeDialog;
+    // The New Image and Image Depth answers in turn; nullopt (or an empty queue) is a cancel.
+    std::deque<std::optional<ImageFormat>> newImages;
+    std::deque<std::optional<int>> imageDepths;
+    std::vector<ImageFormat> newImageStarts;
+    std::vector<int> imageDepthStarts;
     // Run as each message box shows.
     std::function<void()> onMessage;
 
@@ -74,6 +80,16 @@ public:
         ++colorDialogs;
         colorStarts.push_back(start);
         return take(colors);
+    }
+
+    std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) override {
+        newImageStarts.push_back(start);
+        return take(newImages);
+    }
+
+    std::optional<int> chooseImageDepth(int current) override {
+        imageDepthStarts.push_back(current);
+        return take(imageDepths);
     }
 
     std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override {
@@ -281,8 +297,11 @@ struct FakePorts {
     FakeMainView view;
     FakeDesktop desktop;
     FakeFileTypeIcons fileTypeIcons;
+    FakePngCodec encoder;
 
-    Ports ports() { return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons}; }
+    Ports ports() {
+        return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons, encoder};
+    }
 };
 
 }  // namespace pix::testing

@@ -19,7 +19,7 @@ Image checkerboard(int width, int height) {
 void startWithPicture(TestEditor& t, const Image& picture) {
     t.editor.picReal.setPicture(picture);
     t.editor.undoPush();
-    t.editor.history.markSaved();
+    t.editor.document.history().markSaved();
 }
 
 bool untouched(Color c) { return c == kBlack || c == kWhite; }
@@ -28,7 +28,7 @@ TEST_F(EffectsTest, BlurHotKeyActsOnTheSelectionAndTheColumnAfterAnOddWidth) {
     startWithPicture(t, checkerboard(32, 32));
     editor.fsCommand("ID-FS-Select", "");
     t.drag(2, 2, 4, 3);  // columns 2 to 4: three wide
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     EXPECT_TRUE(editor.hotKey('b', 0));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
@@ -37,7 +37,7 @@ TEST_F(EffectsTest, BlurHotKeyActsOnTheSelectionAndTheColumnAfterAnOddWidth) {
         }
     EXPECT_EQ(t.pixel(2, 2), rgb(63, 63, 63));
     EXPECT_EQ(t.pixel(3, 2), rgb(191, 191, 191));
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(editor.model.marquee.visible) << "the marquee stays for a further filter";
     EXPECT_TRUE(editor.selectionCommands.selectionShown()) << "and so does the selection";
@@ -57,16 +57,16 @@ TEST_F(EffectsTest, EveryFilterRoadIsOneUndoStepEvenWhenNothingChanges) {
     for (const auto& road : roads) {
         TestEditor fresh;
         const Image before = fresh.image();
-        const auto depth = fresh.editor.history.undoDepth();
+        const auto depth = fresh.editor.document.history().undoDepth();
         fresh.editor.fsCommand(road.command, "");
-        EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 1) << road.command;
+        EXPECT_EQ(fresh.editor.document.history().undoDepth(), depth + 1) << road.command;
         EXPECT_FALSE(fresh.editor.modified()) << road.command;
         EXPECT_EQ(fresh.image(), before) << road.command;
         EXPECT_TRUE(fresh.editor.hotKey(road.key, 0)) << road.command;
-        EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 2) << road.command;
+        EXPECT_EQ(fresh.editor.document.history().undoDepth(), depth + 2) << road.command;
         EXPECT_FALSE(fresh.editor.hotKey(road.key, 2)) << "Ctrl+letter is no hot key: " << road.command;
         EXPECT_FALSE(fresh.editor.hotKey(road.key, 1)) << "nor Shift+letter: " << road.command;
-        EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 2) << road.command;
+        EXPECT_EQ(fresh.editor.document.history().undoDepth(), depth + 2) << road.command;
     }
 }
 
@@ -103,13 +103,13 @@ TEST_F(EffectsTest, ATransformEndsTheSelectionCoversTheWholeImageAndCountsAsACha
         fresh.editor.fsCommand("ID-FS-Select", "");
         fresh.drag(0, 0, 3, 3);
         ASSERT_EQ(fresh.fakes.toolbar.value("_root.cutdim"), "0");
-        const auto depth = fresh.editor.history.undoDepth();
+        const auto depth = fresh.editor.document.history().undoDepth();
         fresh.editor.fsCommand(c.command, "");
         EXPECT_EQ(boundsOf(fresh.image(), kRed), (PixelBox{c.toX, c.toY, c.toX, c.toY})) << c.command;
         EXPECT_FALSE(fresh.editor.model.marquee.visible) << c.command;
         for (const char* button : {"_root.cutdim", "_root.copydim", "_root.removedim"})
             EXPECT_EQ(fresh.fakes.toolbar.value(button), "1") << c.command << ": " << button;
-        EXPECT_EQ(fresh.editor.history.undoDepth(), depth + 1) << c.command;
+        EXPECT_EQ(fresh.editor.document.history().undoDepth(), depth + 1) << c.command;
         EXPECT_TRUE(fresh.editor.modified()) << c.command;
         fresh.editor.undo();
         EXPECT_EQ(fresh.image(), picture) << c.command;

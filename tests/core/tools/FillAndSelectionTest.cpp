@@ -27,23 +27,23 @@ TEST_F(FillToolTest, FillsTheInsideOfAClosedOutlineOnly) {
 
 TEST_F(FillToolTest, FillingTheBackgroundReachesEveryConnectedTransparentPixel) {
     drawOutlineAndSelectFill(t);
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.press(20, 30, kLeftButton);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "the fill happens at the press";
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1) << "the fill happens at the press";
     t.release(20, 30, kLeftButton);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_EQ(countColor(t.image(), kRed), 32 * 32 - 25);
     EXPECT_EQ(countColor(t.image(), t.transparent()), 25);
 }
 
 TEST_F(FillToolTest, FillingWithTheSeedsOwnColourStillRecordsAStep) {
     drawOutlineAndSelectFill(t);
-    editor.history.markSaved();
+    editor.document.history().markSaved();
     const Image before = t.image();
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.click(2, 2, kLeftButton);
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
 }
 

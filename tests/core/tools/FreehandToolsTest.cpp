@@ -106,14 +106,14 @@ TEST(PencilDab, ShowsTheCellsExactlyAsTheReleaseRendersThem) {
 }
 
 TEST_F(PencilTest, AStrokeDabsAtEveryMoveWithoutJoiningAndIsOneUndoStep) {
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.press(2, 2);
     t.moveTo(8, 2);
     t.moveTo(8, 9);
     t.release(8, 9);
     EXPECT_EQ(countColor(t.image(), kRed), 3);
     EXPECT_EQ(t.pixel(5, 2), t.transparent());
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
 
     t.moveTo(20, 20);
     EXPECT_EQ(t.pixel(20, 20), t.transparent()) << "a move after the release draws nothing";
@@ -185,26 +185,26 @@ TEST_F(ColorChangerTest, ReplacesEveryMatchingPixelNotOnlyConnectedOnes) {
     t.click(2, 1, kRightButton);
     editor.model.rightColor = kGreen;
     editor.fsCommand("ID-FS-ChangeColor", "");
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.click(1, 1, kRightButton);
     EXPECT_EQ(t.pixel(1, 1), kGreen);
     EXPECT_EQ(t.pixel(20, 25), kGreen);
     EXPECT_EQ(t.pixel(2, 1), kYellow);
     EXPECT_EQ(countColor(t.image(), kRed), 0);
     EXPECT_EQ(countColor(t.image(), t.transparent()), 32 * 32 - 3);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_EQ(editor.picContainer.getPixel(t.cellX(20), t.cellY(25)), kGreen) << "re-rendered";
 }
 
 TEST_F(ColorChangerTest, EqualColoursChangeNothingButStillRecordAStep) {
     t.click(7, 7);
-    editor.history.markSaved();
+    editor.document.history().markSaved();
     editor.fsCommand("ID-FS-ChangeColor", "");
     const Image before = t.image();
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.click(7, 7, kLeftButton);
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
     EXPECT_GE(fakes.view.processedEvents, 1);
 }

@@ -18,12 +18,12 @@ TEST_F(LineToolTest, IncludesBothEndPixelsWithEveryBrushPass) {
         TestEditor t;
         t.editor.fsCommand("ID-FS-Line", "");
         t.editor.fsCommand("IDC_FS_brushWidth", c.width);
-        const auto depth = t.editor.history.undoDepth();
+        const auto depth = t.editor.document.history().undoDepth();
         t.drag(2, 3, 9, 3);
         EXPECT_EQ(boundsOf(t.image(), kRed), c.expected) << "width " << c.width;
         const PixelBox& b = c.expected;
         EXPECT_EQ(countColor(t.image(), kRed), (b.right - b.left + 1) * (b.bottom - b.top + 1)) << "width " << c.width;
-        EXPECT_EQ(t.editor.history.undoDepth(), depth + 1);
+        EXPECT_EQ(t.editor.document.history().undoDepth(), depth + 1);
         EXPECT_FALSE(t.editor.state.tools.lineOKDraw);
         EXPECT_FALSE(t.editor.model.line2.visible);
     }
@@ -116,11 +116,11 @@ TEST_F(EllipseToolTest, FilledEllipseIsCentredOnThePressPixelWithTheDraggedRadii
     for (const auto& c : cases) {
         TestEditor t;
         t.editor.fsCommand("ID-FS-FilledEllipse", "");
-        const auto depth = t.editor.history.undoDepth();
+        const auto depth = t.editor.document.history().undoDepth();
         t.drag(10, 10, c.toColumn, c.toRow);
         EXPECT_EQ(boundsOf(t.image(), kRed), c.expected) << c.toColumn << "," << c.toRow;
         EXPECT_EQ(t.pixel(10, 10), kRed);
-        EXPECT_EQ(t.editor.history.undoDepth(), depth + 1);
+        EXPECT_EQ(t.editor.document.history().undoDepth(), depth + 1);
         EXPECT_FALSE(t.editor.model.shape1.visible);
         EXPECT_FALSE(t.editor.state.tools.circleOKDraw);
     }
@@ -157,13 +157,13 @@ TEST_F(EllipseToolTest, ADragNarrowerThanOneCellDrawsNothingAndPushesNothing) {
         t.editor.fsCommand(c.tool, "");
         t.editor.fsCommand("IDC_FS_brushWidth", c.width);
         const Image before = t.image();
-        const auto depth = t.editor.history.undoDepth();
+        const auto depth = t.editor.document.history().undoDepth();
         const double x = t.cellX(10), y = t.cellY(10);
         t.editor.canvasPress(x, y, kLeftButton, 0);
         t.editor.canvasMove(x + 6, y + 60, kLeftButton, 0);
         t.editor.canvasRelease(x + 6, y + 60, kLeftButton, 0);
         EXPECT_EQ(t.image(), before) << c.tool << " " << c.width;
-        EXPECT_EQ(t.editor.history.undoDepth(), depth) << c.tool << " " << c.width;
+        EXPECT_EQ(t.editor.document.history().undoDepth(), depth) << c.tool << " " << c.width;
         EXPECT_FALSE(t.editor.state.tools.circleOKDraw);
         EXPECT_FALSE(t.editor.model.shape1.visible);
         EXPECT_TRUE(t.editor.modified());
@@ -172,10 +172,10 @@ TEST_F(EllipseToolTest, ADragNarrowerThanOneCellDrawsNothingAndPushesNothing) {
 
 TEST_F(EllipseToolTest, PressAndReleaseWithoutMovingDrawsNoEllipse) {
     editor.fsCommand("ID-FS-Ellipse", "");
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.click(10, 10);
     EXPECT_EQ(countColor(t.image(), kRed), 0);
-    EXPECT_EQ(editor.history.undoDepth(), depth);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth);
     // The failure leaves the tool usable for the next drag.
     t.drag(10, 10, 14, 14);
     EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{8, 8, 12, 12}));

@@ -23,16 +23,16 @@ protected:
 
 TEST_F(TextToolTest, DrawsOneLeftAndTwoAboveThePressedPixel) {
     answerOk("A");
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     editor.canvasPress(57.4, 83.0, kLeftButton, 0);  // column 5, row 8
     EXPECT_EQ(boundsOf(t.image(), kRed), (PixelBox{4, 6, 6, 10}));
     EXPECT_EQ(countColor(t.image(), kRed), 15);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_TRUE(editor.modified());
     EXPECT_EQ(editor.picContainer.getPixel(t.cellX(4), t.cellY(6)), kRed) << "re-rendered";
     EXPECT_EQ(fakes.view.processedEvents, 1) << "pending events run before the dialog shows";
     editor.canvasRelease(57.4, 83.0, kLeftButton, 0);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1) << "the release adds nothing";
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1) << "the release adds nothing";
 }
 
 TEST_F(TextToolTest, ColourComesFromThePressedButtonUnlessTheDialogChoseOne) {
@@ -64,16 +64,16 @@ TEST_F(TextToolTest, ColourComesFromThePressedButtonUnlessTheDialogChoseOne) {
 TEST_F(TextToolTest, CancelAndEmptyTextDrawNothingButStillAddAStep) {
     fakes.dialogs.onTextDialog = [](TextDialog& dialog) { dialog.cancel(); };
     const Image before = t.image();
-    const auto depth = editor.history.undoDepth();
+    const auto depth = editor.document.history().undoDepth();
     t.press(10, 10);
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 1);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
     EXPECT_FALSE(editor.modified()) << "the picture is still the saved one";
 
     answerOk("");
     t.press(10, 10);
     EXPECT_EQ(t.image(), before);
-    EXPECT_EQ(editor.history.undoDepth(), depth + 2);
+    EXPECT_EQ(editor.document.history().undoDepth(), depth + 2);
 }
 
 TEST_F(TextToolTest, TheFontChosenOnceStaysForLaterUsesButTheTextDoesNot) {

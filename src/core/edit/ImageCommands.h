@@ -1,0 +1,36 @@
+#pragma once
+
+namespace pix {
+
+class Editor;
+class IconImage;
+
+// The Image menu: which image of the document the canvas edits (the strip, Page Up and
+// Page Down) and the commands that add, remove or change whole images. Each change is one
+// undo step; moving between images is none.
+class ImageCommands {
+public:
+    explicit ImageCommands(Editor& editor) : editor_(editor) {}
+
+    void select(int index);
+    void next();
+    void previous();
+    // New Image: asks a size and depth, then adds the current image resampled to them after it.
+    void newImage();
+    void duplicate();
+    // Never the last image.
+    void remove();
+    bool canRemove() const;
+    // Image Depth: asks a depth for the current image.
+    void changeDepth();
+
+private:
+    // The canvas's pixels go into the document first, as a step of their own when they changed.
+    void settle();
+    void add(IconImage image);
+    void show();
+
+    Editor& editor_;
+};
+
+}  // namespace pix

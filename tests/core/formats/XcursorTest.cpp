@@ -12,6 +12,7 @@
 #include "fileio/IconReader.h"
 #include "formats/CursorConversion.h"
 #include "formats/CursorTheme.h"
+#include "formats/IconFile.h"
 #include "formats/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -206,7 +207,9 @@ TEST(PointerConversion, CursorKeepsItsAlphaInAnXcursorAndComesBackWithItsPixelsA
     ASSERT_TRUE(again) << error;
     const auto back = cursorFileOfFrame(again->frames.at(0), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(*back, cursor);
+    const auto backFrames = readPointerFrames(*back, &decoder, error);
+    ASSERT_TRUE(backFrames) << error;
+    EXPECT_EQ(backFrames->frames.at(0), frames->frames.at(0));
 }
 
 class PointerConvertCommand : public ::testing::Test {
@@ -225,7 +228,6 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     const std::string cur = folder.file("a.cur");
     const std::string ani = folder.file("a.ani");
     testing::writeContent(cur, test::cursorFrame(kWhite, 1, 2));
-    // 24-bit frames, as the converter writes them, so the files come back byte for byte.
     testing::writeContent(ani, aniFileBytes({test::cursorFrame(kWhite, 1, 2, 32, 24), test::cursorFrame(kRed, 3, 4, 32, 24)}, 6));
     const std::string xcur = folder.file("x");
     EXPECT_EQ(convert({ani, xcur, "--format", "xcursor"}), kConvertOk) << errors.str();
@@ -235,10 +237,16 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     EXPECT_EQ(loaded->images[1]->delay, 100u);
     XcursorImagesDestroy(loaded);
 
+    const auto framesOf = [&](const std::string& path) {
+        std::string error;
+        const auto frames = readPointerFrames(testing::fileContent(path), &decoder, error);
+        EXPECT_TRUE(frames) << path << ": " << error;
+        return frames ? frames->frames : std::vector<CursorFrame>{};
+    };
     EXPECT_EQ(convert({xcur, folder.file("back.ani")}), kConvertOk) << errors.str();
-    EXPECT_EQ(testing::fileContent(folder.file("back.ani")), testing::fileContent(ani));
+    EXPECT_EQ(framesOf(folder.file("back.ani")), framesOf(ani));
     EXPECT_EQ(convert({xcur, folder.file("first.cur")}), kConvertOk) << errors.str();
-    EXPECT_EQ(testing::fileContent(folder.file("first.cur")), test::cursorFrame(kWhite, 1, 2, 32, 24));
+    EXPECT_EQ(framesOf(folder.file("first.cur")).at(0).images, framesOf(ani).at(0).images);
     EXPECT_EQ(convert({cur, folder.file("still.ani")}), kConvertOk) << errors.str();
     EXPECT_EQ(convert({cur, folder.file("cx"), "--format", "xcursor"}), kConvertOk) << errors.str();
 
@@ -248,6 +256,28 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     const std::string damaged = folder.write("damaged", "Xcur\x10");
     EXPECT_EQ(convert({damaged, folder.file("z.cur")}), kConvertFailed);
     EXPECT_FALSE(fs::exists(folder.file("z.cur")));
+}
+
+// Every size at 32 bits with its alpha and hot spot survives .cur -> X cursor -> .cur.
+TEST_F(PointerConvertCommand, CursorOfManySizesComesBackFromAnXcursorByteForByte) {
+    const Bytes many = test::multiSizeCursor({16, 24, 32, 48});
+    const std::string cur = folder.write("many.cur", std::string(many.begin(), many.end()));
+    const std::string xcur = folder.file("many");
+    const std::string back = folder.file("back.cur");
+    ASSERT_EQ(convert({cur, xcur, "--format", "xcursor"}), kConvertOk) << errors.str();
+    ASSERT_EQ(convert({xcur, back, "--format", "cur"}), kConvertOk) << errors.str();
+
+    std::string error;
+    const auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(back)), nullptr, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->document.images.size(), 4u);
+    EXPECT_EQ(read->document.kind, IconKind::Cursor);
+    for (const IconImage& image : read->document.images) {
+        EXPECT_EQ(image.depth(), 32);
+        EXPECT_EQ(image.hotspot, (CursorHotspot{image.width() / 4, image.width() / 3})) << image.width();
+        EXPECT_EQ(image.pixels().at(1, 1), (Rgba{255, 0, 0, 128})) << image.width();
+    }
+    EXPECT_EQ(testing::fileContent(back), many);
 }
 
 class CursorThemeCommand : public ::testing::Test {

@@ -278,6 +278,12 @@ TEST_F(PointerConvertCommand, CursorOfManySizesComesBackFromAnXcursorByteForByte
         EXPECT_EQ(image.pixels().at(1, 1), (Rgba{255, 0, 0, 128})) << image.width();
     }
     EXPECT_EQ(testing::fileContent(back), many);
+
+    // An .ani made from the X cursor holds the same cursor as its frame.
+    ASSERT_EQ(convert({xcur, folder.file("many.ani")}), kConvertOk) << errors.str();
+    const auto ani = readAnimatedCursor(testing::fileContent(folder.file("many.ani")), nullptr, error);
+    ASSERT_TRUE(ani) << error;
+    EXPECT_EQ(ani->frames.at(0).data, many);
 }
 
 class CursorThemeCommand : public ::testing::Test {

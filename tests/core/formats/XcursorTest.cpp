@@ -9,6 +9,7 @@
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
 #include "fileio/ConvertCommand.h"
+#include "fileio/InfoCommand.h"
 #include "fileio/IconReader.h"
 #include "formats/CursorConversion.h"
 #include "formats/CursorTheme.h"
@@ -284,6 +285,47 @@ TEST_F(PointerConvertCommand, CursorOfManySizesComesBackFromAnXcursorByteForByte
     const auto ani = readAnimatedCursor(testing::fileContent(folder.file("many.ani")), nullptr, error);
     ASSERT_TRUE(ani) << error;
     EXPECT_EQ(ani->frames.at(0).data, many);
+}
+
+TEST(XcursorInfo, ListsEachFramesDelayAndEveryImageOrSaysInOneLineWhyNot) {
+    testing::TempFolder folder;
+    testing::FakeDecoder decoder;
+    std::string error;
+    const auto bytes = xcursorFileBytes(twoFramesTwoSizes(), error);
+    ASSERT_TRUE(bytes) << error;
+    const std::string path = folder.file("pointer");
+    testing::writeContent(path, *bytes);
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runInfoCommand({"--info", path}, decoder, out, errors), kInfoOk) << errors.str();
+    EXPECT_EQ(out.str(), path + ": X cursor, 2 frames, 4 images\n"
+                                "  frame 1: 40 ms; size 24: 24 x 24, hot spot 3,4; size 32: 32 x 32, hot spot 5,6\n"
+                                "  frame 2: 250 ms; size 24: 24 x 24, hot spot 3,4; size 32: 32 x 32, hot spot 5,6\n");
+
+    // The first image's header: its width at 16 + 12 + 16, its hot spot x at 16 + 12 + 24.
+    const auto damaged = [&](std::size_t at, std::uint32_t value) {
+        Bytes copy = *bytes;
+        for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        return copy;
+    };
+    const std::size_t firstImage = readU32(*bytes, 16 + 8);
+    const std::pair<Bytes, const char*> cases[] = {
+        {Bytes(bytes->begin(), bytes->begin() + 40), "truncated"},
+        {damaged(firstImage + 16, 100000), "size out of range"},
+        {damaged(firstImage + 24, 30), "hot spot lies outside"},
+        {damaged(12, 100000), "too many table entries"},
+    };
+    for (const auto& [file, reason] : cases) {
+        testing::writeContent(path, file);
+        out.str("");
+        errors.str("");
+        EXPECT_EQ(runInfoCommand({"--info", path}, decoder, out, errors), kInfoUnreadable) << reason;
+        EXPECT_EQ(out.str(), "");
+        const std::string line = errors.str();
+        EXPECT_EQ(line.rfind("pixalon: " + path + ": Invalid X cursor: ", 0), 0u) << line;
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
 }
 
 class CursorThemeCommand : public ::testing::Test {

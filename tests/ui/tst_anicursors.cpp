@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QFileSystemModel>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -17,11 +18,14 @@
 #include "ani/AnimatedCursor.h"
 #include "dialogs/AniCreator.h"
 #include "dialogs/AniViewer.h"
+#include "dialogs/CursorThemeMaker.h"
+#include "formats/CursorTheme.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
 #include "shell/IniSettingsStore.h"
 #include "ui/AniCreatorWindow.h"
 #include "ui/AniViewerWindow.h"
+#include "ui/CursorThemeWindow.h"
 #include "ui/AnimatedPointer.h"
 #include "ui/MainWindow.h"
 
@@ -388,6 +392,62 @@ private slots:
 
         systemClick(&window);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A row chosen, its file picked, a name typed: the theme is written where the folder says,
+    // and the row shows its file.
+    void themeWindowMakesTheThemeOfTheChosenFiles() {
+        const QString arrow = folder_.filePath("arrow.cur");
+        writeFile(arrow, markedCursor(colours_[0], 3, 4));
+        QTemporaryDir themes;
+        testing::FakeDecoder decoder;
+        CursorThemeMaker model(dialogs_, settings_, decoder, themes.path().toStdString());
+        CursorThemeWindow window(model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* roles = window.findChild<QTableWidget*>("tblRoles");
+        QCOMPARE(roles->rowCount(), static_cast<int>(cursorRoles().size()));
+        auto* choose = window.findChild<QPushButton*>("cmdChoose");
+        QVERIFY(!choose->isEnabled());
+
+        const int pointerRow = static_cast<int>(std::distance(
+            cursorRoles().begin(), std::ranges::find_if(cursorRoles(), [](const CursorRole& role) {
+                return std::string(role.name) == "pointer";
+            })));
+        QTest::mouseClick(roles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          roles->visualItemRect(roles->item(pointerRow, 0)).center());
+        QVERIFY(choose->isEnabled());
+        dialogs_.files.push_back(FileDialogResult{arrow.toStdString(), 1});
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(roles->item(pointerRow, 1)->text(), arrow);
+        auto* name = window.findChild<QLineEdit*>("txtName");
+        name->selectAll();
+        QTest::keyClicks(name, "Hands");
+        QCOMPARE(window.findChild<QLineEdit*>("txtFolder")->text(), themes.filePath("Hands"));
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
+
+        QCOMPARE(dialogs_.messages.size(), std::size_t{1});
+        QVERIFY(QFileInfo(themes.filePath("Hands/cursors/pointer")).isFile());
+        QCOMPARE(QFileInfo(themes.filePath("Hands/cursors/hand2")).symLinkTarget(), themes.filePath("Hands/cursors/pointer"));
+    }
+
+    void themeWindowOpensFromTheAnimatedCursorMenu() {
+        QTemporaryDir settingsFolder;
+        IniSettingsStore settings(settingsFolder.filePath("settings.ini").toStdString());
+        MainWindow main(settings, QCoreApplication::applicationDirPath());
+        QVERIFY(main.start({}, ScreenInfo{1280, 1024, 24}));
+        auto* item = main.menuBar()->findChild<QMenu*>("mnuAni")->findChild<QAction*>("mnuAniTheme");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("Cursor &Theme..."));
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            seen = modal->windowTitle();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        item->trigger();
+        QCOMPARE(seen, QString("Cursor Theme"));
     }
 
     void menuShortcutsOpenTheWindowsRightAway() {

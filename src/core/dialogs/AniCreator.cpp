@@ -214,7 +214,7 @@ bool AniCreator::writeXcursor(const std::string& path, std::string& error) const
         frame.delayMs = wholeMilliseconds(stepDuration(i));
         cursor.frames.push_back(std::move(frame));
     }
-    giveEveryFrameEverySize(cursor);
+    if (!giveEveryFrameEverySize(cursor, error)) return false;
     const auto bytes = xcursorFileBytes(cursor, error);
     std::string writeError;
     if (bytes && writeFileSafely(path, *bytes, writeError)) return true;

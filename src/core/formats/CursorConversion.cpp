@@ -192,20 +192,44 @@ std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& er
     return writeIconDocument(document, nullptr, error);
 }
 
-void giveEveryFrameEverySize(CursorFrames& cursor) {
+bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
     std::set<int> sizes;
     for (const CursorFrame& frame : cursor.frames)
         for (const CursorImage& image : frame.images) sizes.insert(image.nominalSize);
+    const auto ownImage = [](const CursorFrame& frame, int size) {
+        return std::find_if(frame.images.begin(), frame.images.end(),
+                            [&](const CursorImage& image) { return image.nominalSize == size; });
+    };
+    // What the filled frames would hold, worked out from the sizes before any pixel is made.
+    std::size_t images = 0;
+    std::uint64_t pixels = 0;
+    for (const CursorFrame& frame : cursor.frames) {
+        if (frame.images.empty()) continue;
+        images += sizes.size();
+        for (int size : sizes) {
+            const auto own = ownImage(frame, size);
+            const CursorImage& from = own != frame.images.end() ? *own : imageNearest(frame, size);
+            const bool scaled = own == frame.images.end();
+            const int width = scaled ? std::min(kMaxXcursorSide, scaledSide(from.width, from.nominalSize, size)) : from.width;
+            const int height =
+                scaled ? std::min(kMaxXcursorSide, scaledSide(from.height, from.nominalSize, size)) : from.height;
+            pixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        }
+        if (images > kMaxXcursorImages || pixels > kMaxXcursorPixels) {
+            error = "Every frame at every size is too many or too large images for an X cursor";
+            return false;
+        }
+    }
     for (CursorFrame& frame : cursor.frames) {
         if (frame.images.empty()) continue;
-        std::vector<CursorImage> images;
+        std::vector<CursorImage> filled;
         for (int size : sizes) {
-            const auto own = std::find_if(frame.images.begin(), frame.images.end(),
-                                          [&](const CursorImage& image) { return image.nominalSize == size; });
-            images.push_back(own != frame.images.end() ? *own : scaledTo(imageNearest(frame, size), size));
+            const auto own = ownImage(frame, size);
+            filled.push_back(own != frame.images.end() ? *own : scaledTo(imageNearest(frame, size), size));
         }
-        frame.images = std::move(images);
+        frame.images = std::move(filled);
     }
+    return true;
 }
 
 std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error) {

@@ -35,8 +35,9 @@ std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& er
 
 // An X cursor animates each nominal size on its own, so every frame needs every size: a
 // frame without one of the sizes the others have gets its image nearest in size (the larger
-// on a tie) scaled to it, hot spot included.
-void giveEveryFrameEverySize(CursorFrames& cursor);
+// on a tie) scaled to it, hot spot included. When the images would then be too many or too
+// large together for an X cursor, nothing is scaled and false comes back with why in `error`.
+bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error);
 
 // An animated cursor of the frames: each distinct picture once as a frame (cursorFileOfFrame),
 // each frame of `cursor` a step with its delay in sixtieths (at least one); "rate" and "seq "

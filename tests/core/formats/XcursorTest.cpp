@@ -213,6 +213,16 @@ TEST(PointerConversion, CursorKeepsItsAlphaInAnXcursorAndComesBackWithItsPixelsA
     EXPECT_EQ(backFrames->frames.at(0), frames->frames.at(0));
 }
 
+TEST(PointerConversion, FramesOfManySizesAreNotFilledBeyondTheXcursorBounds) {
+    CursorFrames cursor;
+    for (int i = 0; i < 40; ++i) cursor.frames.push_back({10, {filled(200 + i, 200 + i, 0, 0, 0xFF000000u)}});
+    const CursorFrames before = cursor;
+    std::string error;
+    EXPECT_FALSE(giveEveryFrameEverySize(cursor, error));
+    EXPECT_NE(error.find("too many or too large"), std::string::npos) << error;
+    EXPECT_EQ(cursor.frames, before.frames);
+}
+
 class PointerConvertCommand : public ::testing::Test {
 protected:
     int convert(std::vector<std::string> arguments) {

@@ -187,8 +187,9 @@ void AniCreatorWindow::buildLayout() {
         model_.setSelectedDuration(text.toStdString());
         refresh();
     });
-    auto* durationLabel = new QLabel("Duration of the selected frame, msecs.:");
-    durationLabel->setBuddy(txtDuration_);
+    label3_ = new QLabel("Duration of the selected frame, msecs.:");
+    label3_->setObjectName("Label3");
+    label3_->setBuddy(txtDuration_);
     lblTiming_ = new QLabel;
     lblTiming_->setObjectName("lblTiming");
     lblTiming_->setWordWrap(true);
@@ -211,7 +212,7 @@ void AniCreatorWindow::buildLayout() {
     auto* order = new QHBoxLayout;
     for (QPushButton* push : {cmdUp_, cmdDown_, cmdRepeat_}) order->addWidget(push);
     auto* duration = new QHBoxLayout;
-    duration->addWidget(durationLabel);
+    duration->addWidget(label3_);
     duration->addWidget(txtDuration_);
     duration->addStretch();
     auto* frameColumn = new QVBoxLayout;
@@ -348,6 +349,7 @@ void AniCreatorWindow::applyTexts() {
         {"cmdUp", -1, ControlKind::CommandButton, plain(cmdUp_)},
         {"cmdDown", -1, ControlKind::CommandButton, plain(cmdDown_)},
         {"cmdRepeat", -1, ControlKind::CommandButton, plain(cmdRepeat_)},
+        {"Label3", -1, ControlKind::Label, label(label3_)},
         {"cmdCreate", -1, ControlKind::CommandButton, plain(cmdCreate_)},
         {"cmdExit", -1, ControlKind::CommandButton, plain(cmdExit_)},
     };

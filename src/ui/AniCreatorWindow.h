@@ -63,6 +63,7 @@ private:
     QLineEdit* txtInterval_;
     QLabel* label1_;
     QLabel* label2_;
+    QLabel* label3_;
     QLineEdit* txtDuration_;
     QLabel* lblTiming_;
     QPushButton* cmdAdd_;

@@ -174,8 +174,12 @@ private slots:
         auto* frameList = window.findChild<QListWidget*>("lstFiles");
         QTest::mouseClick(frameList->viewport(), Qt::LeftButton, Qt::NoModifier,
                           frameList->visualItemRect(frameList->item(2)).center());
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdUp"), Qt::LeftButton);
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdRepeat"), Qt::LeftButton);
+        auto* up = window.findChild<QPushButton*>("cmdUp");
+        auto* repeat = window.findChild<QPushButton*>("cmdRepeat");
+        QCOMPARE(up->text(), QString("Up"));  // the language file names the new buttons too
+        QCOMPARE(repeat->text(), QString("Repeat"));
+        QTest::mouseClick(up, Qt::LeftButton);
+        QTest::mouseClick(repeat, Qt::LeftButton);
         QCOMPARE(frameList->currentRow(), 2);
         auto* duration = window.findChild<QLineEdit*>("txtDuration");
         QVERIFY(duration->isEnabled());

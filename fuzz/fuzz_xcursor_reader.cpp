@@ -29,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
     }
     if (!pix::xcursorFileBytes(*cursor, error)) __builtin_trap();
+    // --convert and the theme give every frame every size first, within the same bounds.
+    pix::CursorFrames filled = *cursor;
+    if (pix::giveEveryFrameEverySize(filled, error) && !pix::xcursorFileBytes(filled, error)) __builtin_trap();
     return 0;
 }

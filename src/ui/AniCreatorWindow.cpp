@@ -27,10 +27,8 @@ namespace pix::ui {
 
 namespace {
 constexpr int kPreviewSide = 36;
-// The built-in captions say what the number means: the rate written is a tenth of it, in
-// sixtieths of a second, so 600 is one second.
 constexpr const char* kIntervalCaption = "Time Interval:";
-constexpr const char* kIntervalUnitCaption = "x 1/600 second (600 = 1 second)";
+constexpr const char* kIntervalUnitCaption = "msecs.";
 
 QString qString(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
@@ -129,7 +127,10 @@ void AniCreatorWindow::buildLists() {
         model_.frameClicked(lstFiles_->row(item));
         refresh();
     });
-    connect(lstFiles_, &QListWidget::currentRowChanged, this, [this](int row) { model_.selectFrame(row); });
+    connect(lstFiles_, &QListWidget::currentRowChanged, this, [this](int row) {
+        model_.selectFrame(row);
+        refreshSelection();
+    });
 
     picPrev_ = new AniPreview(model_);
 }
@@ -158,6 +159,15 @@ void AniCreatorWindow::buildLayout() {
         model_.removeAll();
         refresh();
     });
+    const auto reorder = [this](auto change) {
+        return [this, change] {
+            change();
+            refresh();
+        };
+    };
+    cmdUp_ = button("cmdUp", "Up", reorder([this] { model_.moveSelected(-1); }));
+    cmdDown_ = button("cmdDown", "Down", reorder([this] { model_.moveSelected(1); }));
+    cmdRepeat_ = button("cmdRepeat", "Repeat", reorder([this] { model_.repeatSelected(); }));
     cmdCreate_ = button("cmdCreate", "Create ANI && Test", [this] { create(); });
     cmdCreate_->setDefault(true);
     cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
@@ -165,8 +175,24 @@ void AniCreatorWindow::buildLayout() {
     txtInterval_ = new QLineEdit;
     txtInterval_->setObjectName("txtInterval");
     txtInterval_->setFixedWidth(64);
-    connect(txtInterval_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { model_.interval = text.toStdString(); });
+    connect(txtInterval_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.interval = text.toStdString();
+        refresh();
+    });
+    txtDuration_ = new QLineEdit;
+    txtDuration_->setObjectName("txtDuration");
+    txtDuration_->setFixedWidth(64);
+    txtDuration_->setPlaceholderText("interval");
+    connect(txtDuration_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.setSelectedDuration(text.toStdString());
+        refresh();
+    });
+    label3_ = new QLabel("Duration of the selected frame, msecs.:");
+    label3_->setObjectName("Label3");
+    label3_->setBuddy(txtDuration_);
+    lblTiming_ = new QLabel;
+    lblTiming_->setObjectName("lblTiming");
+    lblTiming_->setWordWrap(true);
     label1_ = new QLabel(kIntervalCaption);
     label1_->setObjectName("Label1");
     label2_ = new QLabel(kIntervalUnitCaption);
@@ -183,11 +209,23 @@ void AniCreatorWindow::buildLayout() {
     previewColumn->addWidget(picPrev_);
     previewColumn->addStretch();
 
+    auto* order = new QHBoxLayout;
+    for (QPushButton* push : {cmdUp_, cmdDown_, cmdRepeat_}) order->addWidget(push);
+    auto* duration = new QHBoxLayout;
+    duration->addWidget(label3_);
+    duration->addWidget(txtDuration_);
+    duration->addStretch();
+    auto* frameColumn = new QVBoxLayout;
+    frameColumn->addWidget(lstFiles_, 1);
+    frameColumn->addLayout(order);
+    frameColumn->addLayout(duration);
+    frameColumn->addWidget(lblTiming_);
+
     auto* lists = new QHBoxLayout;
     lists->addLayout(folderColumn, 3);
     lists->addWidget(fleFile_, 3);
     lists->addLayout(moveColumn);
-    lists->addWidget(lstFiles_, 3);
+    lists->addLayout(frameColumn, 4);
     lists->addLayout(previewColumn);
 
     auto* bottom = new QHBoxLayout;
@@ -201,7 +239,7 @@ void AniCreatorWindow::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
-    resize(760, 380);
+    resize(860, 440);
 }
 
 void AniCreatorWindow::prepare() {
@@ -210,6 +248,7 @@ void AniCreatorWindow::prepare() {
     fillDrives();
     showFolder();
     txtInterval_->setText(qString(model_.interval));
+    refresh();
 }
 
 void AniCreatorWindow::fillDrives() {
@@ -263,13 +302,26 @@ void AniCreatorWindow::create() {
 }
 
 void AniCreatorWindow::refresh() {
-    QStringList names;
-    for (const std::string& name : model_.frames()) names << qString(name);
-    const QSignalBlocker blocker(lstFiles_);
-    lstFiles_->clear();
-    lstFiles_->addItems(names);
-    lstFiles_->setCurrentRow(model_.selectedFrame());
+    QStringList rows;
+    for (std::size_t i = 0; i < model_.steps().size(); ++i) rows << qString(model_.stepText(i));
+    {
+        const QSignalBlocker blocker(lstFiles_);
+        lstFiles_->clear();
+        lstFiles_->addItems(rows);
+        lstFiles_->setCurrentRow(model_.selectedFrame());
+    }
+    refreshSelection();
     picPrev_->update();
+}
+
+void AniCreatorWindow::refreshSelection() {
+    const bool selected = model_.selectedFrame() >= 0;
+    const QString duration = qString(model_.selectedDuration());
+    // Set only when it differs, so typing in the box keeps its cursor.
+    if (txtDuration_->text() != duration) txtDuration_->setText(duration);
+    txtDuration_->setEnabled(selected);
+    for (QPushButton* push : {cmdUp_, cmdDown_, cmdRepeat_}) push->setEnabled(selected);
+    lblTiming_->setText(qString(model_.timingNote()));
 }
 
 bool AniCreatorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -294,6 +346,10 @@ void AniCreatorWindow::applyTexts() {
         {"Label1", -1, ControlKind::Label, label(label1_)},
         {"txtInterval", -1, ControlKind::TextBox, plain(txtInterval_)},
         {"Label2", -1, ControlKind::Label, label(label2_)},
+        {"cmdUp", -1, ControlKind::CommandButton, plain(cmdUp_)},
+        {"cmdDown", -1, ControlKind::CommandButton, plain(cmdDown_)},
+        {"cmdRepeat", -1, ControlKind::CommandButton, plain(cmdRepeat_)},
+        {"Label3", -1, ControlKind::Label, label(label3_)},
         {"cmdCreate", -1, ControlKind::CommandButton, plain(cmdCreate_)},
         {"cmdExit", -1, ControlKind::CommandButton, plain(cmdExit_)},
     };

@@ -20,8 +20,9 @@ namespace pix::ui {
 class AniPreview;
 
 // frmAni, "Create Animated Cursor": drive, folder and "*.cur" file lists, the frame list
-// with its four buttons, a 36 x 36 preview, the interval, and "Create ANI && Test", which
-// makes the new cursor the pointer until the next click.
+// with its four buttons, the order (up, down, repeat) and the selected step's duration, a
+// 36 x 36 preview, the interval, and "Create ANI && Test", which makes the new cursor the
+// pointer until the next click.
 class AniCreatorWindow : public PointerTrialWindow {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ private:
     std::optional<std::string> selectedFile() const;
     void create();
     void refresh();
+    // The selected step's duration and how it is kept.
+    void refreshSelection();
 
     pix::AniCreator& model_;
     QFileSystemModel* folders_;
@@ -60,10 +63,16 @@ private:
     QLineEdit* txtInterval_;
     QLabel* label1_;
     QLabel* label2_;
+    QLabel* label3_;
+    QLineEdit* txtDuration_;
+    QLabel* lblTiming_;
     QPushButton* cmdAdd_;
     QPushButton* cmdAddAll_;
     QPushButton* cmdDelete_;
     QPushButton* cmdDeleteAll_;
+    QPushButton* cmdUp_;
+    QPushButton* cmdDown_;
+    QPushButton* cmdRepeat_;
     QPushButton* cmdCreate_;
     QPushButton* cmdExit_;
     bool revealPending_ = false;

@@ -7,8 +7,10 @@
 #include "Editor.h"
 #include "dialogs/AniCreator.h"
 #include "dialogs/AniViewer.h"
+#include "dialogs/CursorThemeMaker.h"
 #include "ui/AniCreatorWindow.h"
 #include "ui/AniViewerWindow.h"
+#include "ui/CursorThemeWindow.h"
 
 namespace pix::ui {
 
@@ -19,6 +21,7 @@ AnimatedCursorWindows::~AnimatedCursorWindows() {
     // The windows go before the models they show.
     delete creatorWindow_;
     delete viewerWindow_;
+    delete themeWindow_;
 }
 
 void AnimatedCursorWindows::showCreator() {
@@ -45,6 +48,18 @@ void AnimatedCursorWindows::showViewer() {
         viewerDialogs_.setLanguageFile(editor_.languageFile);
     }
     viewerWindow_->exec();
+    backToMainWindow();
+}
+
+void AnimatedCursorWindows::showThemeMaker() {
+    if (!themeWindow_) {
+        themeMaker_ = std::make_unique<CursorThemeMaker>(themeDialogs_, editor_.ports.settings, editor_.ports.decoder,
+                                                         (QDir::homePath() + "/.icons").toStdString());
+        themeWindow_ = new CursorThemeWindow(*themeMaker_, mainWindow_);
+        themeDialogs_.setParent(themeWindow_);
+        themeDialogs_.setLanguageFile(editor_.languageFile);
+    }
+    themeWindow_->exec();
     backToMainWindow();
 }
 

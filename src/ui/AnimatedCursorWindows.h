@@ -9,6 +9,7 @@ class QWidget;
 namespace pix {
 class AniCreator;
 class AniViewer;
+class CursorThemeMaker;
 class Editor;
 }  // namespace pix
 
@@ -16,8 +17,9 @@ namespace pix::ui {
 
 class AniCreatorWindow;
 class AniViewerWindow;
+class CursorThemeWindow;
 
-// The two animated-cursor windows of the main window, made at first use and kept (hidden)
+// The animated-cursor windows of the main window (and the cursor theme's), made at first use and kept (hidden)
 // afterwards, so that they remember their state. Each is modal over the main window.
 class AnimatedCursorWindows {
 public:
@@ -28,6 +30,8 @@ public:
     void showCreator();
     // "&View" of "&Animated Cursur".
     void showViewer();
+    // "Cursor &Theme..." of "&Animated Cursur".
+    void showThemeMaker();
 
 private:
     void backToMainWindow();
@@ -36,10 +40,13 @@ private:
     QWidget* mainWindow_;
     QtDialogs creatorDialogs_;
     QtDialogs viewerDialogs_;
+    QtDialogs themeDialogs_;
     std::unique_ptr<AniCreator> creator_;
     std::unique_ptr<AniViewer> viewer_;
+    std::unique_ptr<CursorThemeMaker> themeMaker_;
     AniCreatorWindow* creatorWindow_ = nullptr;
     AniViewerWindow* viewerWindow_ = nullptr;
+    CursorThemeWindow* themeWindow_ = nullptr;
 };
 
 }  // namespace pix::ui

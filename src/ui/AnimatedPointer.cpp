@@ -79,7 +79,10 @@ void AnimatedPointer::advance() {
 }
 
 void AnimatedPointer::schedule() {
-    if (stepCount() > 1) timer_.start(milliseconds(steps_[static_cast<std::size_t>(step_)].jiffies));
+    const AniStep& step = steps_[static_cast<std::size_t>(step_)];
+    const int duration = stepCount() > 1 ? milliseconds(step.jiffies) : 0;
+    if (duration > 0) timer_.start(duration);
+    emit stepShown(step_, static_cast<int>(step.frame), duration);
 }
 
 }  // namespace pix::ui

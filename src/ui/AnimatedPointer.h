@@ -31,6 +31,11 @@ public:
     // The pointer now shown.
     QCursor currentCursor() const;
 
+signals:
+    // A step has become the pointer: its index and the frame it shows, and how long it stays
+    // (0 when the cursor has a single step and stays).
+    void stepShown(int step, int frame, int milliseconds);
+
 private:
     void start(const PointerTrial& trial);
     void advance();

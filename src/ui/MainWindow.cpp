@@ -325,6 +325,7 @@ void MainWindow::buildMenus() {
     actions_["mnuAni"] = animated->menuAction();
     addMenuAction(animated, "mnuAniCreate", QKeySequence("Ctrl+R"), [this] { aniWindows_->showCreator(); });
     addMenuAction(animated, "mnuAniView", QKeySequence("Ctrl+W"), [this] { aniWindows_->showViewer(); });
+    addMenuAction(animated, "mnuAniTheme", QKeySequence(), [this] { aniWindows_->showThemeMaker(); });
 
     QMenu* help = menuBar()->addMenu("mnuHelp");
     help->setObjectName("mnuHelp");

@@ -6,20 +6,26 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QFileSystemModel>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include "../core/ani/AniFixtures.h"
 #include "../core/support/FakePorts.h"
 #include "ani/AniWriter.h"
+#include "ani/AnimatedCursor.h"
 #include "dialogs/AniCreator.h"
 #include "dialogs/AniViewer.h"
+#include "dialogs/CursorThemeMaker.h"
+#include "formats/CursorTheme.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
 #include "shell/IniSettingsStore.h"
 #include "ui/AniCreatorWindow.h"
 #include "ui/AniViewerWindow.h"
+#include "ui/CursorThemeWindow.h"
 #include "ui/AnimatedPointer.h"
 #include "ui/MainWindow.h"
 
@@ -48,6 +54,31 @@ QRgb pointerMarker() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor ? cursor->pixmap().toImage().pixel(0, 0) : 0;
 }
+
+// The steps the pointer shows, as it shows them: step, frame, the time it is to stay, the
+// marker of the pointer then and when it came.
+struct ShownStep {
+    int step;
+    int frame;
+    int milliseconds;
+    QRgb marker;
+    qint64 at;
+};
+
+class StepRecorder {
+public:
+    explicit StepRecorder(AnimatedPointer& pointer) {
+        clock_.start();
+        QObject::connect(&pointer, &AnimatedPointer::stepShown, &context_, [this](int step, int frame, int ms) {
+            shown.push_back({step, frame, ms, pointerMarker(), clock_.elapsed()});
+        });
+    }
+    std::vector<ShownStep> shown;
+
+private:
+    QObject context_;
+    QElapsedTimer clock_;
+};
 
 // A click that arrives as the window system delivers it, so a mouse grab decides who gets it.
 void systemClick(QWidget* target) {
@@ -122,6 +153,77 @@ private slots:
         QCOMPARE(frameList->count(), 6);
     }
 
+    // Up, Repeat and a duration typed for one step, through the window: the file keeps the
+    // order and the times, and the trial plays them as written.
+    void creatorOrderAndDurationsReachTheFileAndThePointer() {
+        const QString frames = folder_.filePath("ordered");
+        QVERIFY(QDir().mkpath(frames));
+        for (int i = 0; i < 3; ++i)
+            writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
+        settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
+        AniCreator model = creator();
+        AniCreatorWindow window(model, languageFile_);
+        window.prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.listedFiles(), (std::vector<std::string>{"a.cur", "b.cur", "c.cur"}));
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdAddAll"), Qt::LeftButton);
+        auto* interval = window.findChild<QLineEdit*>("txtInterval");
+        interval->selectAll();
+        QTest::keyClicks(interval, "100");
+        auto* frameList = window.findChild<QListWidget*>("lstFiles");
+        QTest::mouseClick(frameList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          frameList->visualItemRect(frameList->item(2)).center());
+        auto* up = window.findChild<QPushButton*>("cmdUp");
+        auto* repeat = window.findChild<QPushButton*>("cmdRepeat");
+        QCOMPARE(up->text(), QString("Up"));  // the language file names the new buttons too
+        QCOMPARE(repeat->text(), QString("Repeat"));
+        QTest::mouseClick(up, Qt::LeftButton);
+        QTest::mouseClick(repeat, Qt::LeftButton);
+        QCOMPARE(frameList->currentRow(), 2);
+        auto* duration = window.findChild<QLineEdit*>("txtDuration");
+        QVERIFY(duration->isEnabled());
+        QTest::keyClicks(duration, "250");
+        QStringList rows;
+        for (int i = 0; i < frameList->count(); ++i) rows << frameList->item(i)->text();
+        QCOMPARE(rows, (QStringList{"a.cur   100 ms (interval)", "c.cur   100 ms (interval)", "c.cur   250 ms",
+                                    "b.cur   100 ms (interval)"}));
+        QVERIFY(window.findChild<QLabel*>("lblTiming")->text().contains("15/60 s (250 ms)"));
+
+        const QString out = folder_.filePath("ordered.ani");
+        dialogs_.files.push_back(FileDialogResult{out.toStdString(), 1});
+        StepRecorder recorder(window.pointer());
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdCreate"), Qt::LeftButton);
+
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        std::string error;
+        const auto read = readAnimatedCursor(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())),
+            nullptr, error);
+        QVERIFY2(read, error.c_str());
+        QCOMPARE(read->frames.size(), std::size_t{3});
+        const std::vector<std::pair<std::size_t, std::uint32_t>> steps{{0, 6}, {1, 6}, {1, 15}, {2, 6}};
+        QCOMPARE(read->steps.size(), steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            QCOMPARE(std::pair(read->steps[i].frame, read->steps[i].jiffies), steps[i]);
+
+        // One round and the first step again: frames a, c, c, b of the file, for their own times.
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.shown.size() >= 5, 5000);
+        const int frameOrder[] = {0, 1, 1, 2, 0};
+        const int times[] = {100, 100, 250, 100, 100};
+        const QRgb markers[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(recorder.shown[i].step, i % 4);
+            QCOMPARE(recorder.shown[i].frame, frameOrder[i]);
+            QCOMPARE(recorder.shown[i].milliseconds, times[i]);
+            QCOMPARE(recorder.shown[i].marker, markers[i]);
+        }
+        systemClick(&window);
+        QVERIFY(!window.pointer().playing());
+    }
+
     // A folder low in the tree, clicked: it becomes the current folder, it alone is
     // highlighted, and its cursors are the ones listed, however the tree scrolls.
     void clickOnALowFolderKeepsThatFolderCurrentAndHighlighted() {
@@ -189,6 +291,35 @@ private slots:
         systemClick(window.findChild<QPushButton*>("cmdOpen"));
         QVERIFY(!window.pointer().playing());
         QVERIFY(dialogs_.fileRequests.empty());
+    }
+
+    // A file of another program with a sequence and a rate per step: the viewer shows each step
+    // in the written order and keeps it for its own time.
+    void viewerPlaysEachStepInTheWrittenOrderForItsOwnTime() {
+        const QString path = folder_.filePath("sequence.ani");
+        writeFile(path, timedAniFileBytes({markedCursor(colours_[0], 0, 0), markedCursor(colours_[1], 1, 1),
+                                           markedCursor(colours_[2], 2, 2)},
+                                          {{2, 3}, {0, 9}, {2, 1}, {1, 12}}));
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StepRecorder recorder(window.pointer());
+
+        window.tryFile(path.toStdString());
+
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.shown.size() >= 5, 5000);
+        const int frames[] = {2, 0, 2, 1, 2};
+        const int times[] = {50, 150, 17, 200, 50};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(recorder.shown[i].frame, frames[i]);
+            QCOMPARE(recorder.shown[i].milliseconds, times[i]);
+            const Color colour = colours_[frames[i]];
+            QCOMPARE(recorder.shown[i].marker, qRgb(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
+            // A timer never fires before its time is up.
+            if (i > 0) QVERIFY(recorder.shown[i].at - recorder.shown[i - 1].at >= times[i - 1] - 1);
+        }
+        systemClick(&window);
     }
 
     // A long file name or a long reason wraps, inside words if it must, and the window grows
@@ -265,6 +396,62 @@ private slots:
 
         systemClick(&window);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A row chosen, its file picked, a name typed: the theme is written where the folder says,
+    // and the row shows its file.
+    void themeWindowMakesTheThemeOfTheChosenFiles() {
+        const QString arrow = folder_.filePath("arrow.cur");
+        writeFile(arrow, markedCursor(colours_[0], 3, 4));
+        QTemporaryDir themes;
+        testing::FakeDecoder decoder;
+        CursorThemeMaker model(dialogs_, settings_, decoder, themes.path().toStdString());
+        CursorThemeWindow window(model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* roles = window.findChild<QTableWidget*>("tblRoles");
+        QCOMPARE(roles->rowCount(), static_cast<int>(cursorRoles().size()));
+        auto* choose = window.findChild<QPushButton*>("cmdChoose");
+        QVERIFY(!choose->isEnabled());
+
+        const int pointerRow = static_cast<int>(std::distance(
+            cursorRoles().begin(), std::ranges::find_if(cursorRoles(), [](const CursorRole& role) {
+                return std::string(role.name) == "pointer";
+            })));
+        QTest::mouseClick(roles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          roles->visualItemRect(roles->item(pointerRow, 0)).center());
+        QVERIFY(choose->isEnabled());
+        dialogs_.files.push_back(FileDialogResult{arrow.toStdString(), 1});
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(roles->item(pointerRow, 1)->text(), arrow);
+        auto* name = window.findChild<QLineEdit*>("txtName");
+        name->selectAll();
+        QTest::keyClicks(name, "Hands");
+        QCOMPARE(window.findChild<QLineEdit*>("txtFolder")->text(), themes.filePath("Hands"));
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
+
+        QCOMPARE(dialogs_.messages.size(), std::size_t{1});
+        QVERIFY(QFileInfo(themes.filePath("Hands/cursors/pointer")).isFile());
+        QCOMPARE(QFileInfo(themes.filePath("Hands/cursors/hand2")).symLinkTarget(), themes.filePath("Hands/cursors/pointer"));
+    }
+
+    void themeWindowOpensFromTheAnimatedCursorMenu() {
+        QTemporaryDir settingsFolder;
+        IniSettingsStore settings(settingsFolder.filePath("settings.ini").toStdString());
+        MainWindow main(settings, QCoreApplication::applicationDirPath());
+        QVERIFY(main.start({}, ScreenInfo{1280, 1024, 24}));
+        auto* item = main.menuBar()->findChild<QMenu*>("mnuAni")->findChild<QAction*>("mnuAniTheme");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("Cursor &Theme..."));
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            seen = modal->windowTitle();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        item->trigger();
+        QCOMPARE(seen, QString("Cursor Theme"));
     }
 
     void menuShortcutsOpenTheWindowsRightAway() {

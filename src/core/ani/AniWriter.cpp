@@ -57,6 +57,15 @@ std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
     return static_cast<std::uint32_t>(rate);
 }
 
+std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millisecondsText) {
+    const double milliseconds = numericValue(millisecondsText);
+    if (!(milliseconds >= 1)) return std::nullopt;
+    const double jiffies = milliseconds * 60 / 1000;
+    if (jiffies >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(std::max(1, nearestEven(jiffies)));
+}
+
 Bytes evenLengthFrame(Bytes frame) {
     if (frame.size() % 2 == 0) return frame;
     if (looksLikeIconFile(frame)) {
@@ -157,35 +166,69 @@ bool readsAsCursor(const Bytes& bytes, const PictureDecoder* pngDecoder, std::st
     return true;
 }
 
-bool writeAniFile(const std::string& path, const std::vector<std::string>& framePaths, std::uint32_t displayRate,
-                  const PictureDecoder* pngDecoder, std::string& error) {
+std::optional<std::vector<Bytes>> readAniFrameFiles(const std::string& path, const std::vector<std::string>& framePaths,
+                                                 const PictureDecoder* pngDecoder, std::string& error) {
     std::vector<Bytes> frames;
     std::uint64_t total = kFixedBytes;
     for (const std::string& framePath : framePaths) {
         if (sameFile(path, framePath)) {
             error = path + ": the animated cursor would replace its own frame " + framePath;
-            return false;
+            return std::nullopt;
         }
         std::string readError;
         auto bytes = readWholeFile(framePath, readError);
         if (!bytes || !readsAsCursor(*bytes, pngDecoder, readError)) {
             error = framePath + ": " + readError;
-            return false;
+            return std::nullopt;
         }
         total += chunkBytes(*bytes);
-        // Every size field is 32 bits.
         if (total > std::numeric_limits<std::uint32_t>::max()) {
             error = "The frames are too large for one animated cursor file";
-            return false;
+            return std::nullopt;
         }
         frames.push_back(std::move(*bytes));
     }
+    return frames;
+}
+
+namespace {
+
+bool writeAniBytes(const std::string& path, const Bytes& bytes, std::string& error) {
     std::string writeError;
-    if (!writeFileSafely(path, aniFileBytes(frames, displayRate), writeError)) {
+    if (!writeFileSafely(path, bytes, writeError)) {
         error = path + ": " + writeError;
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writeAniFile(const std::string& path, const std::vector<std::string>& framePaths, std::uint32_t displayRate,
+                  const PictureDecoder* pngDecoder, std::string& error) {
+    const auto frames = readAniFrameFiles(path, framePaths, pngDecoder, error);
+    return frames && writeAniBytes(path, aniFileBytes(*frames, displayRate), error);
+}
+
+bool writeTimedAniFile(const std::string& path, const std::vector<AniFileStep>& steps,
+                       const PictureDecoder* pngDecoder, std::string& error) {
+    if (steps.size() > kMaxAniSteps) {
+        error = "At most " + std::to_string(kMaxAniSteps) + " steps fit in an animated cursor";
+        return false;
+    }
+    std::vector<std::string> framePaths;
+    std::vector<AniStep> timed;
+    for (const AniFileStep& step : steps) {
+        const auto known = std::find(framePaths.begin(), framePaths.end(), step.framePath);
+        timed.push_back({static_cast<std::size_t>(known - framePaths.begin()), step.jiffies});
+        if (known == framePaths.end()) framePaths.push_back(step.framePath);
+    }
+    if (framePaths.size() > kMaxAniFrames) {
+        error = "At most " + std::to_string(kMaxAniFrames) + " frames fit in an animated cursor";
+        return false;
+    }
+    const auto frames = readAniFrameFiles(path, framePaths, pngDecoder, error);
+    return frames && writeAniBytes(path, timedAniFileBytes(*frames, timed), error);
 }
 
 }  // namespace pix

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,9 +14,18 @@ namespace pix {
 class PictureDecoder;
 class SettingsStore;
 
-// frmAni, "Create Animated Cursor": an ordered list of cursor files from one folder, an
-// interval, and "Create ANI && Test", which writes the animated cursor and tries it as the
-// pointer. The window keeps its state between uses; load() starts each use.
+// One row of the frame list: a cursor file by name and how long it shows, in milliseconds as
+// typed; an empty duration is the interval's.
+struct AniCreatorStep {
+    std::string name;
+    std::string duration;
+    bool operator==(const AniCreatorStep&) const = default;
+};
+
+// frmAni, "Create Animated Cursor": an ordered list of steps, each a cursor file from one
+// folder shown for its own duration or the interval, and "Create ANI && Test", which writes
+// the animated cursor (or an X cursor file) and tries it as the pointer. The window keeps
+// its state between uses; load() starts each use.
 class AniCreator {
 public:
     using MessageText = std::function<std::string(int)>;
@@ -45,6 +55,18 @@ public:
     // "<<<-"
     void removeAll();
     void selectFrame(int index);
+    // Up (-1) and Down (+1): the selected step trades places with its neighbour and stays selected.
+    void moveSelected(int offset);
+    // Repeat: a copy of the selected step right after it, then selected.
+    void repeatSelected();
+    // The selected step's duration in milliseconds as typed; empty: the interval.
+    void setSelectedDuration(const std::string& milliseconds);
+    std::string selectedDuration() const;
+    // A row of the frame list: the file's name and how long the step shows once written.
+    std::string stepText(std::size_t index) const;
+    // How the selected step's duration (else the interval) is kept: animated cursors count
+    // sixtieths of a second, so a duration is rounded to them.
+    std::string timingNote() const;
 
     // A click on a file of the file list or on a frame: shows that file in the preview.
     void fileClicked(const std::string& name);
@@ -57,17 +79,24 @@ public:
 
     const std::string& drive() const { return drive_; }
     const std::string& folder() const { return folder_; }
-    const std::vector<std::string>& frames() const { return frames_; }
+    const std::vector<AniCreatorStep>& steps() const { return steps_; }
     int selectedFrame() const { return selectedFrame_; }
     // The last file shown in the 36 x 36 preview, kNoColor where transparent.
     const std::optional<Image>& preview() const { return preview_; }
     const PointerTrial& trial() const { return trial_; }
 
-    // txtInterval
+    // txtInterval: the duration, in milliseconds, of steps without their own.
     std::string interval = "10";
 
 private:
     std::string framePath(const std::string& name) const;
+    // The sixtieths of a second step `index` shows for, nothing when its duration is not valid.
+    std::optional<std::uint32_t> stepJiffies(std::size_t index) const;
+    const std::string& stepDuration(std::size_t index) const;
+    // Checks every duration before anything is asked: false after saying what is wrong.
+    bool durationsValid();
+    bool writeAni(const std::string& path, std::string& error) const;
+    bool writeXcursor(const std::string& path, std::string& error) const;
     void showPreview(const std::string& path);
     void showMessage(int number, MessageIcon icon) const;
 
@@ -79,7 +108,7 @@ private:
     std::string homeFolder_;
     std::string drive_;
     std::string folder_;
-    std::vector<std::string> frames_;
+    std::vector<AniCreatorStep> steps_;
     int selectedFrame_ = -1;
     std::optional<Image> preview_;
     PointerTrial trial_;

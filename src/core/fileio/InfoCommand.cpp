@@ -9,6 +9,7 @@
 #include "fileio/IconEntries.h"
 #include "fileio/PeImage.h"
 #include "fileio/ProgramInfo.h"
+#include "formats/XcursorFile.h"
 
 namespace pix {
 
@@ -55,6 +56,20 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
             << sixtieths(cursor.steps[i].jiffies) << '\n';
 }
 
+void printXcursor(const CursorFrames& cursor, std::ostream& out) {
+    std::size_t images = 0;
+    for (const CursorFrame& frame : cursor.frames) images += frame.images.size();
+    out << "X cursor, " << counted(cursor.frames.size(), "frame") << ", " << counted(images, "image") << '\n';
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        const CursorFrame& frame = cursor.frames[i];
+        out << "  frame " << i + 1 << ": " << frame.delayMs << " ms";
+        for (const CursorImage& image : frame.images)
+            out << "; size " << image.nominalSize << ": " << image.width << " x " << image.height << ", hot spot "
+                << image.hotspotX << "," << image.hotspotY;
+        out << '\n';
+    }
+}
+
 bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostream& out, std::ostream& errors) {
     std::string error;
     // Program files are known by content, read in place whatever their size.
@@ -71,6 +86,16 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
         errors << "pixalon: cannot read " << path << ": " << error << '\n';
         return false;
     }
+    if (looksLikeXcursorFile(*bytes)) {
+        const auto cursor = readXcursorFile(*bytes, error);
+        if (!cursor) {
+            errors << "pixalon: " << path << ": " << error << '\n';
+            return false;
+        }
+        out << path << ": ";
+        printXcursor(*cursor, out);
+        return true;
+    }
     if (looksLikeAnimatedCursor(*bytes)) {
         const auto cursor = readAnimatedCursor(*bytes, &decoder, error);
         if (!cursor) {
@@ -83,7 +108,7 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     }
     const auto directory = readIconDirectory(*bytes, error);
     if (!directory) {
-        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor or program file\n";
+        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor, X cursor or program file\n";
         return false;
     }
     out << path << ": ";

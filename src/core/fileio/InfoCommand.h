@@ -7,9 +7,10 @@
 
 namespace pix {
 
-// pixalon --info FILE...: what each icon, cursor, animated cursor or program file holds,
-// read by the editor's own readers. One heading line per file, then one line per entry or frame (size,
-// depth, hot spot) and, for animated cursors, one line per step (frame and duration).
+// pixalon --info FILE...: what each icon, cursor, animated cursor, X cursor or program file
+// holds, read by the editor's own readers. One heading line per file, then one line per entry
+// or frame (size, depth, hot spot; an X cursor frame's delay and each of its images' nominal
+// size, size and hot spot) and, for animated cursors, one line per step (frame and duration).
 
 inline constexpr int kInfoOk = 0;
 inline constexpr int kInfoUnreadable = 1;  // at least one file could not be read

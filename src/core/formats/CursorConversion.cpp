@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
-#include "fileio/CursorWrite.h"
+#include "document/Resample.h"
 #include "fileio/IconReader.h"
-#include "fileio/IconWriter.h"
+#include "formats/IconFile.h"
 #include "formats/XcursorFile.h"
 
 namespace pix {
 namespace {
 
-constexpr int kPreferredPointerSide = 32;
-constexpr std::uint32_t kHalfOpaque = 0x80;
 
 // The pixels every entry of an icon file would decode to, refused above the X cursor bounds.
 bool iconEntriesFit(std::span<const std::uint8_t> bytes, std::uint64_t& pixels, std::size_t& images,
@@ -104,12 +103,43 @@ std::optional<CursorFrames> framesOfAni(std::span<const std::uint8_t> bytes, con
     return cursor;
 }
 
-const CursorImage& pointerImageOf(const CursorFrame& frame) {
-    const auto rank = [](const CursorImage& image) {
-        return std::pair(std::abs(image.nominalSize - kPreferredPointerSide), -image.nominalSize);
+const CursorImage& imageNearest(const CursorFrame& frame, int nominalSize) {
+    const auto rank = [&](const CursorImage& image) {
+        return std::pair(std::abs(image.nominalSize - nominalSize), -image.nominalSize);
     };
     return *std::min_element(frame.images.begin(), frame.images.end(),
                              [&](const CursorImage& a, const CursorImage& b) { return rank(a) < rank(b); });
+}
+
+RgbaImage rgbaOf(const CursorImage& image) {
+    RgbaImage pixels(image.width, image.height);
+    for (std::size_t i = 0; i < pixels.pixels.size() && i < image.argb.size(); ++i) {
+        const std::uint32_t argb = image.argb[i];
+        pixels.pixels[i] = {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                            static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+    }
+    return pixels;
+}
+
+std::vector<std::uint32_t> argbOf(const RgbaImage& pixels) {
+    std::vector<std::uint32_t> argb;
+    argb.reserve(pixels.pixels.size());
+    for (const Rgba& p : pixels.pixels)
+        argb.push_back(std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+    return argb;
+}
+
+int scaledSide(int side, int from, int to) { return std::max(1, (side * to + from / 2) / from); }
+
+CursorImage scaledTo(const CursorImage& image, int nominalSize) {
+    CursorImage scaled;
+    scaled.nominalSize = nominalSize;
+    scaled.width = std::min(kMaxXcursorSide, scaledSide(image.width, image.nominalSize, nominalSize));
+    scaled.height = std::min(kMaxXcursorSide, scaledSide(image.height, image.nominalSize, nominalSize));
+    scaled.hotspotX = std::clamp(image.hotspotX * scaled.width / image.width, 0, scaled.width - 1);
+    scaled.hotspotY = std::clamp(image.hotspotY * scaled.height / image.height, 0, scaled.height - 1);
+    scaled.argb = argbOf(resampled(rgbaOf(image), scaled.width, scaled.height));
+    return scaled;
 }
 
 }  // namespace
@@ -148,21 +178,58 @@ std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& er
         error = "A frame has no image";
         return std::nullopt;
     }
-    const CursorImage& chosen = pointerImageOf(frame);
-    Image picture(chosen.width, chosen.height);
-    for (std::size_t i = 0; i < chosen.argb.size() && i < picture.pixels.size(); ++i) {
-        const std::uint32_t pixel = chosen.argb[i];
-        picture.pixels[i] = pixel >> 24 < kHalfOpaque ? kNoColor
-                                                       : rgb(static_cast<int>(pixel >> 16 & 0xFF),
-                                                             static_cast<int>(pixel >> 8 & 0xFF),
-                                                             static_cast<int>(pixel & 0xFF));
+    IconDocument document;
+    document.kind = IconKind::Cursor;
+    for (const CursorImage& image : frame.images) {
+        if (!IconImage::validSize(image.width, image.height)) {
+            error = "An image is too large for a cursor file";
+            return std::nullopt;
+        }
+        IconImage entry(rgbaOf(image), 32, IconStorage::Bitmap);
+        entry.hotspot = {image.hotspotX, image.hotspotY};
+        document.images.push_back(std::move(entry));
     }
-    const Bytes icon = writeIconFile(picture, 24, kNoColor);
-    if (icon.empty()) {
-        error = "An image is too large for a cursor file";
-        return std::nullopt;
+    return writeIconDocument(document, nullptr, error);
+}
+
+bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
+    std::set<int> sizes;
+    for (const CursorFrame& frame : cursor.frames)
+        for (const CursorImage& image : frame.images) sizes.insert(image.nominalSize);
+    const auto ownImage = [](const CursorFrame& frame, int size) {
+        return std::find_if(frame.images.begin(), frame.images.end(),
+                            [&](const CursorImage& image) { return image.nominalSize == size; });
+    };
+    // What the filled frames would hold, worked out from the sizes before any pixel is made.
+    std::size_t images = 0;
+    std::uint64_t pixels = 0;
+    for (const CursorFrame& frame : cursor.frames) {
+        if (frame.images.empty()) continue;
+        images += sizes.size();
+        for (int size : sizes) {
+            const auto own = ownImage(frame, size);
+            const CursorImage& from = own != frame.images.end() ? *own : imageNearest(frame, size);
+            const bool scaled = own == frame.images.end();
+            const int width = scaled ? std::min(kMaxXcursorSide, scaledSide(from.width, from.nominalSize, size)) : from.width;
+            const int height =
+                scaled ? std::min(kMaxXcursorSide, scaledSide(from.height, from.nominalSize, size)) : from.height;
+            pixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        }
+        if (images > kMaxXcursorImages || pixels > kMaxXcursorPixels) {
+            error = "Every frame at every size is too many or too large images for an X cursor";
+            return false;
+        }
     }
-    return cursorBytes(icon, chosen.hotspotX, chosen.hotspotY, error);
+    for (CursorFrame& frame : cursor.frames) {
+        if (frame.images.empty()) continue;
+        std::vector<CursorImage> filled;
+        for (int size : sizes) {
+            const auto own = ownImage(frame, size);
+            filled.push_back(own != frame.images.end() ? *own : scaledTo(imageNearest(frame, size), size));
+        }
+        frame.images = std::move(filled);
+    }
+    return true;
 }
 
 std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error) {

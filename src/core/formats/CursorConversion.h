@@ -29,9 +29,15 @@ std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
 std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                               std::string& error);
 
-// A one-image cursor file of the frame's image whose nominal size is nearest 32 (the
-// larger one on a tie) with its hot spot: 24 bits, pixels under half opacity transparent.
+// A cursor file of every image of the frame, each with its hot spot, at 32 bits with its
+// alpha (and a mask of its fully see-through pixels).
 std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error);
+
+// An X cursor animates each nominal size on its own, so every frame needs every size: a
+// frame without one of the sizes the others have gets its image nearest in size (the larger
+// on a tie) scaled to it, hot spot included. When the images would then be too many or too
+// large together for an X cursor, nothing is scaled and false comes back with why in `error`.
+bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error);
 
 // An animated cursor of the frames: each distinct picture once as a frame (cursorFileOfFrame),
 // each frame of `cursor` a step with its delay in sixtieths (at least one); "rate" and "seq "

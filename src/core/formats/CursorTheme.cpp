@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 constexpr const char* kThemeMark = "X-Pixalon-Theme=true";
 constexpr const char* kThemeIndexName = "index.theme";
 constexpr const char* kThemeCursorsName = "cursors";
-constexpr const char* kDefaultInherits = "default";
 
 std::string themeSystemError() { return std::strerror(errno); }
 
@@ -108,18 +107,7 @@ bool prepareThemeFolder(const fs::path& dir, std::string& error) {
     return !code;
 }
 
-struct ThemeRequest {
-    std::string dir;
-    std::string name;
-    std::string inherits = kDefaultInherits;
-    std::vector<std::pair<std::string, std::string>> roleFiles;
-};
-
-bool plainThemeText(const std::string& text) {
-    return !text.empty() && std::ranges::none_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
-
-std::optional<std::string> parseThemeArguments(const std::vector<std::string>& arguments, ThemeRequest& request) {
+std::optional<std::string> parseThemeArguments(const std::vector<std::string>& arguments, CursorThemeRequest& request) {
     if (arguments.size() < 2) return "--make-cursor-theme needs a folder";
     request.dir = arguments[1];
     std::set<std::string> roles;
@@ -128,7 +116,7 @@ std::optional<std::string> parseThemeArguments(const std::vector<std::string>& a
         if (argument == "--name" || argument == "--inherits") {
             if (i + 1 >= arguments.size()) return argument + " needs a value";
             const std::string& value = arguments[++i];
-            if (!plainThemeText(value)) return argument + " must be one line of text";
+            if (!isOneLineThemeText(value)) return argument + " must be one line of text";
             (argument == "--name" ? request.name : request.inherits) = value;
             continue;
         }
@@ -232,29 +220,42 @@ bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == "--make-cursor-theme";
 }
 
+bool isOneLineThemeText(const std::string& text) {
+    return !text.empty() && std::ranges::none_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error) {
+    std::vector<ThemeCursor> cursors;
+    for (const auto& [role, file] : request.roleFiles) {
+        std::string readError;
+        const auto bytes = readWholeFile(file, readError);
+        auto frames = bytes ? readPointerFrames(*bytes, &decoder, readError) : std::nullopt;
+        const bool filled = frames && giveEveryFrameEverySize(*frames, readError);
+        const auto xcursor = filled ? xcursorFileBytes(*frames, readError) : std::nullopt;
+        if (!xcursor) {
+            error = "cannot read " + file + " for " + role + ": " + readError;
+            return false;
+        }
+        cursors.push_back({role, std::move(*xcursor)});
+    }
+    std::string writeError;
+    if (!writeCursorTheme(request.dir, cursorThemeIndex(request.name, request.inherits), cursors, writeError)) {
+        error = "cannot write the theme: " + writeError;
+        return false;
+    }
+    return true;
+}
+
 int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
                               std::ostream& errors) {
-    ThemeRequest request;
+    CursorThemeRequest request;
     if (const auto usage = parseThemeArguments(arguments, request)) {
         errors << "pixalon: " << *usage << " (see pixalon --help)\n";
         return kConvertUsage;
     }
-    // Every file is read and converted before DIR is touched.
-    std::vector<ThemeCursor> cursors;
-    for (const auto& [role, file] : request.roleFiles) {
-        std::string error;
-        const auto bytes = readWholeFile(file, error);
-        const auto frames = bytes ? readPointerFrames(*bytes, &decoder, error) : std::nullopt;
-        const auto xcursor = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
-        if (!xcursor) {
-            errors << "pixalon: cannot read " << file << " for " << role << ": " << error << '\n';
-            return kConvertFailed;
-        }
-        cursors.push_back({role, std::move(*xcursor)});
-    }
     std::string error;
-    if (!writeCursorTheme(request.dir, cursorThemeIndex(request.name, request.inherits), cursors, error)) {
-        errors << "pixalon: cannot write the theme: " << error << '\n';
+    if (!makeCursorTheme(request, decoder, error)) {
+        errors << "pixalon: " << error << '\n';
         return kConvertFailed;
     }
     return kConvertOk;

@@ -37,6 +37,22 @@ std::string cursorThemeIndex(const std::string& name, const std::string& inherit
 bool writeCursorTheme(const std::string& dir, const std::string& index, const std::vector<ThemeCursor>& cursors,
                       std::string& error);
 
+// What a theme is made of: its folder, name, the theme it falls back to (none when empty) and
+// a file (.cur, .ani or X cursor) for each role.
+struct CursorThemeRequest {
+    std::string dir;
+    std::string name;
+    std::string inherits = "default";
+    std::vector<std::pair<std::string, std::string>> roleFiles;
+};
+
+// A theme's name or the theme it inherits: one line of text, not empty.
+bool isOneLineThemeText(const std::string& text);
+
+// Reads and converts every file before DIR is touched, then writes the theme
+// (writeCursorTheme). False with one line saying which file or folder failed and why.
+bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error);
+
 // pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none] ROLE=FILE...
 bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
 // Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR

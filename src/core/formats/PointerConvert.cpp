@@ -68,14 +68,16 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
 
     std::string error;
     const auto bytes = readWholeFile(input, error);
-    const auto frames = bytes ? readPointerFrames(*bytes, &decoder, error) : std::nullopt;
+    auto frames = bytes ? readPointerFrames(*bytes, &decoder, error) : std::nullopt;
     if (!frames) {
         errors << "pixalon: cannot read " << input << ": " << error << '\n';
         return kConvertFailed;
     }
     std::optional<Bytes> written;
     switch (*format) {
-    case PointerFormat::Xcursor: written = xcursorFileBytes(*frames, error); break;
+    case PointerFormat::Xcursor:
+        if (giveEveryFrameEverySize(*frames, error)) written = xcursorFileBytes(*frames, error);
+        break;
     case PointerFormat::Ani: written = aniFileOfFrames(*frames, error); break;
     case PointerFormat::Cursor: written = cursorFileOfFrame(frames->frames.front(), error); break;
     }

@@ -4,7 +4,9 @@
 
 #include "AniFixtures.h"
 #include "ani/AniWriter.h"
+#include "ani/AnimatedCursor.h"
 #include "dialogs/AniCreator.h"
+#include "formats/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -57,20 +59,130 @@ TEST_F(AniCreatorTest, CreateWritesTheFramesInOrderRemembersTheFolderAndStartsTh
     const FileDialogRequest& request = dialogs.fileRequests[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.fileName, "My Ani");
-    EXPECT_EQ(request.filter, "Animated Cursors (*.ani)|*.ani");
-    EXPECT_EQ(request.defaultSuffix, "ani");
+    EXPECT_EQ(request.filter, "Animated Cursors (*.ani)|*.ani|X Cursors (*)|*");
     EXPECT_EQ(request.initialFolder, "/saved/before/");
     EXPECT_TRUE(request.confirmOverwrite);
-    EXPECT_EQ(testing::fileContent(out), aniFileBytes({a, b, a}, 2));
+    // 25 ms is 1.5 sixtieths, kept as 2; the file a.cur is one frame shown twice.
+    EXPECT_EQ(testing::fileContent(out), timedAniFileBytes({a, b}, {{0, 2}, {1, 2}, {0, 2}}));
     EXPECT_EQ((settings.values[{"ComDiaSettings", "cdAniDirSetting"}]), folder.path().string() + "/");
     EXPECT_TRUE(dialogs.messages.empty());
     ASSERT_TRUE(window.trial().running);
     ASSERT_TRUE(window.trial().cursor);
-    EXPECT_EQ(window.trial().cursor->frames.size(), 3u);
+    EXPECT_EQ(window.trial().cursor->frames.size(), 2u);
+    EXPECT_EQ(window.trial().cursor->steps.size(), 3u);
     EXPECT_EQ(window.trial().cursor->frames[1].hotspotX, 5);
 
     window.windowClicked();
     EXPECT_FALSE(window.trial().running);
+}
+
+// a.cur (32), b.cur (16) and multi.cur (16 and 32): moved, repeated and timed steps.
+TEST_F(AniCreatorTest, StepsKeepTheirOrderRepeatsAndDurationsInAnAniAndAnXcursor) {
+    testing::writeContent(framesFolder + "/multi.cur", test::multiSizeCursor({16, 32}));
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    window.addAll({"a.cur", "b.cur", "multi.cur"});
+    window.interval = "50";
+    window.selectFrame(0);
+    window.setSelectedDuration("100");
+    window.selectFrame(2);
+    window.moveSelected(-1);
+    window.repeatSelected();
+    window.setSelectedDuration("250");
+    window.selectFrame(3);
+    window.moveSelected(1);  // the last stays last
+    const std::vector<AniCreatorStep> expected{
+        {"a.cur", "100"}, {"multi.cur", ""}, {"multi.cur", "250"}, {"b.cur", ""}};
+    ASSERT_EQ(window.steps(), expected);
+    EXPECT_EQ(window.stepText(1), "multi.cur   50 ms (interval)");
+
+    const std::string ani = folder.file("timed.ani");
+    chooseSavePath(ani);
+    window.create();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    std::string error;
+    const auto read = readAnimatedCursor(testing::fileContent(ani), nullptr, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(read->hasSequenceChunk);
+    EXPECT_TRUE(read->hasRateChunk);
+    ASSERT_EQ(read->frames.size(), 3u);
+    EXPECT_EQ(read->frames[1].data, test::multiSizeCursor({16, 32})) << "every size of a frame is kept";
+    const std::vector<std::pair<std::size_t, std::uint32_t>> steps{{0, 6}, {1, 3}, {1, 15}, {2, 3}};
+    ASSERT_EQ(read->steps.size(), steps.size());
+    ASSERT_TRUE(window.trial().cursor);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(std::pair(read->steps[i].frame, read->steps[i].jiffies), steps[i]) << "step " << i;
+        EXPECT_EQ(window.trial().cursor->steps[i].frame, steps[i].first) << "trial step " << i;
+        EXPECT_EQ(window.trial().cursor->steps[i].jiffies, steps[i].second) << "trial step " << i;
+    }
+
+    const std::string xcursor = folder.file("timed");
+    dialogs.files.push_back(FileDialogResult{xcursor, 2});
+    window.create();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    const auto frames = readXcursorFile(testing::fileContent(xcursor), error);
+    ASSERT_TRUE(frames) << error;
+    const std::uint32_t delays[] = {100, 50, 250, 50};
+    ASSERT_EQ(frames->frames.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const CursorFrame& frame = frames->frames[i];
+        EXPECT_EQ(frame.delayMs, delays[i]) << "frame " << i;
+        ASSERT_EQ(frame.images.size(), 2u) << "frame " << i << " at every size";
+        EXPECT_EQ(frame.images[0].nominalSize, 16);
+        EXPECT_EQ(frame.images[1].nominalSize, 32);
+    }
+    EXPECT_EQ(std::pair(frames->frames[1].images[0].hotspotX, frames->frames[1].images[0].hotspotY), std::pair(4, 5));
+    EXPECT_EQ(frames->frames[1].images[0].argb[16 + 1], 0x80FF0000u);
+    // b.cur is 16 pixels: at 32 it is scaled, hot spot included.
+    EXPECT_EQ(std::pair(frames->frames[3].images[1].hotspotX, frames->frames[3].images[1].hotspotY), std::pair(10, 12));
+    EXPECT_EQ(frames->frames[3].images[1].argb[0], 0xFF0000FFu);
+    ASSERT_TRUE(window.trial().running);
+    ASSERT_TRUE(window.trial().cursor);
+    EXPECT_EQ(window.trial().cursor->steps.size(), 4u);
+    EXPECT_EQ(window.trial().cursor->steps[2].jiffies, 15u);
+}
+
+TEST_F(AniCreatorTest, AStepsDurationBelowOneMillisecondIsNamedAndSelectedBeforeTheSaveDialog) {
+    AniCreator window = creator();
+    window.folderChanged(framesFolder);
+    window.addAll({"a.cur", "b.cur"});
+    EXPECT_NE(window.timingNote().find("1/60 s (17 ms)"), std::string::npos) << window.timingNote();
+    window.selectFrame(1);
+    window.setSelectedDuration("1000");
+    EXPECT_NE(window.timingNote().find("60/60 s (1000 ms)"), std::string::npos) << window.timingNote();
+    window.setSelectedDuration("0.4");
+    EXPECT_EQ(window.stepText(1), "b.cur   ? ms");
+    window.selectFrame(0);
+
+    window.create();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Frame 2 (b.cur): its duration must be at least 1 ms.");
+    EXPECT_EQ(window.selectedFrame(), 1);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+}
+
+TEST_F(AniCreatorTest, OrderButtonsMoveAndRepeatOnlyTheSelectedStep) {
+    const struct {
+        int selected;
+        int offset;  // 0: repeat
+        const char* order;
+        int selectedAfter;
+    } cases[] = {
+        {0, -1, "abc", 0}, {0, 1, "bac", 1}, {2, -1, "acb", 1}, {2, 1, "abc", 2},
+        {1, 0, "abbc", 2}, {-1, 1, "abc", -1}, {-1, 0, "abc", -1},
+    };
+    for (const auto& c : cases) {
+        AniCreator window = creator();
+        window.addAll({"a", "b", "c"});
+        window.selectFrame(c.selected);
+        if (c.offset == 0) window.repeatSelected();
+        else window.moveSelected(c.offset);
+        std::string order;
+        for (const AniCreatorStep& step : window.steps()) order += step.name;
+        EXPECT_EQ(order, c.order) << c.selected << " by " << c.offset;
+        EXPECT_EQ(window.selectedFrame(), c.selectedAfter) << c.selected << " by " << c.offset;
+    }
 }
 
 TEST_F(AniCreatorTest, BadIntervalOrNoFramesStopsBeforeTheSaveDialog) {
@@ -176,7 +288,7 @@ TEST_F(AniCreatorTest, RemovingAFrameSelectsItsNeighbour) {
 
         window.removeSelected();
 
-        EXPECT_EQ(static_cast<int>(window.frames().size()), c.frames - 1);
+        EXPECT_EQ(static_cast<int>(window.steps().size()), c.frames - 1);
         EXPECT_EQ(window.selectedFrame(), c.selectedAfter) << c.frames << " frames, removed " << c.removed;
     }
 }
@@ -187,13 +299,13 @@ TEST_F(AniCreatorTest, ListButtonsWithoutSelection) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "You must select a file to add !");
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(window.frames().empty());
+    EXPECT_TRUE(window.steps().empty());
 
     window.addAll({"a.cur", "b.cur"});
     window.removeSelected();  // nothing selected: nothing happens
-    EXPECT_EQ(window.frames().size(), 2u);
+    EXPECT_EQ(window.steps().size(), 2u);
     window.removeAll();
-    EXPECT_TRUE(window.frames().empty());
+    EXPECT_TRUE(window.steps().empty());
 }
 
 TEST_F(AniCreatorTest, PreviewShowsTheClickedFileAndKeepsItWhenAFileCannotBeRead) {
@@ -225,7 +337,7 @@ TEST_F(AniCreatorTest, DriveAndFolderAreRememberedAndRestoredWhenTheyStillExist)
     AniCreator second = creator();
     second.add(std::string("left over"));
     second.load();
-    EXPECT_TRUE(second.frames().empty());
+    EXPECT_TRUE(second.steps().empty());
     EXPECT_EQ(second.folder(), framesFolder);
 
     settings.values[{"ComDiaSettings", "drvDriveSetting"}] = "/no/such/drive";

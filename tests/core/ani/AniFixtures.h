@@ -9,6 +9,7 @@
 #include "fileio/Bytes.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
+#include "formats/IconFile.h"
 
 namespace pix::test {
 
@@ -21,6 +22,24 @@ inline Bytes cursorFrame(Color marker, int hotspotX, int hotspotY, int side = 32
     image.set(0, 0, marker);
     std::string error;
     return *cursorBytes(writeIconFile(image, depth, kFixtureTransparent), hotspotX, hotspotY, error);
+}
+
+// A 32-bit cursor of one image per side, hot spot (side / 4, side / 3): opaque in a colour of
+// its own, the top row fully see-through, pixel (1,1) half see-through red, colours an X
+// cursor's premultiplied pixels keep exactly.
+inline Bytes multiSizeCursor(const std::vector<int>& sides) {
+    IconDocument document;
+    document.kind = IconKind::Cursor;
+    for (int side : sides) {
+        RgbaImage pixels(side, side, Rgba{0, static_cast<std::uint8_t>(side), 255, 255});
+        for (int x = 0; x < side; ++x) pixels.at(x, 0) = Rgba{};
+        pixels.at(1, 1) = Rgba{255, 0, 0, 128};
+        IconImage image(pixels, 32);
+        image.hotspot = {side / 4, side / 3};
+        document.images.push_back(image);
+    }
+    std::string error;
+    return *writeIconDocument(document, nullptr, error);
 }
 
 // A cursor of one PNG image of the given side: the PNG signature and header alone, so its

@@ -53,6 +53,19 @@ TEST(AniWriterTest, IntervalGivesTheRateInSixtiethsOrNothingBelowOne) {
     for (const auto& c : cases) EXPECT_EQ(aniDisplayRate(c.interval), c.rate) << '"' << c.interval << '"';
 }
 
+TEST(AniWriterTest, MillisecondsGiveTheNearestSixtiethsAtLeastOneOrNothingBelowOneMillisecond) {
+    const struct {
+        const char* milliseconds;
+        std::optional<std::uint32_t> jiffies;
+    } cases[] = {
+        {"1", 1},  {"10", 1},   {"25", 2},     {"41.6", 2}, {"42", 3},  {"100", 6},
+        {"1000", 60}, {"0.5", {}}, {"ten", {}}, {"", {}},    {"-20", {}},
+        {"99999999999999", std::numeric_limits<std::uint32_t>::max()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(aniJiffiesOfMilliseconds(c.milliseconds), c.jiffies) << '"' << c.milliseconds << '"';
+}
+
 TEST(AniWriterTest, SameFileThreeTimesGivesThreeIdenticalFrames) {
     const Bytes frame = cursorFrame(kWhite, 1, 2);
     const Bytes file = aniFileBytes({frame, frame, frame}, 1);

@@ -9,9 +9,11 @@
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
 #include "fileio/ConvertCommand.h"
+#include "fileio/InfoCommand.h"
 #include "fileio/IconReader.h"
 #include "formats/CursorConversion.h"
 #include "formats/CursorTheme.h"
+#include "formats/IconFile.h"
 #include "formats/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -206,7 +208,19 @@ TEST(PointerConversion, CursorKeepsItsAlphaInAnXcursorAndComesBackWithItsPixelsA
     ASSERT_TRUE(again) << error;
     const auto back = cursorFileOfFrame(again->frames.at(0), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(*back, cursor);
+    const auto backFrames = readPointerFrames(*back, &decoder, error);
+    ASSERT_TRUE(backFrames) << error;
+    EXPECT_EQ(backFrames->frames.at(0), frames->frames.at(0));
+}
+
+TEST(PointerConversion, FramesOfManySizesAreNotFilledBeyondTheXcursorBounds) {
+    CursorFrames cursor;
+    for (int i = 0; i < 40; ++i) cursor.frames.push_back({10, {filled(200 + i, 200 + i, 0, 0, 0xFF000000u)}});
+    const CursorFrames before = cursor;
+    std::string error;
+    EXPECT_FALSE(giveEveryFrameEverySize(cursor, error));
+    EXPECT_NE(error.find("too many or too large"), std::string::npos) << error;
+    EXPECT_EQ(cursor.frames, before.frames);
 }
 
 class PointerConvertCommand : public ::testing::Test {
@@ -225,7 +239,6 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     const std::string cur = folder.file("a.cur");
     const std::string ani = folder.file("a.ani");
     testing::writeContent(cur, test::cursorFrame(kWhite, 1, 2));
-    // 24-bit frames, as the converter writes them, so the files come back byte for byte.
     testing::writeContent(ani, aniFileBytes({test::cursorFrame(kWhite, 1, 2, 32, 24), test::cursorFrame(kRed, 3, 4, 32, 24)}, 6));
     const std::string xcur = folder.file("x");
     EXPECT_EQ(convert({ani, xcur, "--format", "xcursor"}), kConvertOk) << errors.str();
@@ -235,10 +248,16 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     EXPECT_EQ(loaded->images[1]->delay, 100u);
     XcursorImagesDestroy(loaded);
 
+    const auto framesOf = [&](const std::string& path) {
+        std::string error;
+        const auto frames = readPointerFrames(testing::fileContent(path), &decoder, error);
+        EXPECT_TRUE(frames) << path << ": " << error;
+        return frames ? frames->frames : std::vector<CursorFrame>{};
+    };
     EXPECT_EQ(convert({xcur, folder.file("back.ani")}), kConvertOk) << errors.str();
-    EXPECT_EQ(testing::fileContent(folder.file("back.ani")), testing::fileContent(ani));
+    EXPECT_EQ(framesOf(folder.file("back.ani")), framesOf(ani));
     EXPECT_EQ(convert({xcur, folder.file("first.cur")}), kConvertOk) << errors.str();
-    EXPECT_EQ(testing::fileContent(folder.file("first.cur")), test::cursorFrame(kWhite, 1, 2, 32, 24));
+    EXPECT_EQ(framesOf(folder.file("first.cur")).at(0).images, framesOf(ani).at(0).images);
     EXPECT_EQ(convert({cur, folder.file("still.ani")}), kConvertOk) << errors.str();
     EXPECT_EQ(convert({cur, folder.file("cx"), "--format", "xcursor"}), kConvertOk) << errors.str();
 
@@ -248,6 +267,75 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
     const std::string damaged = folder.write("damaged", "Xcur\x10");
     EXPECT_EQ(convert({damaged, folder.file("z.cur")}), kConvertFailed);
     EXPECT_FALSE(fs::exists(folder.file("z.cur")));
+}
+
+// Every size at 32 bits with its alpha and hot spot survives .cur -> X cursor -> .cur.
+TEST_F(PointerConvertCommand, CursorOfManySizesComesBackFromAnXcursorByteForByte) {
+    const Bytes many = test::multiSizeCursor({16, 24, 32, 48});
+    const std::string cur = folder.write("many.cur", std::string(many.begin(), many.end()));
+    const std::string xcur = folder.file("many");
+    const std::string back = folder.file("back.cur");
+    ASSERT_EQ(convert({cur, xcur, "--format", "xcursor"}), kConvertOk) << errors.str();
+    ASSERT_EQ(convert({xcur, back, "--format", "cur"}), kConvertOk) << errors.str();
+
+    std::string error;
+    const auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(back)), nullptr, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->document.images.size(), 4u);
+    EXPECT_EQ(read->document.kind, IconKind::Cursor);
+    for (const IconImage& image : read->document.images) {
+        EXPECT_EQ(image.depth(), 32);
+        EXPECT_EQ(image.hotspot, (CursorHotspot{image.width() / 4, image.width() / 3})) << image.width();
+        EXPECT_EQ(image.pixels().at(1, 1), (Rgba{255, 0, 0, 128})) << image.width();
+    }
+    EXPECT_EQ(testing::fileContent(back), many);
+
+    // An .ani made from the X cursor holds the same cursor as its frame.
+    ASSERT_EQ(convert({xcur, folder.file("many.ani")}), kConvertOk) << errors.str();
+    const auto ani = readAnimatedCursor(testing::fileContent(folder.file("many.ani")), nullptr, error);
+    ASSERT_TRUE(ani) << error;
+    EXPECT_EQ(ani->frames.at(0).data, many);
+}
+
+TEST(XcursorInfo, ListsEachFramesDelayAndEveryImageOrSaysInOneLineWhyNot) {
+    testing::TempFolder folder;
+    testing::FakeDecoder decoder;
+    std::string error;
+    const auto bytes = xcursorFileBytes(twoFramesTwoSizes(), error);
+    ASSERT_TRUE(bytes) << error;
+    const std::string path = folder.file("pointer");
+    testing::writeContent(path, *bytes);
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runInfoCommand({"--info", path}, decoder, out, errors), kInfoOk) << errors.str();
+    EXPECT_EQ(out.str(), path + ": X cursor, 2 frames, 4 images\n"
+                                "  frame 1: 40 ms; size 24: 24 x 24, hot spot 3,4; size 32: 32 x 32, hot spot 5,6\n"
+                                "  frame 2: 250 ms; size 24: 24 x 24, hot spot 3,4; size 32: 32 x 32, hot spot 5,6\n");
+
+    // The first image's header: its width at 16 + 12 + 16, its hot spot x at 16 + 12 + 24.
+    const auto damaged = [&](std::size_t at, std::uint32_t value) {
+        Bytes copy = *bytes;
+        for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        return copy;
+    };
+    const std::size_t firstImage = readU32(*bytes, 16 + 8);
+    const std::pair<Bytes, const char*> cases[] = {
+        {Bytes(bytes->begin(), bytes->begin() + 40), "truncated"},
+        {damaged(firstImage + 16, 100000), "size out of range"},
+        {damaged(firstImage + 24, 30), "hot spot lies outside"},
+        {damaged(12, 100000), "too many table entries"},
+    };
+    for (const auto& [file, reason] : cases) {
+        testing::writeContent(path, file);
+        out.str("");
+        errors.str("");
+        EXPECT_EQ(runInfoCommand({"--info", path}, decoder, out, errors), kInfoUnreadable) << reason;
+        EXPECT_EQ(out.str(), "");
+        const std::string line = errors.str();
+        EXPECT_EQ(line.rfind("pixalon: " + path + ": Invalid X cursor: ", 0), 0u) << line;
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
 }
 
 class CursorThemeCommand : public ::testing::Test {

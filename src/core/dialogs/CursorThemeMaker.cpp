@@ -1,0 +1,97 @@
+#include "dialogs/CursorThemeMaker.h"
+
+#include "fileio/PathParts.h"
+#include "formats/CursorTheme.h"
+#include "ports/Dialogs.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+constexpr const char* kThemeSection = "ComDiaSettings";
+constexpr const char* kThemeFilesKey = "cdThemeDirSetting";
+constexpr const char* kThemeTitle = " Pixalon ";
+constexpr const char* kStartName = "My Pointers";
+
+// A folder name of the theme's name: what a path may not hold becomes "_".
+std::string folderNameOf(const std::string& name) {
+    std::string folder = name;
+    for (char& c : folder)
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    return folder == "." || folder == ".." ? "_" : folder;
+}
+}  // namespace
+
+CursorThemeMaker::CursorThemeMaker(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder& decoder,
+                                   std::string themesFolder)
+    : dialogs_(dialogs), settings_(settings), decoder_(decoder), themesFolder_(std::move(themesFolder)),
+      files_(cursorRoles().size()) {
+    setName(kStartName);
+}
+
+std::string CursorThemeMaker::roleText(std::size_t role) const {
+    const CursorRole& entry = cursorRoles()[role];
+    std::string text = entry.name;
+    for (std::size_t i = 0; i < entry.aliases.size(); ++i) text += (i == 0 ? " (" : ", ") + std::string(entry.aliases[i]);
+    return entry.aliases.empty() ? text : text + ")";
+}
+
+void CursorThemeMaker::setName(const std::string& name) {
+    name_ = name;
+    if (folderByHand_) return;
+    const std::string parent = !themesFolder_.empty() && themesFolder_.back() == '/' ? themesFolder_ : themesFolder_ + "/";
+    folder_ = parent + folderNameOf(name.empty() ? kStartName : name);
+}
+
+void CursorThemeMaker::setFolder(const std::string& folder) {
+    folder_ = folder;
+    folderByHand_ = true;
+}
+
+void CursorThemeMaker::chooseFile(std::size_t role) {
+    FileDialogRequest request;
+    request.title = "Cursor for " + std::string(cursorRoles()[role].name);
+    request.filter = "Cursors and animated cursors (*.cur;*.ani)|*.cur;*.ani|All files, X cursors too (*)|*";
+    request.initialFolder = settings_.readSetting(kThemeSection, kThemeFilesKey, "");
+    const auto chosen = dialogs_.chooseFile(request);
+    if (!chosen) return;
+    settings_.writeSetting(kThemeSection, kThemeFilesKey, folderOf(chosen->path));
+    files_[role] = chosen->path;
+}
+
+void CursorThemeMaker::clearFile(std::size_t role) { files_[role].clear(); }
+
+void CursorThemeMaker::say(const std::string& text, bool error) const {
+    dialogs_.message(text, kThemeTitle, MessageButtons::Ok, error ? MessageIcon::Error : MessageIcon::Information);
+}
+
+bool CursorThemeMaker::make() {
+    if (!isOneLineThemeText(name_)) {
+        say("The theme needs a name of one line.", true);
+        return false;
+    }
+    if (folder_.empty()) {
+        say("The theme needs a folder.", true);
+        return false;
+    }
+    CursorThemeRequest request;
+    request.dir = folder_;
+    request.name = name_;
+    for (std::size_t role = 0; role < files_.size(); ++role)
+        if (!files_[role].empty()) request.roleFiles.emplace_back(cursorRoles()[role].name, files_[role]);
+    if (request.roleFiles.empty()) {
+        say("Give a file to at least one role.", true);
+        return false;
+    }
+    std::string error;
+    if (!makeCursorTheme(request, decoder_, error)) {
+        say("The theme was not made: " + error, true);
+        return false;
+    }
+    say("The theme \"" + name_ + "\" is in " + folder_ +
+            ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme.",
+        false);
+    return true;
+}
+
+}  // namespace pix

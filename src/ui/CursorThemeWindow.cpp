@@ -1,0 +1,105 @@
+#include "ui/CursorThemeWindow.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pix::ui {
+
+namespace {
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* parent) : QDialog(parent), model_(model) {
+    setObjectName("frmTheme");
+    setWindowTitle("Cursor Theme");
+    setModal(true);
+
+    txtName_ = new QLineEdit(qText(model_.name()));
+    txtName_->setObjectName("txtName");
+    connect(txtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.setName(text.toStdString());
+        refresh();
+    });
+    txtFolder_ = new QLineEdit;
+    txtFolder_->setObjectName("txtFolder");
+    connect(txtFolder_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.setFolder(text.toStdString()); });
+
+    tblRoles_ = new QTableWidget(static_cast<int>(model_.roleCount()), 2);
+    tblRoles_->setObjectName("tblRoles");
+    tblRoles_->setHorizontalHeaderLabels({"Pointer (older names)", "File"});
+    tblRoles_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblRoles_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblRoles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblRoles_->verticalHeader()->hide();
+    tblRoles_->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < tblRoles_->rowCount(); ++row)
+        tblRoles_->setItem(row, 0, new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row)))));
+    tblRoles_->resizeColumnToContents(0);
+
+    const auto button = [this](const char* name, const char* caption, auto handler) {
+        auto* push = new QPushButton(caption);
+        push->setObjectName(name);
+        push->setAutoDefault(false);
+        connect(push, &QPushButton::clicked, this, handler);
+        return push;
+    };
+    const auto withRole = [this](auto change) {
+        return [this, change] {
+            if (selectedRole() < 0) return;
+            change(static_cast<std::size_t>(selectedRole()));
+            refresh();
+        };
+    };
+    cmdChoose_ = button("cmdChoose", "Choose File...", withRole([this](std::size_t role) { model_.chooseFile(role); }));
+    cmdClear_ = button("cmdClear", "Clear", withRole([this](std::size_t role) { model_.clearFile(role); }));
+    cmdMake_ = button("cmdMake", "Make Theme", [this] { model_.make(); });
+    cmdMake_->setDefault(true);
+    cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
+    connect(tblRoles_, &QTableWidget::cellDoubleClicked, this, withRole([this](std::size_t role) {
+                model_.chooseFile(role);
+            }));
+    connect(tblRoles_, &QTableWidget::itemSelectionChanged, this, [this] { refresh(); });
+
+    auto* fields = new QFormLayout;
+    fields->addRow("Name:", txtName_);
+    fields->addRow("Folder:", txtFolder_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdChoose_);
+    buttons->addWidget(cmdClear_);
+    buttons->addStretch();
+    buttons->addWidget(cmdMake_);
+    buttons->addWidget(cmdExit_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(tblRoles_, 1);
+    layout->addLayout(buttons);
+    resize(640, 520);
+    refresh();
+}
+
+int CursorThemeWindow::selectedRole() const {
+    const QList<QTableWidgetSelectionRange> ranges = tblRoles_->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.front().topRow();
+}
+
+void CursorThemeWindow::refresh() {
+    // Set only when it differs, so typing in the box keeps its cursor.
+    if (txtFolder_->text() != qText(model_.folder())) txtFolder_->setText(qText(model_.folder()));
+    for (int row = 0; row < tblRoles_->rowCount(); ++row) {
+        const QString file = qText(model_.file(static_cast<std::size_t>(row)));
+        QTableWidgetItem* item = tblRoles_->item(row, 1);
+        if (!item) tblRoles_->setItem(row, 1, item = new QTableWidgetItem);
+        if (item->text() != file) item->setText(file);
+    }
+    const bool selected = selectedRole() >= 0;
+    cmdChoose_->setEnabled(selected);
+    cmdClear_->setEnabled(selected);
+}
+
+}  // namespace pix::ui

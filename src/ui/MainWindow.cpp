@@ -155,7 +155,7 @@ void MainWindow::buildLayout() {
     stripArea_->setFrameShape(QFrame::NoFrame);
     // A click on an image is the way in; the keyboard has Page Up and Page Down.
     stripArea_->setFocusPolicy(Qt::NoFocus);
-    stripArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripColumn_ = new QWidget;
     auto* stripLayout = new QVBoxLayout(stripColumn_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
@@ -484,9 +484,8 @@ void MainWindow::refresh() {
     canvas_->updateFromEditor();
     preview_->updateFromEditor();
     imageStrip_->updateFromEditor();
-    // As wide as the widest image where there is room; on a small screen the strip scrolls.
-    stripArea_->setMaximumWidth(imageStrip_->width() + stripArea_->verticalScrollBar()->sizeHint().width());
-    stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As wide as the widest image: every image shows whole, at actual size.
+    stripArea_->setFixedWidth(imageStrip_->width() + stripArea_->verticalScrollBar()->sizeHint().width());
     stripColumn_->setVisible(!model.aboutShown);
     // Only the wait pointer is ours to take back: a pointer trial keeps its own.
     if (model.busy != waitPointerShown_) {

@@ -17,7 +17,7 @@ void canvasRebuild(benchmark::State& state) {
     constexpr int cells = 64;
     constexpr int cell = 15;
     pix::ZoomedCanvas canvas;
-    canvas.layOut(cells, cells, cell, cells * 10, cells * 10);
+    canvas.layOut(cells, cells, cell, 10, 10);
     pix::Image pictures[2] = {pix::Image(cells, cells), pix::Image(cells, cells)};
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "Editor.h"
+#include "document/IconImage.h"
 #include "ui/CanvasCursors.h"
 #include "ui/ImageConversion.h"
 
@@ -23,19 +24,21 @@ QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 // The floating paste as the canvas shows it, at screen size: the sprite's cells where the
 // mask is black with the grid lines over them, see-through where it is white so the canvas
 // shows. Premultiplied, so each drag step is a plain blend.
-QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor grid) {
+QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor grid, bool gridShown) {
     const Image& mask = paste.picCBmask.drawing();
     const Image& sprite = paste.picCBsprite.drawing();
     QImage out(sprite.width * cellPixels + 1, sprite.height * cellPixels + 1, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setPen(grid);
+    // With the grid, each cell takes its lines on all four sides, as on the canvas.
+    const int span = cellPixels + (gridShown ? 1 : 0);
     for (int y = 0; y < sprite.height; ++y) {
         for (int x = 0; x < sprite.width; ++x) {
             if (mask.at(x, y) == kWhite) continue;
-            const QRect cell(x * cellPixels, y * cellPixels, cellPixels + 1, cellPixels + 1);
+            const QRect cell(x * cellPixels, y * cellPixels, span, span);
             painter.fillRect(cell, qColor(sprite.at(x, y)));
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            if (gridShown) painter.drawRect(cell.adjusted(0, 0, -1, -1));
         }
     }
     return out;
@@ -73,7 +76,8 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 200);
+    // The largest image still shows whole, at one screen pixel a cell.
+    setMinimumSize(IconImage::kMaxSide, IconImage::kMaxSide);
     setAccessibleName("Canvas");
 }
 
@@ -163,20 +167,36 @@ void CanvasView::paintCanvas(QPainter& painter, const QRect& dirty, QPoint origi
     const QRect area = dirty.translated(-origin).intersected(QRect(0, 0, canvas.pixelWidth(), canvas.pixelHeight()));
     if (area.isEmpty()) return;
     const int cell = canvas.cellPixels();
-    const int width = canvas.pixelWidth();
-    row_.resize(static_cast<std::size_t>(width));
-    const QColor grid = qColor(canvas.grid());
-    // Row by row of cells: the grid line on top, then one pixel row of cells and grid lines
-    // stretched down the rest of the cell.
-    for (int top = area.top() - area.top() % cell; top <= area.bottom(); top += cell) {
-        painter.fillRect(QRect(origin.x() + area.left(), origin.y() + top, area.width(), 1), grid);
-        if (cell == 1 || top + 1 >= canvas.pixelHeight()) continue;
-        canvas.pixelRow(top + 1, row_.data());
-        const QImage line(reinterpret_cast<const uchar*>(row_.data()), width, 1, static_cast<qsizetype>(width) * 4,
-                          QImage::Format_RGBX8888);
-        painter.drawImage(QRect(origin.x() + area.left(), origin.y() + top + 1, area.width(), cell - 1), line,
-                          QRect(area.left(), 0, area.width(), 1));
+    // The cells under the area, each stretched to its square in one scaled blit, then the
+    // grid lines over them: the cost follows the area, whatever the zoom.
+    const int firstColumn = area.left() / cell;
+    const int firstRow = area.top() / cell;
+    const int lastColumn = std::min(area.right() / cell, canvas.columns() - 1);
+    const int lastRow = std::min(area.bottom() / cell, canvas.rows() - 1);
+    const Image& cells = canvas.cells();
+    cells_ = QImage(lastColumn - firstColumn + 1, lastRow - firstRow + 1, QImage::Format_RGB32);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        auto* out = reinterpret_cast<QRgb*>(cells_.scanLine(row - firstRow));
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const Color c = cells.at(column, row);
+            *out++ = qRgb(redOf(c), greenOf(c), blueOf(c));
+        }
     }
+    const QRect target(origin.x() + firstColumn * cell, origin.y() + firstRow * cell, cells_.width() * cell,
+                       cells_.height() * cell);
+    painter.save();
+    painter.setClipRect(area.translated(origin), Qt::IntersectClip);
+    painter.drawImage(target, cells_);
+    if (canvas.gridShown()) {
+        const QColor grid = qColor(canvas.grid());
+        const int lastLineX = std::min(area.right() / cell, canvas.columns());
+        const int lastLineY = std::min(area.bottom() / cell, canvas.rows());
+        for (int line = (area.top() + cell - 1) / cell; line <= lastLineY; ++line)
+            painter.fillRect(QRect(origin.x() + area.left(), origin.y() + line * cell, area.width(), 1), grid);
+        for (int line = (area.left() + cell - 1) / cell; line <= lastLineX; ++line)
+            painter.fillRect(QRect(origin.x() + line * cell, origin.y() + area.top(), 1, area.height()), grid);
+    }
+    painter.restore();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
@@ -209,9 +229,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
         painter.setBrush(Qt::NoBrush);
     }
     if (model.floatingPaste.visible) {
-        const int cellPixels = editor_.picContainer.pixelX(editor_.state.cellWidth);
+        const int cellPixels = editor_.picContainer.cellPixels();
         if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels) {
-            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qColor(editor_.gridColor()));
+            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qColor(editor_.gridColor()),
+                                        editor_.picContainer.gridShown());
             floatingSerial_ = model.floatingPaste.serial;
             floatingCellPixels_ = cellPixels;
         }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QImage>
-#include <vector>
 
 #include "canvas/Color.h"
 #include <QRegion>
@@ -61,8 +60,8 @@ private:
     // What the last refresh showed, so the next one repaints only what changed.
     QRect shownCanvas_;
     QRegion shownOverlays_;
-    // One pixel row of the canvas, kept between paints.
-    std::vector<Color> row_;
+    // The cells a paint covers, one screen pixel each.
+    QImage cells_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

@@ -17,19 +17,31 @@ void Editor::setCanvasArea(int width, int height) {
 void Editor::layOutCanvas() {
     const int w = std::max(state.documentWidth, 1);
     const int h = std::max(state.documentHeight, 1);
-    const int cell = std::max(1, std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h));
-    const int pixelWidth = w * cell + 1;
-    const int pixelHeight = h * cell + 1;
-    picContainer.layOut(w, h, cell, static_cast<double>(pixelWidth) * state.cellWidth / cell,
-                        static_cast<double>(pixelHeight) * state.cellHeight / cell);
+    // The largest cell that fits with its closing grid lines; cells too small for a grid
+    // need no closing lines, and never go below one screen pixel.
+    int cell = std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h);
+    if (cell < ZoomedCanvas::kGridCellPixels)
+        cell = std::clamp(std::min(canvasAreaWidth_ / w, canvasAreaHeight_ / h), 1, ZoomedCanvas::kGridCellPixels - 1);
+    picContainer.layOut(w, h, cell, state.cellWidth, state.cellHeight);
 }
 
+namespace {
+// The logical coordinate of a canvas pixel position, kept inside the cell under it: where a
+// cell spans more than two screen pixels per logical unit, its last pixels would otherwise
+// round into the next cell under the pointer rule.
+double logicalInCell(double view, int cellPixels, int cellUnits) {
+    const double units = view * cellUnits / cellPixels;
+    const double cellStart = std::floor(view / cellPixels) * cellUnits;
+    return std::min(units, cellStart + cellUnits - 0.5 - 1e-6);
+}
+}  // namespace
+
 double Editor::logicalX(double viewX) const {
-    return viewX * picContainer.scaleWidth() / picContainer.pixelWidth();
+    return logicalInCell(viewX, picContainer.cellPixels(), state.cellWidth);
 }
 
 double Editor::logicalY(double viewY) const {
-    return viewY * picContainer.scaleHeight() / picContainer.pixelHeight();
+    return logicalInCell(viewY, picContainer.cellPixels(), state.cellHeight);
 }
 
 void Editor::setDocumentSize(int width, int height) {

@@ -6,17 +6,19 @@
 
 namespace pix {
 
-void ZoomedCanvas::layOut(int columns, int rows, int cellPixels, double scaleWidth, double scaleHeight) {
+void ZoomedCanvas::layOut(int columns, int rows, int cellPixels, int cellUnitsX, int cellUnitsY) {
     columns = std::max(columns, 0);
     rows = std::max(rows, 0);
     cellPixels = std::max(cellPixels, 1);
-    scaleWidth_ = scaleWidth;
-    scaleHeight_ = scaleHeight;
-    if (columns == cells_.width && rows == cells_.height && cellPixels == cellPixels_) return;
-    // Cells of a new size show the background until the next show(); the grid stays.
-    cells_ = Image(columns, rows, backColor);
-    cellPixels_ = cellPixels;
-    markAllChanged();
+    const bool same = columns == cells_.width && rows == cells_.height && cellPixels == cellPixels_;
+    if (!same) {
+        // Cells of a new size show the background until the next show(); the grid stays.
+        cells_ = Image(columns, rows, backColor);
+        cellPixels_ = cellPixels;
+        markAllChanged();
+    }
+    scaleWidth_ = static_cast<double>(pixelWidth()) * cellUnitsX / cellPixels_;
+    scaleHeight_ = static_cast<double>(pixelHeight()) * cellUnitsY / cellPixels_;
 }
 
 int ZoomedCanvas::pixelX(double x) const { return toPixel(x, pixelWidth(), scaleWidth_); }
@@ -46,23 +48,24 @@ Color ZoomedCanvas::getPixel(double x, double y) const { return pixelAt(pixelX(x
 
 Color ZoomedCanvas::pixelAt(int px, int py) const {
     if (px < 0 || py < 0 || px >= pixelWidth() || py >= pixelHeight()) return kNoColor;
-    if (px % cellPixels_ == 0 || py % cellPixels_ == 0) return grid_;
+    if (gridShown() && (px % cellPixels_ == 0 || py % cellPixels_ == 0)) return grid_;
     return cells_.at(px / cellPixels_, py / cellPixels_);
 }
 
 void ZoomedCanvas::pixelRow(int py, Color* out) const {
     const int width = pixelWidth();
-    if (py < 0 || py >= pixelHeight() || py % cellPixels_ == 0) {
+    if (py < 0 || py >= pixelHeight() || (gridShown() && py % cellPixels_ == 0)) {
         std::fill(out, out + width, grid_);
         return;
     }
     const int row = py / cellPixels_;
+    const int line = closingLine();
     for (int column = 0; column < cells_.width; ++column) {
         Color* cell = out + column * cellPixels_;
-        cell[0] = grid_;
-        std::fill(cell + 1, cell + cellPixels_, cells_.at(column, row));
+        if (line) cell[0] = grid_;
+        std::fill(cell + line, cell + cellPixels_, cells_.at(column, row));
     }
-    out[width - 1] = grid_;
+    if (line) out[width - 1] = grid_;
 }
 
 PixelRect ZoomedCanvas::takeChangedRect() {
@@ -73,7 +76,8 @@ PixelRect ZoomedCanvas::takeChangedRect() {
 
 void ZoomedCanvas::markCellChanged(int column, int row) {
     // The cell's own grid lines are drawn with it, so they are repainted too.
-    changed_ = changed_.united({column * cellPixels_, row * cellPixels_, cellPixels_ + 1, cellPixels_ + 1});
+    changed_ = changed_.united(
+        {column * cellPixels_, row * cellPixels_, cellPixels_ + closingLine(), cellPixels_ + closingLine()});
 }
 
 void ZoomedCanvas::markAllChanged() { changed_ = {0, 0, pixelWidth(), pixelHeight()}; }

@@ -6,21 +6,26 @@
 namespace pix {
 
 // The document as the canvas shows it: every cell a square of screen pixels, with a grid
-// line one pixel wide on each cell border. Nothing is kept at screen size: a pixel's colour
-// follows from the cell under it, so the canvas costs memory in proportion to the document
-// rather than to the window, and the view paints straight from the cells.
+// line one pixel wide on each cell border when cells are large enough to show one. Nothing
+// is kept at screen size: a pixel's colour follows from the cell under it, so the canvas
+// costs memory in proportion to the document rather than to the window, and the view
+// paints straight from the cells.
 class ZoomedCanvas {
 public:
+    // Smaller cells would be mostly grid: below this they are all their colour, without lines.
+    static constexpr int kGridCellPixels = 4;
+
     // columns x rows cells of cellPixels screen pixels a side (the grid line on their top and
-    // left included), plus the closing grid lines. Logical coordinates map onto pixels as on
-    // a picture surface: scaleWidth units span the whole pixel width.
-    void layOut(int columns, int rows, int cellPixels, double scaleWidth, double scaleHeight);
+    // left included), plus the closing grid lines when the grid shows. Logical coordinates
+    // map onto pixels as on a picture surface, cellUnitsX x cellUnitsY units to a cell.
+    void layOut(int columns, int rows, int cellPixels, int cellUnitsX, int cellUnitsY);
 
     int columns() const { return cells_.width; }
     int rows() const { return cells_.height; }
     int cellPixels() const { return cellPixels_; }
-    int pixelWidth() const { return cells_.width * cellPixels_ + 1; }
-    int pixelHeight() const { return cells_.height * cellPixels_ + 1; }
+    bool gridShown() const { return cellPixels_ >= kGridCellPixels; }
+    int pixelWidth() const { return cells_.width * cellPixels_ + closingLine(); }
+    int pixelHeight() const { return cells_.height * cellPixels_ + closingLine(); }
     double scaleWidth() const { return scaleWidth_; }
     double scaleHeight() const { return scaleHeight_; }
     int pixelX(double x) const;
@@ -47,6 +52,7 @@ public:
     PixelRect takeChangedRect();
 
 private:
+    int closingLine() const { return gridShown() ? 1 : 0; }
     void markCellChanged(int column, int row);
     void markAllChanged();
 

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "canvas/NumberRules.h"
 #include "support/TestEditor.h"
 
 namespace pix::testing {
@@ -72,13 +73,15 @@ TEST(MyPaint, AppliesAPendingSizeChangeByStretchingTheImage) {
 }
 
 // Every canvas pixel, as the view paints it row by row and as the tools read it, is a grid
-// line on a cell border and its cell's colour elsewhere: at every zoom, also one pixel per
-// cell, and after cells painted directly by a stroke.
+// line on a cell border and its cell's colour elsewhere: at every zoom, and after cells
+// painted directly by a stroke. Cells under four screen pixels have no grid lines at all.
 TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
     const struct {
-        int width, height, areaWidth, areaHeight;
-    } cases[] = {{32, 32, 1400, 1000}, {64, 64, 357, 259}, {24, 40, 700, 570}, {16, 64, 1000, 357}, {4, 4, 357, 259},
-                 {64, 64, 140, 140}, {64, 64, 66, 66}};
+        int width, height, areaWidth, areaHeight, cell;
+    } cases[] = {{32, 32, 1400, 1000, 31}, {64, 64, 357, 259, 4}, {24, 40, 700, 570, 14}, {16, 64, 1000, 357, 5},
+                 {4, 4, 357, 259, 64},     {64, 64, 140, 140, 2}, {64, 64, 66, 66, 1},    {256, 256, 3840, 2160, 8},
+                 {256, 256, 1100, 1100, 4}, {256, 256, 1024, 1024, 3}, {200, 100, 420, 420, 2}, {96, 96, 300, 300, 3},
+                 {256, 256, 300, 300, 1},  {256, 256, 100, 100, 1}};
     std::mt19937 random(7);
     for (const auto& c : cases) {
         TestEditor t(c.areaWidth, c.areaHeight);
@@ -94,14 +97,20 @@ TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
                                  std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight);
         const ZoomedCanvas& canvas = t.editor.picContainer;
         const int cell = canvas.cellPixels();
-        ASSERT_EQ(canvas.pixelWidth(), c.width * cell + 1) << what;
-        ASSERT_EQ(canvas.pixelHeight(), c.height * cell + 1) << what;
-        ASSERT_LE(canvas.pixelWidth(), c.areaWidth) << what;
+        ASSERT_EQ(cell, c.cell) << what;
+        const bool grid = cell >= 4;
+        ASSERT_EQ(canvas.gridShown(), grid) << what;
+        ASSERT_EQ(canvas.pixelWidth(), c.width * cell + (grid ? 1 : 0)) << what;
+        ASSERT_EQ(canvas.pixelHeight(), c.height * cell + (grid ? 1 : 0)) << what;
+        if (c.width <= c.areaWidth && c.height <= c.areaHeight) {
+            ASSERT_LE(canvas.pixelWidth(), c.areaWidth) << what;
+            ASSERT_LE(canvas.pixelHeight(), c.areaHeight) << what;
+        }
         std::vector<Color> row(static_cast<std::size_t>(canvas.pixelWidth()));
         for (int py = 0; py < canvas.pixelHeight(); ++py) {
             canvas.pixelRow(py, row.data());
             for (int px = 0; px < canvas.pixelWidth(); ++px) {
-                const bool onGrid = px % cell == 0 || py % cell == 0;
+                const bool onGrid = grid && (px % cell == 0 || py % cell == 0);
                 const Color cellColor = px / cell == 0 && py / cell == c.height - 1 ? kRed : t.pixel(px / cell, py / cell);
                 const Color expected = onGrid ? kGridColor : cellColor;
                 ASSERT_EQ(canvas.pixelAt(px, py), expected) << what << " at " << px << "," << py;
@@ -109,11 +118,48 @@ TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
             }
         }
         // A tool's point in the middle of a cell reads that cell, wherever a cell has an inside.
-        if (cell >= 3) {
+        if (cell >= 3 || !grid) {
             EXPECT_EQ(canvas.getPixel(t.cellX(c.width - 1), t.cellY(0)), t.pixel(c.width - 1, 0)) << what;
         }
         EXPECT_EQ(canvas.getPixel(-1, 0), kNoColor) << what;
         EXPECT_EQ(canvas.getPixel(c.width * t.editor.state.cellWidth + t.editor.state.cellWidth, 0), kNoColor) << what;
+    }
+}
+
+// The view turns each screen pixel into logical units; the pointer rule (Round(x) div cell)
+// must give the cell under that pixel, whether a cell is one screen pixel or many times its
+// logical units, and the closing grid lines and beyond are off the picture.
+TEST(MyPaint, EveryScreenPixelOfACellLandsOnThatCell) {
+    const struct {
+        int width, height, areaWidth, areaHeight;
+    } cases[] = {{256, 256, 3840, 2160}, {256, 256, 300, 300},  {256, 256, 600, 600}, {256, 256, 1024, 1024},
+                 {256, 256, 1100, 1100}, {200, 100, 420, 420},  {96, 96, 300, 300},   {96, 96, 2160, 2160},
+                 {32, 32, 1400, 1000},   {48, 48, 3840, 2160}, {64, 64, 357, 259},   {4, 4, 357, 259}};
+    for (const auto& c : cases) {
+        TestEditor t(c.areaWidth, c.areaHeight);
+        t.editor.setDocumentSize(c.width, c.height);
+        t.editor.myPaint();
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
+                                 std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight);
+        const Editor& e = t.editor;
+        const int cell = e.picContainer.cellPixels();
+        const int cw = e.state.cellWidth;
+        const int ch = e.state.cellHeight;
+        for (int px = 0; px < c.width * cell; ++px) {
+            const double x = e.logicalX(px);
+            ASSERT_EQ(nearestEven(x) / cw, px / cell) << what << " at x " << px;
+            ASSERT_TRUE(e.onCanvasPicture(x, 0)) << what << " at x " << px;
+        }
+        for (int py = 0; py < c.height * cell; ++py) {
+            const double y = e.logicalY(py);
+            ASSERT_EQ(nearestEven(y) / ch, py / cell) << what << " at y " << py;
+            ASSERT_TRUE(e.onCanvasPicture(0, y)) << what << " at y " << py;
+        }
+        for (int beyond : {0, 1, 5}) {
+            EXPECT_FALSE(e.onCanvasPicture(e.logicalX(c.width * cell + beyond), 0)) << what;
+            EXPECT_FALSE(e.onCanvasPicture(0, e.logicalY(c.height * cell + beyond))) << what;
+        }
+        EXPECT_FALSE(e.onCanvasPicture(e.logicalX(-1), 0)) << what;
     }
 }
 

@@ -1,0 +1,182 @@
+// The canvas at every zoom, up to 256-pixel images: real pointer events land on the cell
+// under the pointer, and the screen shows grid lines only where a cell has room for them.
+#include <QtTest>
+
+#include <QScreen>
+#include <set>
+#include <utility>
+
+#include "MainWindowHarness.h"
+
+using namespace pix;
+using namespace pix::ui;
+
+namespace {
+const QRgb kPaint = qRgb(255, 0, 0);
+}  // namespace
+
+class CanvasZoomTest : public MainWindowHarness {
+    Q_OBJECT
+
+private:
+    // A document of width x height on a canvas area of area x area screen pixels.
+    void showDocument(int width, int height, int area) {
+        canvas()->setFixedSize(area, area);
+        // Room for the canvas beside the tools and the wells, below the command bar.
+        window_->resize(area + 800, area + 500);
+        editor().setDocumentSize(width, height);
+        editor().myPaint();
+        editor().refresh();
+        QApplication::processEvents();
+    }
+
+    // What the screen shows of the canvas picture, as the partial repaints left it.
+    QImage screenPicture() {
+        QApplication::processEvents();
+        const QPoint at = canvas()->mapTo(window_.get(), canvas()->canvasOrigin());
+        return window_->screen()
+            ->grabWindow(window_->winId(), at.x(), at.y(), editor().picContainer.pixelWidth(),
+                         editor().picContainer.pixelHeight())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QRgb qRgbOf(Color c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
+
+    // Every pixel of the shown picture is its cell's colour, or the grid colour on a cell
+    // border when the grid shows. Returns the first mismatch, or an empty text.
+    QString differenceFromCells(const QImage& shown) {
+        const ZoomedCanvas& canvas = editor().picContainer;
+        const int cell = canvas.cellPixels();
+        if (shown.width() != canvas.pixelWidth() || shown.height() != canvas.pixelHeight()) return "size";
+        for (int py = 0; py < shown.height(); ++py) {
+            for (int px = 0; px < shown.width(); ++px) {
+                const bool line = canvas.gridShown() && (px % cell == 0 || py % cell == 0);
+                const QRgb expected = qRgbOf(line ? canvas.grid() : editor().picReal.getPixel(px / cell, py / cell));
+                if (shown.pixel(px, py) != expected) return QString("pixel %1,%2").arg(px).arg(py);
+            }
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() { openSettings(); }
+    void init() { QVERIFY(startWindow()); }
+    void cleanup() { window_.reset(); }
+
+    void theScreenIsLargeEnough() { QCOMPARE(window_->screen()->size(), QSize(3840, 2160)); }
+
+    void zoomCases_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("256 at 1 px") << 256 << 256 << 300 << 1;
+        QTest::newRow("200x100 at 2 px") << 200 << 100 << 420 << 2;
+        QTest::newRow("96 at 3 px") << 96 << 96 << 300 << 3;
+        QTest::newRow("256 at 3 px, the grid not fitting") << 256 << 256 << 1024 << 3;
+        QTest::newRow("256 at 4 px") << 256 << 256 << 1030 << 4;
+        QTest::newRow("96 at 17 px, more than two a logical unit") << 96 << 96 << 1640 << 17;
+    }
+
+    // A pencil stroke by real presses, moves and a release, each on a cell's first, last or
+    // middle screen pixel: exactly the cells under those points change, on the image and on
+    // the screen.
+    void aPencilStrokeLandsOnTheCellsUnderThePointer_data() { zoomCases_data(); }
+    void aPencilStrokeLandsOnTheCellsUnderThePointer() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, area);
+        QFETCH(int, cell);
+        showDocument(width, height, area);
+        QCOMPARE(editor().picContainer.cellPixels(), cell);
+        editor().model.leftColor = rgb(255, 0, 0);
+        const Color blank = editor().picReal.getPixel(0, 0);
+
+        const QPoint origin = canvas()->canvasOrigin();
+        // Cells and where in them the pointer is: 0 the first pixel, 1 the middle, 2 the last.
+        const struct {
+            int column, row, where;
+        } points[] = {{width - 1, height - 1, 2}, {width - 2, height - 1, 0}, {width / 2, height / 3, 2},
+                      {width / 2 + 1, height / 3, 0}, {7, 5, 1}, {0, 0, 0}, {1, 0, 2}, {2, 1, 2}};
+        std::set<std::pair<int, int>> expected;
+        std::vector<QPoint> at;
+        for (const auto& p : points) {
+            const int offset = p.where == 0 ? 0 : p.where == 1 ? cell / 2 : cell - 1;
+            at.push_back(origin + QPoint(p.column * cell + offset, p.row * cell + offset));
+            expected.insert({p.column, p.row});
+        }
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at.front());
+        for (const QPoint& point : at) moveTo(point, Qt::LeftButton);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at.back());
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                QCOMPARE(editor().picReal.getPixel(x, y), expected.count({x, y}) ? rgb(255, 0, 0) : blank);
+        const QImage shown = screenPicture();
+        QCOMPARE(differenceFromCells(shown), QString());
+        QCOMPARE(shown.pixel(at.front() - origin), kPaint);
+    }
+
+    // Grid lines, the closing ones included, from four screen pixels a cell; below that every
+    // canvas pixel is its cell's colour and nothing of the grid colour shows.
+    void gridLinesShowOnlyFromFourPixelCells_data() { zoomCases_data(); }
+    void gridLinesShowOnlyFromFourPixelCells() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, area);
+        QFETCH(int, cell);
+        showDocument(width, height, area);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                editor().picReal.setPixel(x, y, (x + y) % 2 ? rgb(0, 0, 255) : rgb(255, 255, 0));
+        editor().myPaint();
+        editor().refresh();
+        const QImage shown = screenPicture();
+        QCOMPARE(differenceFromCells(shown), QString());
+        const bool grid = cell >= 4;
+        QCOMPARE(editor().picContainer.gridShown(), grid);
+        QCOMPARE(shown.width(), width * cell + (grid ? 1 : 0));
+        const QRgb gridColor = qRgbOf(editor().picContainer.grid());
+        int gridPixels = 0;
+        for (int py = 0; py < shown.height(); ++py)
+            for (int px = 0; px < shown.width(); ++px) gridPixels += shown.pixel(px, py) == gridColor;
+        if (grid) QCOMPARE(gridPixels, (width + 1) * (height * cell + 1) + (height + 1) * width * cell - (height + 1) * width);
+        else QCOMPARE(gridPixels, 0);
+    }
+
+    // The canvas takes the room the window gives it: a larger window gives a 256-pixel image
+    // larger cells, and the default document keeps its grid.
+    void theCanvasGrowsWithTheWindow() {
+        QVERIFY(editor().picContainer.gridShown());
+        QCOMPARE(editor().picContainer.cellPixels(),
+                 std::min((canvas()->width() - 1) / 32, (canvas()->height() - 1) / 32));
+        editor().setDocumentSize(256, 256);
+        editor().myPaint();
+        editor().refresh();
+        window_->resize(900, 700);
+        QApplication::processEvents();
+        const int small = editor().picContainer.cellPixels();
+        window_->resize(2400, 1600);
+        QApplication::processEvents();
+        QVERIFY2(editor().picContainer.cellPixels() > small, qPrintable(QString::number(small)));
+        QVERIFY(editor().picContainer.pixelWidth() <= canvas()->width());
+        QVERIFY(editor().picContainer.pixelHeight() <= canvas()->height());
+    }
+};
+
+// The headless platform on a 3840 x 2160 screen, so the window has room for the largest canvases.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    QFile config(folder.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "4K", "x": 0, "y": 0, "width": 3840, "height": 2160,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+    QApplication application(argc, argv);
+    CanvasZoomTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_canvaszoom.moc"

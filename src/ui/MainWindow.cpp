@@ -156,13 +156,14 @@ void MainWindow::buildLayout() {
     // A click on an image is the way in; the keyboard has Page Up and Page Down.
     stripArea_->setFocusPolicy(Qt::NoFocus);
     stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a small screen the strip scrolls rather than push the window's height.
+    stripArea_->setMinimumHeight(40);
     stripColumn_ = new QWidget;
     auto* stripLayout = new QVBoxLayout(stripColumn_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->setSpacing(4);
     stripLayout->addWidget(toolbar_->imageBar());
     stripLayout->addWidget(stripArea_, 1);
-    middle->addWidget(stripColumn_);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
@@ -206,7 +207,8 @@ void MainWindow::buildLayout() {
     labelColors.setColor(QPalette::WindowText, QColor(190, 190, 190));
     transparentLabel_->setPalette(labelColors);
     side->addWidget(transparentLabel_);
-    side->addStretch(1);
+    // The images under the wells, the strip taking the rest of the column's height.
+    side->addWidget(stripColumn_, 1);
     middle->addLayout(side);
     outer->addLayout(middle, 1);
 

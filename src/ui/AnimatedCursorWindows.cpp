@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "dialogs/AniCreator.h"
 #include "dialogs/AniViewer.h"
 #include "dialogs/CursorThemeMaker.h"
@@ -40,13 +40,14 @@ void AnimatedCursorWindows::showCreator() {
     backToMainWindow();
 }
 
-void AnimatedCursorWindows::showViewer() {
+void AnimatedCursorWindows::showViewer(const std::string& path) {
     if (!viewerWindow_) {
         viewer_ = std::make_unique<AniViewer>(viewerDialogs_, editor_.ports.settings, &editor_.ports.decoder);
         viewerWindow_ = new AniViewerWindow(*viewer_, editor_.languageFile, mainWindow_);
         viewerDialogs_.setParent(viewerWindow_);
         viewerDialogs_.setLanguageFile(editor_.languageFile);
     }
+    if (!path.empty()) viewerWindow_->tryFile(path);
     viewerWindow_->exec();
     backToMainWindow();
 }

@@ -29,7 +29,8 @@ public:
     // "&Create" of "&Animated Cursur".
     void showCreator();
     // "&View" of "&Animated Cursur".
-    void showViewer();
+    // With a path, the viewer plays that file at once.
+    void showViewer(const std::string& path = {});
     // "Cursor &Theme..." of "&Animated Cursur".
     void showThemeMaker();
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "document/IconImage.h"
 #include "ui/CanvasCursors.h"
 #include "ui/ImageConversion.h"

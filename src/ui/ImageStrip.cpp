@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix::ui {
 

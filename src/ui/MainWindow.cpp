@@ -563,6 +563,8 @@ void MainWindow::focusCanvas() {
     if (canvas_) canvas_->setFocus();
 }
 
+void MainWindow::showAnimatedCursor(const std::string& path) { aniWindows_->showViewer(path); }
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Hot keys are seen before any control of the main window, but only keys meant for the
     // window itself: an open menu or popup, the menu bar's keyboard mode and dialogs keep theirs.

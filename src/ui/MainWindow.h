@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/MainView.h"
 #include "ui/QtClipboard.h"
 #include "ui/QtDesktopServices.h"
@@ -57,6 +57,7 @@ public:
     void setMarqueeTimer(bool running) override;
     void focusCanvas() override;
     void showSelectionPopup() override;
+    void showAnimatedCursor(const std::string& path) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

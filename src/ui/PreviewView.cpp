@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ui/ImageConversion.h"
 
 namespace pix::ui {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "shell/IniSettingsStore.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "MainWindowHarness.h"
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"
 

@@ -15,7 +15,7 @@
 #include <iterator>
 
 #include "MainWindowHarness.h"
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ui/HotspotEditorWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SaveDepthDialogWindow.h"

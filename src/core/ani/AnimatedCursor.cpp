@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "fileio/IconReader.h"
+#include "formats/CursorConversion.h"
+#include "formats/XcursorFile.h"
 
 namespace pix {
 
@@ -283,6 +285,13 @@ bool decodeAnimatedCursorFrames(AnimatedCursor& cursor, const PictureDecoder* pn
 std::optional<AnimatedCursor> loadPointerFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                               std::string& error) {
     std::optional<AnimatedCursor> cursor;
+    if (looksLikeXcursorFile(bytes)) {
+        // Played as the animated cursor of the same frames, delays rounded to sixtieths.
+        const auto frames = readXcursorFile(bytes, error);
+        const auto ani = frames ? aniFileOfFrames(*frames, error) : std::nullopt;
+        if (!ani) return std::nullopt;
+        return loadPointerFile(*ani, pngDecoder, error);
+    }
     if (looksLikeAnimatedCursor(bytes)) {
         cursor = readAnimatedCursor(bytes, pngDecoder, error);
     } else if (looksLikeIconFile(bytes)) {

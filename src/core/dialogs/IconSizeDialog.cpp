@@ -1,6 +1,6 @@
 #include "dialogs/IconSizeDialog.h"
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "canvas/NumberRules.h"
 #include "fileio/FileMessages.h"
 #include "ports/Dialogs.h"

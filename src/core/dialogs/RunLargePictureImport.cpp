@@ -1,4 +1,4 @@
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 #include "ports/Dialogs.h"
 

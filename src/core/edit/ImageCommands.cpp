@@ -1,6 +1,6 @@
 #include "edit/ImageCommands.h"
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "document/DepthChange.h"
 #include "document/Resample.h"
 #include "ports/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "edit/LargePaste.h"
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 
 namespace pix {

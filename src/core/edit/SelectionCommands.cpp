@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "edit/LargePaste.h"
 #include "edit/PasteSprite.h"
 #include "ports/Clipboard.h"

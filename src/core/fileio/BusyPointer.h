@@ -1,5 +1,5 @@
 #pragma once
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix {
 

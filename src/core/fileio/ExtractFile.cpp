@@ -2,7 +2,7 @@
 // of a program's first icon group.
 #include <optional>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileIcon.h"
 #include "fileio/FileMessages.h"

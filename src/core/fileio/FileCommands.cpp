@@ -1,7 +1,7 @@
 // New, the save-changes question and the pieces the file commands share.
 #include "fileio/FileCommands.h"
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "fileio/FileMessages.h"
 #include "fileio/ScratchFile.h"
 #include "ports/Dialogs.h"

@@ -53,6 +53,8 @@ private:
     // The opened content becomes the document, its first image on the canvas, with the
     // path `path` takes with `extension` for saving.
     void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
+    // Opens an X cursor file's first frame with every size; false when the file is none.
+    bool openXcursor(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
 

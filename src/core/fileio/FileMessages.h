@@ -15,4 +15,10 @@ inline std::string saveErrorText(const std::string& description) {
 
 inline std::string openErrorText(const std::string& description) { return "Error:" + description; }
 
+// Asked when an animated X cursor opens: the canvas shows its first frame.
+inline std::string animatedPointerQuestion(const std::string& name, std::size_t frames) {
+    return name + " is an animated pointer of " + std::to_string(frames) +
+           " frames; its first frame is open for editing. Play the whole animation in the animated cursor viewer?";
+}
+
 }  // namespace pix

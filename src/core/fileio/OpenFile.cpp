@@ -1,13 +1,16 @@
 // OPEN_FILE and the ways into it: the Open command, drops and the command line.
 #include <optional>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 #include "fileio/BusyPointer.h"
+#include "fileio/FileRead.h"
 #include "fileio/FileMessages.h"
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
 #include "fileio/RememberedFolder.h"
+#include "formats/CursorConversion.h"
+#include "formats/XcursorFile.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr const char* kOpenFilter =
     "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
-    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif";
+    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
 // The command line knows fewer picture kinds than drops and the recent-file list.
 constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", nullptr};
@@ -41,7 +44,34 @@ void FileCommands::open() {
     openFile(chosen->path);
 }
 
+bool FileCommands::openXcursor(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, 4, error);
+    if (!head || !looksLikeXcursorFile(*head)) return false;
+    std::optional<CursorFrames> frames;
+    std::optional<IconDocument> cursor;
+    {
+        BusyPointer busy(editor_);
+        const auto bytes = readWholeFile(path, error);
+        frames = bytes ? readXcursorFile(*bytes, error) : std::nullopt;
+        cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
+    }
+    if (!cursor) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    // An X cursor has no extension of its own: the document saves beside it as a .cur.
+    showOpened(std::move(*cursor), true, path, ".cur");
+    if (frames->frames.size() > 1 &&
+        editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), frames->frames.size()),
+                                      kMessageTitle, MessageButtons::YesNo,
+                                      MessageIcon::Question) == MessageAnswer::Yes)
+        editor_.ports.view.showAnimatedCursor(path);
+    return true;
+}
+
 void FileCommands::openFile(const std::string& path) {
+    if (openXcursor(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;
@@ -99,6 +129,8 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
 }
 
 void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
+    // X cursors are known by their content: their names have no extension.
+    if (openXcursor(path)) return;
     const std::string kind = fileKind(path);
     for (const char* const* known = pictureKinds; *known; ++known) {
         if (kind == *known) {

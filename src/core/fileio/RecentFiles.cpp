@@ -1,5 +1,5 @@
 // The six most recent files: settings section "RecentFiles", keys "0" (newest) to "5".
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/SettingsStore.h"
 
 namespace pix {

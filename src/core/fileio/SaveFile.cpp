@@ -1,7 +1,7 @@
 // Save, Save As and the writes and reloads behind them.
 #include <filesystem>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "fileio/BmpWriter.h"
 #include "fileio/BusyPointer.h"
 #include "fileio/FileMessages.h"

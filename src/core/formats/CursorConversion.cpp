@@ -173,7 +173,7 @@ std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> byte
     return framesOfIconFile(bytes, pngDecoder, error);
 }
 
-std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error) {
     if (frame.images.empty()) {
         error = "A frame has no image";
         return std::nullopt;
@@ -189,7 +189,13 @@ std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& er
         entry.hotspot = {image.hotspotX, image.hotspotY};
         document.images.push_back(std::move(entry));
     }
-    return writeIconDocument(document, nullptr, error);
+    return document;
+}
+
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {
+    const auto document = cursorDocumentOfFrame(frame, error);
+    if (!document) return std::nullopt;
+    return writeIconDocument(*document, nullptr, error);
 }
 
 bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {

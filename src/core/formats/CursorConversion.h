@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "document/IconDocument.h"
 #include "fileio/Bytes.h"
 #include "formats/CursorFrames.h"
 
@@ -28,6 +29,10 @@ std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
 // the X cursor bounds before any is decoded.
 std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                               std::string& error);
+
+// A cursor document of every image of the frame, each 32 bits with its hot spot; nothing,
+// with why in `error`, for a frame without images or with one too large for a cursor.
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error);
 
 // A cursor file of every image of the frame, each with its hot spot, at 32 bits with its
 // alpha (and a mask of its fully see-through pixels).

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace pix {
 
@@ -21,6 +22,8 @@ public:
     virtual void focusCanvas() = 0;
     // The selection's popup menu at the pointer; its items come back as Editor::popupCommand.
     virtual void showSelectionPopup() = 0;
+    // The animated cursor viewer, playing the pointer file at `path`.
+    virtual void showAnimatedCursor(const std::string& path) = 0;
 };
 
 }  // namespace pix

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "formats/CursorTheme.h"

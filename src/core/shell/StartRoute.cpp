@@ -1,6 +1,6 @@
 #include "shell/StartRoute.h"
 
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix {
 

@@ -1,5 +1,5 @@
 // The canvas's press, move and release handlers: which tool branch runs, in which order.
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix {
 

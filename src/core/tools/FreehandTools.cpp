@@ -1,7 +1,7 @@
 // Pencil and eraser strokes, the colour picker and the colour changer.
 #include <algorithm>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/MainView.h"
 
 namespace pix {

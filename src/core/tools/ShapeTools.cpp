@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "canvas/NumberRules.h"
 #include "ports/MainView.h"
 

@@ -1,5 +1,5 @@
 // The text tool's press: the dialog, then the text drawn at the pressed pixel.
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 

@@ -1,7 +1,7 @@
 // Tool selection routines, the brush width and the colour of a button.
 #include <cmath>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "canvas/NumberRules.h"
 #include "ports/MainView.h"
 

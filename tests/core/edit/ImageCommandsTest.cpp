@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "support/EditorFixture.h"
 #include "support/ImageQueries.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "fileio/CursorWrite.h"
 #include "fileio/IconWriter.h"
 #include "fileio/PathParts.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 #include "support/ImageQueries.h"
 #include "workflow/FileWorkflowFixture.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "fileio/Bytes.h"
 #include "fileio/HotspotEditor.h"
 #include "fileio/IconPalette.h"

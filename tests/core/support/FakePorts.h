@@ -261,6 +261,8 @@ public:
     void setMarqueeTimer(bool running) override { marqueeTimerRunning = running; }
     void focusCanvas() override { ++canvasFocuses; }
     void showSelectionPopup() override { ++selectionPopups; }
+    std::vector<std::string> animatedCursorsShown;
+    void showAnimatedCursor(const std::string& path) override { animatedCursorsShown.push_back(path); }
 };
 
 class FakeDesktop : public DesktopServices {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "FakePorts.h"
 
 namespace pix::testing {

@@ -1,5 +1,5 @@
 // The main window's side of the filters and transforms: the region, history and refresh.
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "edit/PixelFilters.h"
 #include "edit/Transforms.h"
 #include "ports/MainView.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/Clipboard.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"

@@ -1,5 +1,5 @@
 // The main window's side of the undo history: what a push takes and what undo restores.
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix {
 

@@ -1,5 +1,5 @@
 // What the window shows of the core state, derived afresh before every redraw.
-#include "Editor.h"
+#include "editor/Editor.h"
 
 namespace pix {
 

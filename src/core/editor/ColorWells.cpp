@@ -1,5 +1,5 @@
 // The left, right and transparent colour wells and the change of the transparent colour.
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/Dialogs.h"
 #include "ports/ToolbarMovie.h"
 

@@ -1,7 +1,7 @@
 // The File menu's association with icon files and the user guide behind F1.
 #include <filesystem>
 
-#include "Editor.h"
+#include "editor/Editor.h"
 #include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
 #include "shell/FileAssociation.h"

@@ -8,6 +8,7 @@ class ToolbarMovie;
 class SettingsStore;
 class PictureDecoder;
 class PictureEncoder;
+class DrawingRenderer;
 class TextRasterizer;
 class MainView;
 class DesktopServices;
@@ -25,6 +26,7 @@ struct Ports {
     DesktopServices& desktop;
     FileTypeIcons& fileTypeIcons;
     PictureEncoder& encoder;
+    DrawingRenderer& drawings;
 };
 
 }  // namespace pix

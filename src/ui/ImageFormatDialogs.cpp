@@ -1,6 +1,10 @@
 #include "ui/ImageFormatDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -91,6 +95,41 @@ std::optional<ImageFormat> askNewImage(QWidget* parent, const ImageFormat& start
     layout->addWidget(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ImageFormat{width->value(), height->value(), depth->currentData().toInt()};
+}
+
+std::optional<std::vector<int>> askDrawingSizes(QWidget* parent, const std::vector<int>& checked) {
+    QDialog dialog(parent);
+    dialog.setObjectName("DrawingSizesDialog");
+    dialog.setWindowTitle(QObject::tr("Open Drawing"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* note = new QLabel(QObject::tr("Each size is drawn from the drawing itself. Make the icon at:"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* grid = new QGridLayout;
+    std::vector<std::pair<int, QCheckBox*>> boxes;
+    for (int side : kNewImageSides) {
+        auto* box = new QCheckBox(QStringLiteral("%1 × %1").arg(side));
+        box->setObjectName(QStringLiteral("size%1").arg(side));
+        box->setChecked(std::find(checked.begin(), checked.end(), side) != checked.end());
+        const int at = static_cast<int>(boxes.size());
+        grid->addWidget(box, at / 2, at % 2);
+        boxes.emplace_back(side, box);
+    }
+    layout->addLayout(grid);
+    auto* buttons = okCancel(dialog);
+    layout->addWidget(buttons);
+    // At least one size, or there is no icon to make.
+    const auto follow = [&boxes, buttons] {
+        const bool any = std::any_of(boxes.begin(), boxes.end(), [](const auto& entry) { return entry.second->isChecked(); });
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(any);
+    };
+    for (const auto& entry : boxes) QObject::connect(entry.second, &QCheckBox::toggled, &dialog, follow);
+    follow();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    std::vector<int> sides;
+    for (const auto& [side, box] : boxes)
+        if (box->isChecked()) sides.push_back(side);
+    return sides;
 }
 
 std::optional<int> askImageDepth(QWidget* parent, int current) {

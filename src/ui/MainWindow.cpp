@@ -100,7 +100,7 @@ int hotKeyCode(int qtKey) {
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
     editor_ = std::make_unique<Editor>(
-        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_, encoder_}, programFolder.toStdString());
+        Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_, encoder_, drawings_}, programFolder.toStdString());
     setObjectName("Form1");
     setAcceptDrops(true);
     setMouseTracking(true);

@@ -11,6 +11,7 @@
 #include "ui/QtClipboard.h"
 #include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtDrawingRenderer.h"
 #include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
@@ -81,6 +82,7 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtPictureEncoder encoder_;
+    QtDrawingRenderer drawings_;
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
     QtFileTypeIcons fileTypeIcons_;

@@ -21,6 +21,10 @@ std::optional<ImageFormat> QtDialogs::chooseNewImage(const ImageFormat& start) {
 
 std::optional<int> QtDialogs::chooseImageDepth(int current) { return askImageDepth(parent_, current); }
 
+std::optional<std::vector<int>> QtDialogs::chooseDrawingSizes(const std::vector<int>& checked) {
+    return askDrawingSizes(parent_, checked);
+}
+
 void QtDialogs::destroyKeptWindows() { sizeWindow_.reset(); }
 
 }  // namespace pix::ui

@@ -48,11 +48,15 @@ public:
 
 private:
     // Kinds (last three letters, lower case) that drops and recent files open as pictures.
-    static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png", nullptr};
+    static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png",
+                                                    "svg", "vgz", nullptr};
 
     // The opened content becomes the document, its first image on the canvas, with the
     // path `path` takes with `extension` for saving.
     void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
+    // Opens a drawing (SVG) at the sizes the user picks, each rendered from the vector;
+    // false when the file is none.
+    bool openDrawing(const std::string& path);
     // Opens an X cursor file's first frame with every size; false when the file is none.
     bool openXcursor(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.

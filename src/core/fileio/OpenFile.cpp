@@ -9,9 +9,11 @@
 #include "fileio/OpenedPicture.h"
 #include "fileio/PathParts.h"
 #include "fileio/RememberedFolder.h"
+#include "fileio/IconSizes.h"
 #include "formats/CursorConversion.h"
 #include "formats/XcursorFile.h"
 #include "ports/Dialogs.h"
+#include "ports/DrawingRenderer.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
 
@@ -21,10 +23,13 @@ namespace {
 
 constexpr const char* kOpenFilter =
     "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
-    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|X Cursors (*)|*";
+    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
+    "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
 // The command line knows fewer picture kinds than drops and the recent-file list.
-constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", nullptr};
+constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", "svg", "vgz", nullptr};
+// The sizes a drawing is first offered at: those desktops ask of an application's icon.
+const std::vector<int> kDrawingSizes = {16, 24, 32, 48, 256};
 
 }  // namespace
 
@@ -70,8 +75,35 @@ bool FileCommands::openXcursor(const std::string& path) {
     return true;
 }
 
+bool FileCommands::openDrawing(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, 4096, error);
+    const std::string kind = fileKind(path);
+    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz")) return false;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
+    std::optional<std::vector<int>> sides;
+    {
+        PointerLifted lifted(editor_);
+        sides = editor_.ports.dialogs.chooseDrawingSizes(kDrawingSizes);
+    }
+    if (!sides || sides->empty()) return true;
+    std::optional<IconDocument> drawn;
+    {
+        BusyPointer busy(editor_);
+        // Each size from the vector itself: small sizes stay crisp rather than shrunk.
+        drawn = drawingAtSizes(editor_.ports.drawings, *bytes, *sides, std::nullopt, error);
+    }
+    if (!drawn) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    showOpened(std::move(*drawn), true, path, ".ico");
+    return true;
+}
+
 void FileCommands::openFile(const std::string& path) {
-    if (openXcursor(path)) return;
+    if (openXcursor(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas/Color.h"
 
@@ -71,6 +72,9 @@ public:
     // New Image: a size (the sides of kNewImageSides or any of 1 to 256) and a depth, starting
     // from `start`; nothing when cancelled.
     virtual std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) = 0;
+    // The sizes to make of a drawing being opened, from kNewImageSides, `checked` ticked at
+    // first; nothing when cancelled.
+    virtual std::optional<std::vector<int>> chooseDrawingSizes(const std::vector<int>& checked) = 0;
     // Image Depth: one of 1, 4, 8, 24 and 32, starting from `current`; nothing when cancelled.
     virtual std::optional<int> chooseImageDepth(int current) = 0;
 };

@@ -15,6 +15,7 @@
 #include "fileio/IconReader.h"
 #include "fileio/IconWriter.h"
 #include "formats/IconFile.h"
+#include "support/FakeDrawings.h"
 #include "support/FakePngCodec.h"
 #include "support/PeFixture.h"
 #include "workflow/FileWorkflowFixture.h"
@@ -24,21 +25,7 @@ namespace {
 
 using testing::FakeDecoder;
 
-// Drawings are files starting "<svg"; each renders as one colour whose red is its width.
-class FakeDrawings : public DrawingRenderer {
-public:
-    ImageSize natural{48, 48};
-    mutable std::vector<int> renderedSides;
-    bool isDrawing(const std::vector<std::uint8_t>& bytes) const override {
-        return bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "<svg");
-    }
-    std::optional<ImageSize> naturalSize(const std::vector<std::uint8_t>&) const override { return natural; }
-    std::optional<RgbaImage> render(const std::vector<std::uint8_t>&, int width, int height,
-                                    std::string&) const override {
-        renderedSides.push_back(width);
-        return RgbaImage(width, height, Rgba{static_cast<std::uint8_t>(width % 256), 0, 0, 255});
-    }
-};
+using testing::FakeDrawings;
 
 class ConvertCommandTest : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "ports/SettingsStore.h"
 #include "ports/TextRasterizer.h"
 #include "ports/ToolbarMovie.h"
+#include "FakeDrawings.h"
 #include "FakePngCodec.h"
 
 namespace pix::testing {
@@ -53,6 +54,9 @@ public:
     std::deque<std::optional<int>> imageDepths;
     std::vector<ImageFormat> newImageStarts;
     std::vector<int> imageDepthStarts;
+    // The sizes chosen for a drawing in turn; an empty choice (or queue) is a cancel.
+    std::deque<std::vector<int>> drawingSizes;
+    std::vector<std::vector<int>> drawingSizeStarts;
     // Run as each message box shows.
     std::function<void()> onMessage;
 
@@ -85,6 +89,14 @@ public:
     std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) override {
         newImageStarts.push_back(start);
         return take(newImages);
+    }
+
+    std::optional<std::vector<int>> chooseDrawingSizes(const std::vector<int>& checked) override {
+        drawingSizeStarts.push_back(checked);
+        if (drawingSizes.empty() || drawingSizes.front().empty()) return std::nullopt;
+        std::vector<int> chosen = drawingSizes.front();
+        drawingSizes.pop_front();
+        return chosen;
     }
 
     std::optional<int> chooseImageDepth(int current) override {
@@ -300,9 +312,11 @@ struct FakePorts {
     FakeDesktop desktop;
     FakeFileTypeIcons fileTypeIcons;
     FakePngCodec encoder;
+    FakeDrawings drawings;
 
     Ports ports() {
-        return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons, encoder};
+        return Ports{dialogs, clipboard, toolbar, settings, decoder, text, view, desktop, fileTypeIcons, encoder,
+                     drawings};
     }
 };
 

@@ -73,7 +73,6 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
     ports.view.showWindow();
     myPaint();
     refresh();
-    undoPush();
 
     if (!commandLinePath.empty()) {
         // The title, Save As and the recent list all need the folder, whatever the shell's.
@@ -83,6 +82,8 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
         setTitle(fileNamePart(state.currentPath) + " - " + kProgramName);
         files.openFromCommandLine(path);
     }
+    // The history starts at what the window shows: the opened file, else the blank image.
+    if (document.history().undoDepth() == 0) undoPush();
 
     tools.selectPencil();
     document.history().markSaved();

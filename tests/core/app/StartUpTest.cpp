@@ -72,6 +72,7 @@ TEST(CommandLine, ABitmapOpensAndTheDocumentBecomesAnIconBesideIt) {
     EXPECT_EQ(editor.state.documentHeight, 8);
     EXPECT_EQ(editor.picReal.getPixel(15, 7), rgb(0, 0, 255));
     EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.document.history().canUndo()) << "no undo back to the blank image behind the file";
     EXPECT_TRUE(editor.state.tools.pixelDraw);
 }
 

@@ -224,14 +224,14 @@ void MainWindow::buildLayout() {
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    connect(leftWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(true); });
-    connect(rightWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->paintWellPressed(false); });
+    connect(leftWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->wells.paintWellPressed(true); });
+    connect(rightWell_, &ColorWell::pressed, this, [this](Qt::MouseButton) { editor_->wells.paintWellPressed(false); });
     connect(transparentWell_, &ColorWell::pressed, this,
-            [this](Qt::MouseButton button) { editor_->transparentWellPressed(buttonCode(button)); });
-    connect(leftWell_, &ColorWell::hovered, this, [this] { editor_->wellPointerMove(editor_->model.leftColor); });
-    connect(rightWell_, &ColorWell::hovered, this, [this] { editor_->wellPointerMove(editor_->model.rightColor); });
+            [this](Qt::MouseButton button) { editor_->wells.transparentWellPressed(buttonCode(button)); });
+    connect(leftWell_, &ColorWell::hovered, this, [this] { editor_->wells.wellPointerMove(editor_->model.leftColor); });
+    connect(rightWell_, &ColorWell::hovered, this, [this] { editor_->wells.wellPointerMove(editor_->model.rightColor); });
     connect(transparentWell_, &ColorWell::hovered, this,
-            [this] { editor_->wellPointerMove(editor_->model.transparentWell); });
+            [this] { editor_->wells.wellPointerMove(editor_->model.transparentWell); });
     // Wide enough for the command bar on one row; smaller screens get a wrapped bar.
     const QMargins around = central->layout()->contentsMargins();
     resize(std::max(1120, toolbar_->commandBar()->sizeHint().width() + around.left() + around.right()), 760);
@@ -306,7 +306,7 @@ void MainWindow::buildMenus() {
                       {"mnuRotateRight", "F8", Transform::RotateClockwise}};
     for (const auto& item : transforms) {
         const Transform transform = item.transform;
-        addMenuAction(effects, item.name, QKeySequence(item.shortcut), [&e, transform] { e.applyTransform(transform); });
+        addMenuAction(effects, item.name, QKeySequence(item.shortcut), [&e, transform] { e.effects.applyTransform(transform); });
     }
 
     QMenu* image = menuBar()->addMenu("mnuImage");

@@ -88,11 +88,6 @@ void Editor::resizePix() {
     state.resizeIt = false;
 }
 
-std::string Editor::colorReadout(Color v) const {
-    return "R=" + std::to_string(v % 256) + ", G=" + std::to_string((v / 256) % 256) +
-           ", B=" + std::to_string(v / 65536) + ", " + message(38) + std::to_string(v);
-}
-
 bool Editor::onCanvasPicture(double x, double y) const {
     // The same rounding as the pointer-to-pixel rule, so a point inside maps to a real cell.
     const int rx = nearestEven(x);
@@ -130,7 +125,7 @@ void Editor::canvasMove(double x, double y, int button, int shift) {
     const int column = static_cast<int>(std::floor(x / state.cellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
-    model.colorText = colorReadout(picContainer.getPixel(x, y));
+    model.colorText = colorReadout(picContainer.getPixel(x, y), message(38));
     if (state.tools.okToMove && selectionCommands.pointerOverPaste(x, y)) model.canvasCursor = kHandCursor;
     if (state.tools.draggingPaste) selectionCommands.dragMove(x, y);
     else tools.move(x, y, button, shift);

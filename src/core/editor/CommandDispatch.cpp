@@ -42,21 +42,21 @@ void Editor::fsCommand(const std::string& command, const std::string& argument) 
         {"ID-FS-ChangeColor", [](Editor& e, const std::string&) { e.tools.selectChangeColor(); }},
         {"ID-FS-Select", [](Editor& e, const std::string&) { e.tools.selectRegion(); }},
         {"ID-FS-Text", [](Editor& e, const std::string&) { e.tools.selectText(); }},
-        {"ID-FS-Sharper", [](Editor& e, const std::string&) { e.applyFilter(Filter::Sharpen); }},
-        {"ID-FS-Blurer", [](Editor& e, const std::string&) { e.applyFilter(Filter::Blur); }},
-        {"ID-FS-GrayScale", [](Editor& e, const std::string&) { e.applyFilter(Filter::Grey); }},
-        {"ID-FS-Inverse", [](Editor& e, const std::string&) { e.applyFilter(Filter::Inverse); }},
-        {"ID-FS-Up", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftUp); }},
-        {"ID-FS-Down", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftDown); }},
-        {"ID-FS-Left", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftLeft); }},
-        {"ID-FS-Right", [](Editor& e, const std::string&) { e.applyTransform(Transform::ShiftRight); }},
+        {"ID-FS-Sharper", [](Editor& e, const std::string&) { e.effects.applyFilter(Filter::Sharpen); }},
+        {"ID-FS-Blurer", [](Editor& e, const std::string&) { e.effects.applyFilter(Filter::Blur); }},
+        {"ID-FS-GrayScale", [](Editor& e, const std::string&) { e.effects.applyFilter(Filter::Grey); }},
+        {"ID-FS-Inverse", [](Editor& e, const std::string&) { e.effects.applyFilter(Filter::Inverse); }},
+        {"ID-FS-Up", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::ShiftUp); }},
+        {"ID-FS-Down", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::ShiftDown); }},
+        {"ID-FS-Left", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::ShiftLeft); }},
+        {"ID-FS-Right", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::ShiftRight); }},
         // The toolbar's flip and turn buttons, beside the Effects menu.
-        {"ID-FS-FlipHorizontal", [](Editor& e, const std::string&) { e.applyTransform(Transform::FlipHorizontal); }},
-        {"ID-FS-FlipVertical", [](Editor& e, const std::string&) { e.applyTransform(Transform::FlipVertical); }},
+        {"ID-FS-FlipHorizontal", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::FlipHorizontal); }},
+        {"ID-FS-FlipVertical", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::FlipVertical); }},
         {"ID-FS-RotateLeft",
-         [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateCounterClockwise); }},
-        {"ID-FS-RotateRight", [](Editor& e, const std::string&) { e.applyTransform(Transform::RotateClockwise); }},
-        {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.changeTransparentColor(); }},
+         [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::RotateCounterClockwise); }},
+        {"ID-FS-RotateRight", [](Editor& e, const std::string&) { e.effects.applyTransform(Transform::RotateClockwise); }},
+        {"ID-FS-changeTransColor", [](Editor& e, const std::string&) { e.wells.changeTransparentColor(); }},
         {"ID-FS-iconSizeBtn", [](Editor& e, const std::string&) { e.iconSizeCommand(); }},
         {"ID-FS-NewImage", [](Editor& e, const std::string&) { e.imageCommands.newImage(); }},
         {"ID-FS-DuplicateImage", [](Editor& e, const std::string&) { e.imageCommands.duplicate(); }},
@@ -156,7 +156,7 @@ bool Editor::hotKey(int key, int modifiers) {
     for (const auto& [filterLetter, filter] : filterKeys) {
         if (filterLetter != letter) continue;
         if (modifiers == 0) {
-            applyFilter(filter);
+            effects.applyFilter(filter);
             used = true;
         }
         break;
@@ -172,7 +172,7 @@ bool Editor::hotKey(int key, int modifiers) {
                                                            {kKeyDown, Transform::ShiftDown}};
         for (const auto& [arrow, shift] : shifts)
             if (key == arrow) {
-                applyTransform(shift);
+                effects.applyTransform(shift);
                 used = true;
             }
     }

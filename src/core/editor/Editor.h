@@ -10,6 +10,8 @@
 #include "canvas/PictureSurface.h"
 #include "canvas/ZoomedCanvas.h"
 #include "edit/TextDialog.h"
+#include "edit/ColorWellCommands.h"
+#include "edit/EffectCommands.h"
 #include "edit/ImageCommands.h"
 #include "edit/SelectionCommands.h"
 #include "dialogs/IconSizeDialog.h"
@@ -23,11 +25,6 @@ namespace pix {
 // Key codes of the non-letter hot keys.
 enum HotKeyCode { kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
 
-enum class Filter { Blur, Sharpen, Grey, Inverse };
-enum class Transform {
-    FlipHorizontal, FlipVertical, RotateCounterClockwise, RotateClockwise,
-    ShiftUp, ShiftDown, ShiftLeft, ShiftRight
-};
 
 struct ScreenInfo {
     int width = 0;
@@ -92,11 +89,6 @@ public:
     // The user guide in the program folder, through the desktop; a missing guide is not reported.
     void showHelp();
 
-    // Filters over the selection (the whole image without one) and whole-image transforms;
-    // each is one undo step.
-    void applyFilter(Filter filter);
-    void applyTransform(Transform transform);
-
     // Undo history.
     void undoPush();
     void undoReset();
@@ -108,12 +100,6 @@ public:
     // Unsaved changes: the picture away from the history's saved point, or a paste still
     // floating over it. The close check and every save-changes question read this.
     bool modified() const { return document.modified() || state.tools.okToMove; }
-
-    // Colour wells.
-    void paintWellPressed(bool leftWell);
-    void transparentWellPressed(int button);
-    void wellPointerMove(Color color);
-    void changeTransparentColor();
 
     // Message N of the language file.
     const std::string& message(int number) const { return messages.text(number); }
@@ -144,13 +130,14 @@ public:
     Tools tools;
     SelectionCommands selectionCommands;
     ImageCommands imageCommands;
+    EffectCommands effects;
+    ColorWellCommands wells;
     FileCommands files;
     TextDialog textDialog;  // Form4, kept between uses
     IconSizeDialog iconSizeDialog;
 
 private:
     void layOutCanvas();
-    std::string colorReadout(Color value) const;
 
     bool clipboardHasBitmap_ = false;
     // Buttons whose press landed on the canvas picture: their gesture runs until their

@@ -1,4 +1,6 @@
-// The main window's side of the filters and transforms: the region, history and refresh.
+// The filters and transforms as commands: the region, the history and the refresh.
+#include "edit/EffectCommands.h"
+
 #include "editor/Editor.h"
 #include "edit/PixelFilters.h"
 #include "edit/Transforms.h"
@@ -6,7 +8,10 @@
 
 namespace pix {
 
-void Editor::applyFilter(Filter filter) {
+void EffectCommands::applyFilter(Filter filter) {
+    Editor& e = editor_;
+    EditorState& state = e.state;
+    PictureSurface& picReal = e.picReal;
     const Image& before = picReal.committed();
     // A floating paste is no selection: without one the filter takes the whole image.
     const FilterRegion region = state.selection ? FilterRegion{state.selection->xDelLo, state.selection->xdelHi,
@@ -29,15 +34,18 @@ void Editor::applyFilter(Filter filter) {
         break;
     }
     }
-    undoPush();
-    myPaint();
+    e.undoPush();
+    e.myPaint();
     // The selection stays, so a further filter, Copy or Cut acts on the same pixels.
-    refresh();
-    ports.view.focusCanvas();
+    e.refresh();
+    e.ports.view.focusCanvas();
 }
 
-void Editor::applyTransform(Transform transform) {
-    editOption(kEditCancelSelect);
+void EffectCommands::applyTransform(Transform transform) {
+    Editor& e = editor_;
+    EditorState& state = e.state;
+    PictureSurface& picReal = e.picReal;
+    e.editOption(kEditCancelSelect);
     picReal.commit();
     const Image& before = picReal.committed();
     Image after;
@@ -53,13 +61,13 @@ void Editor::applyTransform(Transform transform) {
     }
     // A picture that is not square turns with its size.
     if (after.width != state.documentWidth || after.height != state.documentHeight) {
-        setDocumentSize(after.width, after.height);
-        resizePix();
+        e.setDocumentSize(after.width, after.height);
+        e.resizePix();
     }
     picReal.setPicture(after);
-    undoPush();
-    myPaint();
-    refresh();
+    e.undoPush();
+    e.myPaint();
+    e.refresh();
 }
 
 }  // namespace pix

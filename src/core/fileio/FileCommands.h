@@ -66,6 +66,7 @@ private:
     bool saveIcon(const std::string& path);
     bool saveBitmap(const std::string& path);
     bool saveCursor(const std::string& path);
+    bool saveXcursor(const std::string& path);
     bool writeBytes(const std::string& path, const Bytes& bytes);
     bool writeScratchIcon(int depth);
     bool runHotspotEditor(const std::string& targetPath);

@@ -16,10 +16,11 @@ struct FormatExtension {
 };
 
 // In the order of the Save As filters.
-constexpr std::array<FormatExtension, 3> kFormats{{
+constexpr std::array<FormatExtension, 4> kFormats{{
     {".ico", SaveFormat::Icon},
     {".bmp", SaveFormat::Bitmap},
     {".cur", SaveFormat::Cursor},
+    {"", SaveFormat::Xcursor},
 }};
 
 std::string lowerExtension(const std::string& path) {
@@ -35,7 +36,7 @@ std::string lowerExtension(const std::string& path) {
 std::optional<SaveAsTarget> saveAsTarget(const std::string& chosenPath, int filterIndex) {
     const std::string extension = lowerExtension(chosenPath);
     for (const FormatExtension& known : kFormats)
-        if (extension == known.extension) return SaveAsTarget{chosenPath, known.format};
+        if (!extension.empty() && extension == known.extension) return SaveAsTarget{chosenPath, known.format};
     if (filterIndex < 1 || filterIndex > static_cast<int>(kFormats.size())) return std::nullopt;
     const FormatExtension& chosen = kFormats[static_cast<std::size_t>(filterIndex - 1)];
     return SaveAsTarget{chosenPath + chosen.extension, chosen.format};

@@ -12,7 +12,9 @@
 #include "fileio/SaveAsTarget.h"
 #include "fileio/SafeFileWrite.h"
 #include "fileio/FileRead.h"
+#include "formats/CursorConversion.h"
 #include "formats/IconFile.h"
+#include "formats/XcursorFile.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -21,7 +23,8 @@ namespace pix {
 
 namespace {
 
-constexpr const char* kSaveAsFilter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
+constexpr const char* kSaveAsFilter =
+    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
@@ -99,6 +102,11 @@ void FileCommands::saveAs() {
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
+    case SaveFormat::Xcursor:
+        if (!saveXcursor(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
     case SaveFormat::Cursor: {
         if (asksDepth()) {
             const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
@@ -170,6 +178,22 @@ bool FileCommands::saveCursor(const std::string& path) {
     std::string error;
     if (const auto written = readWholeFile(path, error)) takeWhatWasSaved(*written);
     return true;
+}
+
+bool FileCommands::saveXcursor(const std::string& path) {
+    BusyPointer busy(editor_);
+    const auto cursor = documentBytes(IconKind::Cursor);
+    if (!cursor) return false;
+    // Every image one size of a still pointer, its hot spot with it.
+    std::string error;
+    const auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    return writeBytes(path, *bytes);
 }
 
 bool FileCommands::writeBytes(const std::string& path, const Bytes& bytes) {

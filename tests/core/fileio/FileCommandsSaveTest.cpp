@@ -34,7 +34,8 @@ TEST_F(FileSave, SaveOnUntitledRunsSaveAsWithAnEmptyName) {
     const FileDialogRequest& request = fakes.dialogs.fileRequests[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.title, "Pixalon");
-    EXPECT_EQ(request.filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur");
+    EXPECT_EQ(request.filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|"
+                              "X Cursors for Linux desktops (*)|*");
     EXPECT_EQ(request.fileName, "");
     EXPECT_TRUE(request.confirmOverwrite);
 }

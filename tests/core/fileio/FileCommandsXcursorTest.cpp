@@ -72,5 +72,27 @@ TEST_F(XcursorOpen, ADamagedPointerSaysWhyAndChangesNothing) {
     EXPECT_EQ(editor.document.kind(), IconKind::Icon);
 }
 
+TEST_F(XcursorOpen, ACursorOfSeveralSizesSavesAsAnXCursorWithEveryHotSpot) {
+    writeContent(file("left_ptr"), pointer(1));
+    editor.files.openFile(file("left_ptr"));
+    t.click(20, 20);
+    fakes.dialogs.files.push_back(FileDialogResult{file("arrow"), 4});
+    editor.files.saveAs();
+    ASSERT_TRUE(fakes.dialogs.messages.empty()) << fakes.dialogs.messages[0].text;
+
+    std::string error;
+    const auto written = readXcursorFile(contentOf(file("arrow")), error);
+    ASSERT_TRUE(written) << error;
+    ASSERT_EQ(written->frames.size(), 1u);
+    const auto& images = written->frames[0].images;
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].nominalSize, 24);
+    EXPECT_EQ(images[0].hotspotX, 6);
+    EXPECT_EQ(images[1].hotspotY, 10);
+    EXPECT_EQ(images[0].argb[20 * 24 + 20], 0xFFFF0000u) << "the dot drawn before saving";
+    EXPECT_EQ(editor.state.currentPath, file("arrow"));
+    EXPECT_FALSE(editor.modified());
+}
+
 }  // namespace
 }  // namespace pix::testing

@@ -20,6 +20,8 @@ namespace pix::ui {
 namespace {
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+// A colour of a 32-bit image, which the previews and the floating paste show as it will land.
+QColor qColorWithAlpha(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c), alphaOf(c)); }
 
 // The floating paste as the canvas shows it, at screen size: the sprite's cells where the
 // mask is black with the grid lines over them, see-through where it is white so the canvas
@@ -35,13 +37,22 @@ QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor gr
     const int span = cellPixels + (gridShown ? 1 : 0);
     for (int y = 0; y < sprite.height; ++y) {
         for (int x = 0; x < sprite.width; ++x) {
-            if (mask.at(x, y) == kWhite) continue;
+            if (mask.at(x, y) != kBlack) continue;
             const QRect cell(x * cellPixels, y * cellPixels, span, span);
-            painter.fillRect(cell, qColor(sprite.at(x, y)));
+            painter.fillRect(cell, qColorWithAlpha(sprite.at(x, y)));
             if (gridShown) painter.drawRect(cell.adjusted(0, 0, -1, -1));
         }
     }
     return out;
+}
+
+// Two squares of each colour of the canvas's checkerboard, repeated by the brush.
+QBrush checkerboard(const ZoomedCanvas& canvas) {
+    const int check = canvas.checkPixels();
+    QImage tile(2 * check, 2 * check, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qColor(canvas.checkColor(x, y)).rgb());
+    return QBrush(tile);
 }
 
 }  // namespace
@@ -174,18 +185,25 @@ void CanvasView::paintCanvas(QPainter& painter, const QRect& dirty, QPoint origi
     const int lastColumn = std::min(area.right() / cell, canvas.columns() - 1);
     const int lastRow = std::min(area.bottom() / cell, canvas.rows() - 1);
     const Image& cells = canvas.cells();
-    cells_ = QImage(lastColumn - firstColumn + 1, lastRow - firstRow + 1, QImage::Format_RGB32);
+    const std::optional<Color>& seeThrough = canvas.seeThrough();
+    cells_ = QImage(lastColumn - firstColumn + 1, lastRow - firstRow + 1,
+                    seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int row = firstRow; row <= lastRow; ++row) {
         auto* out = reinterpret_cast<QRgb*>(cells_.scanLine(row - firstRow));
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const Color c = cells.at(column, row);
-            *out++ = qRgb(redOf(c), greenOf(c), blueOf(c));
+            const int alpha = !seeThrough ? 255 : c == *seeThrough ? 0 : alphaOf(c);
+            *out++ = qRgba(redOf(c), greenOf(c), blueOf(c), alpha);
         }
     }
     const QRect target(origin.x() + firstColumn * cell, origin.y() + firstRow * cell, cells_.width() * cell,
                        cells_.height() * cell);
     painter.save();
     painter.setClipRect(area.translated(origin), Qt::IntersectClip);
+    if (seeThrough) {
+        painter.setBrushOrigin(origin);
+        painter.fillRect(area.translated(origin), checkerboard(canvas));
+    }
     painter.drawImage(target, cells_);
     if (canvas.gridShown()) {
         const QColor grid = qColor(canvas.grid());
@@ -213,7 +231,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (model.line2.visible) {
         const LinePreview& line = model.line2;
-        QPen pen(qColor(line.color), std::max(1.0, line.borderWidth * pixelsPerUnitX()), Qt::SolidLine, Qt::SquareCap);
+        QPen pen(qColorWithAlpha(line.color), std::max(1.0, line.borderWidth * pixelsPerUnitX()), Qt::SolidLine, Qt::SquareCap);
         painter.setPen(pen);
         painter.drawLine(QPointF(origin) + QPointF(line.x1 * pixelsPerUnitX(), line.y1 * pixelsPerUnitY()),
                          QPointF(origin) + QPointF(line.x2 * pixelsPerUnitX(), line.y2 * pixelsPerUnitY()));
@@ -221,8 +239,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     if (model.shape1.visible) {
         const ShapePreview& shape = model.shape1;
         const double penWidth = std::max(1.0, shape.borderWidth * pixelsPerUnitX());
-        painter.setPen(QPen(qColor(shape.borderColor), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(shape.solid ? QBrush(qColor(shape.fillColor)) : Qt::NoBrush);
+        painter.setPen(QPen(qColorWithAlpha(shape.borderColor), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(shape.solid ? QBrush(qColorWithAlpha(shape.fillColor)) : Qt::NoBrush);
         const QRectF r = viewRect(shape.left, shape.top, shape.width, shape.height);
         if (shape.oval) painter.drawEllipse(r);
         else painter.drawRect(r);

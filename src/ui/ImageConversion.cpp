@@ -34,7 +34,19 @@ QImage toTransparentQImage(const Image& image) {
     return out;
 }
 
-Image fromQImage(const QImage& source) {
+QImage toAlphaQImage(const Image& image, Color seeThrough) {
+    QImage out(image.width, image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.at(x, y);
+            line[x] = qRgba(redOf(c), greenOf(c), blueOf(c), c == seeThrough ? 0 : alphaOf(c));
+        }
+    }
+    return out;
+}
+
+Image fromQImage(const QImage& source, bool keepAlpha) {
     // Every source format is read as ARGB32, a band of rows at a time: a whole converted
     // copy of a large picture would cost as much again as the picture itself.
     constexpr int kBandRows = 64;
@@ -46,7 +58,10 @@ Image fromQImage(const QImage& source) {
             const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             for (int x = 0; x < band.width(); ++x) {
                 const QRgb p = line[x];
-                image.set(x, top + y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+                const int alpha = qAlpha(p);
+                const bool seeThrough = keepAlpha ? alpha == 0 : alpha < 128;
+                image.set(x, top + y,
+                          seeThrough ? kNoColor : rgba(qRed(p), qGreen(p), qBlue(p), keepAlpha ? alpha : 255));
             }
         }
     }

@@ -12,7 +12,11 @@ QImage toQImage(const Image& image);
 QImage viewAsQImage(const Image& image);
 // The same with kNoColor pixels see-through, as pointers and previews need them.
 QImage toTransparentQImage(const Image& image);
-// Our colours from any QImage; pixels with alpha below 128 become kNoColor.
-Image fromQImage(const QImage& image);
+// Every pixel with its own alpha (not premultiplied), pixels of `seeThrough` fully
+// see-through, as other programs take a picture with alpha.
+QImage toAlphaQImage(const Image& image, Color seeThrough);
+// Our colours from any QImage: pixels with alpha below 128 become kNoColor, or with
+// keepAlpha every pixel keeps its alpha and only fully see-through ones are kNoColor.
+Image fromQImage(const QImage& image, bool keepAlpha = false);
 
 }  // namespace pix::ui

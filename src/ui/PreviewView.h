@@ -21,6 +21,7 @@ protected:
 private:
     Editor& editor_;
     QImage picture_;
+    bool withAlpha_ = false;
 };
 
 }  // namespace pix::ui

@@ -45,13 +45,14 @@ MessageAnswer QtDialogs::message(const std::string& text, const std::string& tit
     }
 }
 
-std::optional<Color> QtDialogs::chooseColor(std::optional<Color> start) {
+std::optional<Color> QtDialogs::chooseColor(std::optional<Color> start, bool withAlpha) {
     QColorDialog dialog(parent_);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (start) dialog.setCurrentColor(QColor(redOf(*start), greenOf(*start), blueOf(*start)));
+    dialog.setOption(QColorDialog::ShowAlphaChannel, withAlpha);
+    if (start) dialog.setCurrentColor(QColor(redOf(*start), greenOf(*start), blueOf(*start), alphaOf(*start)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QColor c = dialog.selectedColor();
-    return rgb(c.red(), c.green(), c.blue());
+    return withAlpha ? rgba(c.red(), c.green(), c.blue(), c.alpha()) : rgb(c.red(), c.green(), c.blue());
 }
 
 QStringList qtNameFilters(const std::string& filter) {

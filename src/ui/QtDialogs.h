@@ -25,7 +25,7 @@ public:
 
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override;
-    std::optional<Color> chooseColor(std::optional<Color> start) override;
+    std::optional<Color> chooseColor(std::optional<Color> start, bool withAlpha) override;
     std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override;
     void showSaveDepthDialog(SaveDepthDialog& dialog) override;
     void showHotspotEditor(HotspotEditor& editor) override;

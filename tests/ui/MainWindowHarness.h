@@ -41,6 +41,16 @@ protected:
     }
 
     Editor& editor() { return window_->editor(); }
+
+    // Makes `image` the document's only image and shows it, as an opened file would.
+    void showImage(IconImage image) {
+        IconDocument content;
+        content.images.push_back(std::move(image));
+        editor().document.replace(std::move(content));
+        editor().showCurrentImage();
+        editor().refresh();
+        QApplication::processEvents();
+    }
     CanvasView* canvas() { return &window_->canvasView(); }
 
     // The canvas point at the centre of image pixel (column, row).

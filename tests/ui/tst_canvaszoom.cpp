@@ -64,6 +64,38 @@ private slots:
     void init() { QVERIFY(startWindow()); }
     void cleanup() { window_.reset(); }
 
+    // A 32-bit image shows over a checkerboard finer than the grid: see-through cells show
+    // both of its colours, a half-transparent one a blend of its colour with them.
+    void anImageWithAlphaShowsOverACheckerboard() {
+        RgbaImage pixels(16, 16);
+        pixels.at(1, 0) = {255, 0, 0, 255};
+        pixels.at(2, 0) = {0, 0, 255, 128};
+        showImage(IconImage(pixels, 32));
+        const QImage shown = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int cell = editor().picContainer.cellPixels();
+        QVERIFY(cell >= 8);
+        const auto coloursOf = [&](int column, int row) {
+            std::set<QRgb> colours;
+            const QPoint origin = canvas()->canvasOrigin() + QPoint(column * cell, row * cell);
+            for (int y = 1; y < cell; ++y)
+                for (int x = 1; x < cell; ++x) colours.insert(shown.pixel(origin + QPoint(x, y)));
+            return colours;
+        };
+        QCOMPARE(coloursOf(0, 0), (std::set<QRgb>{qRgbOf(ZoomedCanvas::kCheckLight), qRgbOf(ZoomedCanvas::kCheckDark)}));
+        QCOMPARE(coloursOf(1, 0), std::set<QRgb>{kPaint});
+        const std::set<QRgb> soft = coloursOf(2, 0);
+        QCOMPARE(soft.size(), std::size_t{2});
+        for (QRgb c : soft) {
+            QVERIFY(qBlue(c) > qRed(c));
+            QVERIFY(qRed(c) > 0 && qRed(c) < 204);  // half the check's colour shows through
+        }
+
+        showImage(IconImage(pixels, 8));
+        const QImage opaque = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(opaque.pixel(cellCentre(0, 0)), qRgbOf(editor().state.transparentColor));
+        QCOMPARE(opaque.pixel(cellCentre(2, 0)), qRgb(0, 0, 255));
+    }
+
     void theScreenIsLargeEnough() { QCOMPARE(window_->screen()->size(), QSize(3840, 2160)); }
 
     void zoomCases_data() {

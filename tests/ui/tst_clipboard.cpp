@@ -323,6 +323,31 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(6, 7), kGrey);
     }
 
+    // A 32-bit image reaches other programs with each pixel's alpha, and a picture with
+    // alpha pasted into it keeps it.
+    void alphaGoesOutAsPngAndComesBackInA32BitImage() {
+        RgbaImage pixels(16, 16);
+        pixels.at(3, 2) = {255, 0, 0, 128};
+        showImage(IconImage(pixels, 32));
+        key(Qt::Key_I);
+        drag(2, 2, 4, 3);
+        key(Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = clipboardPng();
+        QCOMPARE(copied.size(), QSize(3, 2));
+        QCOMPARE(copied.pixel(1, 0), qRgba(255, 0, 0, 128));
+        QCOMPARE(qAlpha(copied.pixel(0, 0)), 0);
+
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.fill(qRgba(0, 0, 0, 0));
+        picture.setPixel(0, 0, qRgba(0, 128, 0, 60));
+        QGuiApplication::clipboard()->setImage(picture);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().state.tools.okToMove);
+        drag(0, 0, 5, 6);
+        QCOMPARE(editor().picReal.getPixel(5, 6), rgba(0, 128, 0, 60));
+        QCOMPARE(editor().document.currentImage().pixels().at(5, 6), (Rgba{0, 128, 0, 60}));
+    }
+
     // The canvas repaints only what changed; what reaches the screen must still be what a
     // repaint of the whole canvas shows, through strokes, a paste dragged about and undo.
     void theScreenShowsWhatAFullRepaintShows() {

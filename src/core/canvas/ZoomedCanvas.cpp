@@ -44,6 +44,12 @@ void ZoomedCanvas::clear() {
         for (int column = 0; column < cells_.width; ++column) showCell(column, row, backColor);
 }
 
+void ZoomedCanvas::setSeeThrough(std::optional<Color> transparent) {
+    if (transparent == seeThrough_) return;
+    seeThrough_ = transparent;
+    markAllChanged();
+}
+
 Color ZoomedCanvas::getPixel(double x, double y) const { return pixelAt(pixelX(x), pixelY(y)); }
 
 Color ZoomedCanvas::pixelAt(int px, int py) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "canvas/Color.h"
 #include "canvas/Image.h"
 #include "canvas/PixelRect.h"
@@ -38,6 +40,19 @@ public:
     // Every cell in backColor.
     void clear();
 
+    // An image with alpha shows over a checkerboard: cells of `transparent` fully, the others
+    // by their alpha. nullopt (an image without alpha): every cell opaque.
+    void setSeeThrough(std::optional<Color> transparent);
+    const std::optional<Color>& seeThrough() const { return seeThrough_; }
+    // The checkerboard under see-through cells: squares of checkPixels() screen pixels from
+    // the canvas's top-left, two to a cell side so they are finer than the grid.
+    int checkPixels() const { return cellPixels_ >= 2 ? cellPixels_ / 2 : 1; }
+    static constexpr Color kCheckLight = rgb(255, 255, 255);
+    static constexpr Color kCheckDark = rgb(204, 204, 204);
+    Color checkColor(int px, int py) const {
+        return (px / checkPixels() + py / checkPixels()) % 2 == 0 ? kCheckLight : kCheckDark;
+    }
+
     Color backColor = kWhite;
     Color grid() const { return grid_; }
     const Image& cells() const { return cells_; }
@@ -58,6 +73,7 @@ private:
 
     Image cells_;
     Color grid_ = kNoColor;
+    std::optional<Color> seeThrough_;
     int cellPixels_ = 1;
     double scaleWidth_ = 1;
     double scaleHeight_ = 1;

@@ -23,7 +23,7 @@ void Document::setCurrent(int index) {
 }
 
 Image editorPicture(const IconImage& image, Color transparent) {
-    Image picture = image.toImage();
+    Image picture = image.keepsAlpha() ? image.toImageWithAlpha() : image.toImage();
     std::replace(picture.pixels.begin(), picture.pixels.end(), kNoColor, transparent);
     return picture;
 }
@@ -48,11 +48,7 @@ bool Document::commitPicture(const Image& picture, Color transparent) {
     RgbaImage pixels = image.pixels();
     for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
         const Color c = picture.pixels[i];
-        if (c == shown.pixels[i]) continue;
-        pixels.pixels[i] = c == transparent || c == kNoColor
-                               ? Rgba{}
-                               : Rgba{static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
-                                      static_cast<std::uint8_t>(blueOf(c)), 255};
+        if (c != shown.pixels[i]) pixels.pixels[i] = rgbaOf(c, transparent, image.keepsAlpha());
     }
     image.setPixels(std::move(pixels));
     ++revision_;

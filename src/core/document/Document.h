@@ -25,6 +25,7 @@ public:
     int imageCount() const { return static_cast<int>(content_.images.size()); }
     int currentIndex() const { return current_; }
     const IconImage& currentImage() const { return content_.images[static_cast<std::size_t>(current_)]; }
+    bool currentKeepsAlpha() const { return currentImage().keepsAlpha(); }
 
     // Depths that are the user's own (the document came from an icon or cursor file, or was
     // saved): false for a new document or a picture, whose depth Save As asks for.
@@ -37,7 +38,8 @@ public:
     // The image edited on the canvas; nothing else changes.
     void setCurrent(int index);
 
-    // The current image as the editor's picture: see-through pixels in `transparent`.
+    // The current image as the editor's picture: see-through pixels in `transparent`, and at
+    // 32 bits every other pixel with its alpha.
     Image picture(Color transparent) const { return pictureOf(current_, transparent); }
     Image pictureOf(int index, Color transparent) const;
     // The editor's picture back into the current image. Only pixels that differ from
@@ -68,7 +70,8 @@ private:
     DocumentHistory history_;
 };
 
-// An image as the editor's picture: see-through pixels in `transparent`.
+// An image as the editor's picture: see-through pixels in `transparent`, at 32 bits the
+// others with their alpha.
 Image editorPicture(const IconImage& image, Color transparent);
 
 // A blank image of the editor's kind (every pixel see-through) at `depth`.

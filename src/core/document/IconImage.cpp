@@ -2,14 +2,19 @@
 
 namespace pix {
 
+Rgba rgbaOf(Color c, Color transparent, bool keepsAlpha) {
+    if (c == kNoColor || c == transparent) return {};
+    const Color held = colorForImage(c, transparent, keepsAlpha);
+    if (held == transparent) return {};
+    return {static_cast<std::uint8_t>(redOf(held)), static_cast<std::uint8_t>(greenOf(held)),
+            static_cast<std::uint8_t>(blueOf(held)), static_cast<std::uint8_t>(alphaOf(held))};
+}
+
 IconImage IconImage::fromImage(const Image& image, Color transparent, int depth, IconStorage storage) {
     RgbaImage pixels(image.width, image.height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const Color c = image.pixels[i];
-        if (c == kNoColor || c == transparent) continue;
-        pixels.pixels[i] = {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
-                            static_cast<std::uint8_t>(blueOf(c)), 255};
-    }
+    const bool keepsAlpha = depth == 32 || storage == IconStorage::Png;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        pixels.pixels[i] = rgbaOf(image.pixels[i], transparent, keepsAlpha);
     return IconImage(std::move(pixels), depth, storage);
 }
 
@@ -18,6 +23,15 @@ Image IconImage::toImage() const {
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
         const Rgba p = pixels_.pixels[i];
         image.pixels[i] = p.a < 128 ? kNoColor : rgb(p.r, p.g, p.b);
+    }
+    return image;
+}
+
+Image IconImage::toImageWithAlpha() const {
+    Image image(pixels_.width, pixels_.height);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        const Rgba p = pixels_.pixels[i];
+        image.pixels[i] = p.a == 0 ? kNoColor : rgba(p.r, p.g, p.b, p.a);
     }
     return image;
 }

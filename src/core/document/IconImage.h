@@ -55,11 +55,16 @@ public:
         : pixels_(std::move(pixels)), depth_(storage == IconStorage::Png ? 32 : depth), storage_(storage) {}
 
     // A picture of the editor's kind: pixels of `transparent` (and kNoColor) become fully
-    // see-through, every other pixel fully opaque.
+    // see-through; the others keep their alpha at 32 bits and are opaque below (less than
+    // half opaque is see-through).
     static IconImage fromImage(const Image& image, Color transparent, int depth,
                                IconStorage storage = IconStorage::Bitmap);
     // The picture back for the editor: kNoColor where the image is less than half opaque.
     Image toImage() const;
+    // Every pixel with its own alpha: kNoColor where fully see-through.
+    Image toImageWithAlpha() const;
+    // A 32-bit image holds an alpha per pixel; below that a pixel is opaque or see-through.
+    bool keepsAlpha() const { return depth_ == 32; }
 
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
@@ -94,5 +99,8 @@ private:
     IconStorage storage_;
     std::optional<StoredEntry> stored_;
 };
+
+// A colour of the editor's picture as a pixel of an image (keeping alpha or not).
+Rgba rgbaOf(Color c, Color transparent, bool keepsAlpha);
 
 }  // namespace pix

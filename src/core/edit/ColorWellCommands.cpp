@@ -7,14 +7,19 @@
 
 namespace pix {
 
-std::string colorReadout(Color v, const std::string& valueWord) {
-    return "R=" + std::to_string(v % 256) + ", G=" + std::to_string((v / 256) % 256) +
-           ", B=" + std::to_string(v / 65536) + ", " + valueWord + std::to_string(v);
+std::string colorReadout(Color v, const std::string& valueWord, std::optional<Color> seeThrough) {
+    // Outside any pixel the readout keeps its old figures for -1.
+    if (v == kNoColor) return "R=-1, G=0, B=0, " + valueWord + "-1";
+    const bool withAlpha = seeThrough || alphaOf(v) < 255;
+    const int alpha = v == seeThrough ? 0 : alphaOf(v);
+    return "R=" + std::to_string(redOf(v)) + ", G=" + std::to_string(greenOf(v)) + ", B=" + std::to_string(blueOf(v)) +
+           (withAlpha ? ", A=" + std::to_string(alpha) : std::string()) + ", " + valueWord +
+           std::to_string(opaque(v));
 }
 
 void ColorWellCommands::paintWellPressed(bool leftWell) {
     Editor& e = editor_;
-    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt);
+    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt, true);
     if (!chosen) return;
     (leftWell ? e.model.leftColor : e.model.rightColor) = *chosen;
     e.refresh();
@@ -28,19 +33,19 @@ void ColorWellCommands::transparentWellPressed(int button) {
 
 void ColorWellCommands::wellPointerMove(Color color) {
     Editor& e = editor_;
-    e.model.colorText = colorReadout(color, e.message(38));
+    e.model.colorText = colorReadout(color, e.message(38), e.picContainer.seeThrough());
     e.refresh();
 }
 
 void ColorWellCommands::changeTransparentColor() {
     Editor& e = editor_;
-    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt);
+    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt, false);
     if (!chosen) return;
-    const Color c = *chosen;
+    const Color c = opaque(*chosen);
     e.state.transparentColor = c;
     e.model.transparentWell = c;
-    const std::string text = "(" + std::to_string(c % 256) + ", " + std::to_string((c / 256) % 256) + ", " +
-                             std::to_string(c / 65536) + ")";
+    const std::string text =
+        "(" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) + ", " + std::to_string(blueOf(c)) + ")";
     e.model.label5 = text;
     e.ports.toolbar.setVariable("_root.transRGB", text);
     e.refresh();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "canvas/Color.h"
@@ -21,7 +22,9 @@ private:
     Editor& editor_;
 };
 
-// "R=…, G=…, B=…, " then `valueWord` and the colour's number: the colour read-out.
-std::string colorReadout(Color value, const std::string& valueWord);
+// "R=…, G=…, B=…, " then `valueWord` and the colour's 24-bit number: the colour read-out.
+// With "A=…" after B when the colour has alpha or the image does: `seeThrough` is the
+// transparent colour of an image with alpha (its pixels read A=0), nullopt below 32 bits.
+std::string colorReadout(Color value, const std::string& valueWord, std::optional<Color> seeThrough);
 
 }  // namespace pix

@@ -17,15 +17,19 @@ void EffectCommands::applyFilter(Filter filter) {
     const FilterRegion region = state.selection ? FilterRegion{state.selection->xDelLo, state.selection->xdelHi,
                                                                state.selection->yDelLo, state.selection->ydelHi}
                                                 : wholeImage(before);
+    // An image with alpha is filtered on premultiplied colour, its see-through pixels kept.
+    const bool withAlpha = e.document.currentKeepsAlpha();
+    const Color transparent = state.transparentColor;
     switch (filter) {
     case Filter::Blur:
-        picReal.setPicture(blurred(before, region));
+        picReal.setPicture(withAlpha ? blurredWithAlpha(before, region, transparent) : blurred(before, region));
         break;
     case Filter::Sharpen:
-        picReal.setPicture(sharpened(before, region, state.transparentColor));
+        picReal.setPicture(withAlpha ? sharpenedWithAlpha(before, region, transparent)
+                                     : sharpened(before, region, transparent));
         break;
     case Filter::Grey:
-        picReal.setPicture(greyed(before, region));
+        picReal.setPicture(greyed(before, region, withAlpha ? std::optional(transparent) : std::nullopt));
         break;
     case Filter::Inverse: {
         Image inverted = before;

@@ -16,15 +16,15 @@ Image mapPixels(const Image& picture, Rule rule) {
 }  // namespace
 
 Image pasteMask(const Image& picture, Color transparent) {
-    return mapPixels(picture, [transparent](Color c) { return c == transparent ? kWhite : kBlack; });
+    return mapPixels(picture, [transparent](Color c) { return c == transparent ? kMaskKeep : kBlack; });
 }
 
 Image pasteSprite(const Image& picture, Color transparent) {
     return mapPixels(picture, [transparent](Color c) { return c == transparent ? kBlack : c; });
 }
 
-Image withSeeThroughAs(Image picture, Color transparent) {
-    std::replace(picture.pixels.begin(), picture.pixels.end(), kNoColor, transparent);
+Image withSeeThroughAs(Image picture, Color transparent, bool keepsAlpha) {
+    for (Color& c : picture.pixels) c = colorForImage(c, transparent, keepsAlpha);
     return picture;
 }
 

@@ -14,7 +14,54 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb split(Color c) { return {c % 256, (c / 256) % 256, c / 65536}; }
+Rgb split(Color c) { return c == kNoColor ? Rgb{-1, 0, 0} : Rgb{redOf(c), greenOf(c), blueOf(c)}; }
+
+// Each colour component times alpha, so see-through pixels add no colour to a mean.
+struct Premultiplied {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+
+Premultiplied premultiplied(Color c, Color transparent) {
+    if (c == transparent || c == kNoColor) return {};
+    const int a = alphaOf(c);
+    return {redOf(c) * a, greenOf(c) * a, blueOf(c) * a, a};
+}
+
+// The straight colour of premultiplied components; an alpha beyond 255 (a sharpened one)
+// divides first and is then held to opaque, so the colour keeps its hue.
+Color fromPremultiplied(const Premultiplied& p, Color transparent) {
+    if (p.a <= 0) return transparent;
+    const auto straight = [a = p.a](int v) { return std::clamp((v + a / 2) / a, 0, 255); };
+    return rgba(straight(p.r), straight(p.g), straight(p.b), std::min(p.a, 255));
+}
+
+// The 2 x 2 blocks of the region as blurred and sharpened walk them, with each pixel's own
+// premultiplied colour and the mean of the block's pixels inside the image.
+template <class Visit>
+void forEachPremultipliedBlock(const Image& source, const FilterRegion& region, Color transparent, Visit visit) {
+    for (int x = region.x0; x <= region.x1; x += 2) {
+        for (int y = region.y0; y <= region.y1; y += 2) {
+            const std::array<int, 4> xs{x, x, x + 1, x + 1};
+            const std::array<int, 4> ys{y, y + 1, y, y + 1};
+            std::array<Premultiplied, 4> own{};
+            Premultiplied mean;
+            int count = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (!source.contains(xs[i], ys[i])) continue;
+                own[i] = premultiplied(source.at(xs[i], ys[i]), transparent);
+                mean.r += own[i].r;
+                mean.g += own[i].g;
+                mean.b += own[i].b;
+                mean.a += own[i].a;
+                ++count;
+            }
+            if (count == 0) continue;
+            mean = {mean.r / count, mean.g / count, mean.b / count, mean.a / count};
+            for (std::size_t i = 0; i < 4; ++i)
+                if (source.contains(xs[i], ys[i])) visit(xs[i], ys[i], own[i], mean);
+        }
+    }
+}
 
 struct Block {
     std::array<int, 4> xs;
@@ -86,14 +133,40 @@ Image sharpened(const Image& source, const FilterRegion& region, Color transpare
     return result;
 }
 
-Image greyed(const Image& source, const FilterRegion& region) {
+Image blurredWithAlpha(const Image& source, const FilterRegion& region, Color transparent) {
+    Image result = source;
+    forEachPremultipliedBlock(source, region, transparent,
+                              [&](int x, int y, const Premultiplied& own, const Premultiplied& mean) {
+                                  result.set(x, y,
+                                             fromPremultiplied({(own.r + mean.r) / 2, (own.g + mean.g) / 2,
+                                                                (own.b + mean.b) / 2, (own.a + mean.a) / 2},
+                                                               transparent));
+                              });
+    return result;
+}
+
+Image sharpenedWithAlpha(const Image& source, const FilterRegion& region, Color transparent) {
+    Image result = source;
+    forEachPremultipliedBlock(source, region, transparent,
+                              [&](int x, int y, const Premultiplied& own, const Premultiplied& mean) {
+                                  result.set(x, y,
+                                             fromPremultiplied({2 * own.r - mean.r, 2 * own.g - mean.g,
+                                                                2 * own.b - mean.b, 2 * own.a - mean.a},
+                                                               transparent));
+                              });
+    return result;
+}
+
+Image greyed(const Image& source, const FilterRegion& region, std::optional<Color> seeThrough) {
     Image result = source;
     for (int x = region.x0; x <= region.x1; ++x)
         for (int y = region.y0; y <= region.y1; ++y) {
             if (!source.contains(x, y)) continue;
-            const Rgb c = split(source.at(x, y));
-            const int v = (c.r + c.g + c.b) / 3;
-            result.set(x, y, rgb(v, v, v));
+            const Color c = source.at(x, y);
+            if (c == seeThrough) continue;
+            const Rgb v = split(c);
+            const int grey = (v.r + v.g + v.b) / 3;
+            result.set(x, y, rgba(grey, grey, grey, alphaOf(c)));
         }
     return result;
 }
@@ -105,7 +178,7 @@ void invert(Image& image, const FilterRegion& region, Color transparent) {
             const Color c = image.at(x, y);
             if (c == transparent) continue;
             const Rgb v = split(c);
-            image.set(x, y, rgb(255 - v.r, 255 - v.g, 255 - v.b));
+            image.set(x, y, rgba(255 - v.r, 255 - v.g, 255 - v.b, alphaOf(c)));
         }
 }
 

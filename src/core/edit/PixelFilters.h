@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "canvas/Color.h"
 #include "canvas/Image.h"
 
@@ -22,8 +24,15 @@ Color foldRange(int r, int g, int b);
 Image blurred(const Image& source, const FilterRegion& region);
 // Blocks holding a transparent-coloured pixel stay as they are.
 Image sharpened(const Image& source, const FilterRegion& region, Color transparent);
-Image greyed(const Image& source, const FilterRegion& region);
-// Transparent-coloured pixels are left alone; the others turn to 255 minus each component.
+// The same over an image with alpha, on premultiplied colour: `transparent` is fully
+// see-through and adds no colour, and a block reaching beyond the image counts only the
+// pixels inside it.
+Image blurredWithAlpha(const Image& source, const FilterRegion& region, Color transparent);
+Image sharpenedWithAlpha(const Image& source, const FilterRegion& region, Color transparent);
+// Each pixel the mean of its components, alpha kept; pixels of `seeThrough` stay.
+Image greyed(const Image& source, const FilterRegion& region, std::optional<Color> seeThrough = std::nullopt);
+// Transparent-coloured pixels are left alone; the others turn to 255 minus each component,
+// alpha kept.
 void invert(Image& image, const FilterRegion& region, Color transparent);
 
 }  // namespace pix

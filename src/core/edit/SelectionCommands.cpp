@@ -118,7 +118,8 @@ void SelectionCommands::paste() {
     s.tools.okToMove = true;
     editor_.model.marquee.visible = false;
 
-    Image pasted = withSeeThroughAs(std::move(*picture), s.transparentColor);
+    const bool keepsAlpha = editor_.document.currentKeepsAlpha();
+    Image pasted = withSeeThroughAs(std::move(*picture), s.transparentColor, keepsAlpha);
     if (s.documentWidth < pasted.width || s.documentHeight < pasted.height) {
         std::optional<Image> fitted = fitLargePaste(editor_, pasted);
         if (!fitted || fitted->empty()) {
@@ -126,7 +127,7 @@ void SelectionCommands::paste() {
             editor_.refresh();
             return;
         }
-        pasted = withSeeThroughAs(std::move(*fitted), s.transparentColor);
+        pasted = withSeeThroughAs(std::move(*fitted), s.transparentColor, keepsAlpha);
     }
 
     setSurfacePicture(picCB, pasted);

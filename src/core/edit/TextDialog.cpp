@@ -11,7 +11,7 @@ void TextDialog::begin(Color wellColor) {
 }
 
 void TextDialog::chooseColor() {
-    if (const auto chosen = dialogs_.chooseColor(color_)) color_ = *chosen;
+    if (const auto chosen = dialogs_.chooseColor(color_, true)) color_ = *chosen;
 }
 
 void TextDialog::ok(const std::string& text) {

@@ -59,6 +59,7 @@ void Editor::myPaint() {
     if (state.resizeIt) resizePix();
 
     layOutCanvas();
+    picContainer.setSeeThrough(document.currentKeepsAlpha() ? std::optional(state.transparentColor) : std::nullopt);
     // The canvas works out its pixels from the cells, so showing the document costs a look
     // at each cell, and a repaint covers only the cells that changed.
     picContainer.show(picReal.drawing(), gridColor());
@@ -125,7 +126,7 @@ void Editor::canvasMove(double x, double y, int button, int shift) {
     const int column = static_cast<int>(std::floor(x / state.cellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / state.cellHeight)) + 1;
     model.positionText = message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
-    model.colorText = colorReadout(picContainer.getPixel(x, y), message(38));
+    model.colorText = colorReadout(picContainer.getPixel(x, y), message(38), picContainer.seeThrough());
     if (state.tools.okToMove && selectionCommands.pointerOverPaste(x, y)) model.canvasCursor = kHandCursor;
     if (state.tools.draggingPaste) selectionCommands.dragMove(x, y);
     else tools.move(x, y, button, shift);

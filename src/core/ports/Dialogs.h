@@ -55,9 +55,9 @@ public:
     virtual ~Dialogs() = default;
     virtual MessageAnswer message(const std::string& text, const std::string& title,
                                   MessageButtons buttons, MessageIcon icon) = 0;
-    // The full colour chooser with custom colours, showing `start` first when given;
-    // nullopt when cancelled.
-    virtual std::optional<Color> chooseColor(std::optional<Color> start) = 0;
+    // The full colour chooser with custom colours, showing `start` first when given, and
+    // offering an alpha when withAlpha; nullopt when cancelled.
+    virtual std::optional<Color> chooseColor(std::optional<Color> start, bool withAlpha) = 0;
     virtual std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) = 0;
     // The colour depth dialog of an icon Save As, modal; the dialog object keeps its choice.
     virtual void showSaveDepthDialog(SaveDepthDialog& dialog) = 0;

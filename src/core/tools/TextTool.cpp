@@ -17,7 +17,7 @@ void Tools::textPress(double x, double y, int button) {
     editor_.ports.dialogs.showTextDialog(dialog);
 
     if (dialog.accepted()) {
-        editor_.picReal.foreColor = dialog.color();
+        editor_.picReal.foreColor = imageColor(dialog.color());
         // The text's top-left sits one pixel left of and two above the pressed pixel.
         editor_.picReal.drawText(column - 1, row - 2, dialog.text(), dialog.font(), editor_.ports.text);
     }

@@ -145,7 +145,11 @@ std::string activeToolCommand(const ToolFlags& f) {
 }
 
 Color Tools::buttonColor(int button) const {
-    return button == kLeftButton ? editor_.model.leftColor : editor_.model.rightColor;
+    return imageColor(button == kLeftButton ? editor_.model.leftColor : editor_.model.rightColor);
+}
+
+Color Tools::imageColor(Color c) const {
+    return colorForImage(c, editor_.state.transparentColor, editor_.document.currentKeepsAlpha());
 }
 
 int Tools::pixelColumn(double x) const {

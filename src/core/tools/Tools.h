@@ -39,8 +39,10 @@ public:
     // The marquee timer's tick: the border switches between dotted and dash-dot.
     void marqueeTick();
 
-    // The colour of the well of a button: the left well for the left button, else the right.
+    // The colour of the well of a button (the left well for the left button, else the
+    // right) as the current image holds it: with its alpha only in a 32-bit image.
     Color buttonColor(int button) const;
+    Color imageColor(Color c) const;
     // Image pixel under a logical point: Round(x) div cellWidth, Round(y) div cellHeight.
     int pixelColumn(double x) const;
     int pixelRow(double y) const;

@@ -53,6 +53,44 @@ TEST(Blur, TransparentPixelsAreAveragedLikeOthers) {
     EXPECT_EQ(result.at(1, 1), rgb(49, 49, 49));
 }
 
+TEST(BlurWithAlpha, WorksOnPremultipliedColourSoSeeThroughPixelsAddNoColour) {
+    // Red beside three see-through (grey-coloured) pixels: the red stays pure red and only
+    // its alpha spreads; a plain blur would tint it with the transparent colour.
+    const Image source = withBlock(2, kGrey, kRed, kGrey, kGrey, kGrey);
+    const Image result = blurredWithAlpha(source, wholeImage(source), kGrey);
+    // Alpha: mean 63, red (255 + 63) / 2 = 159, its neighbours 63 / 2 = 31.
+    EXPECT_EQ(result.at(0, 0), rgba(255, 0, 0, 159));
+    EXPECT_EQ(result.at(1, 1), rgba(255, 0, 0, 31));
+
+    Image halves(2, 2, rgba(0, 0, 255, 100));
+    halves.set(0, 0, rgba(255, 0, 0, 200));
+    const Image mixed = blurredWithAlpha(halves, wholeImage(halves), kGrey);
+    // Each component weighted by its alpha: red 255 * 200 = 51000, block mean 12750, so
+    // (51000 + 12750) / 2 over the alpha (200 + 125) / 2 = 162.
+    EXPECT_EQ(mixed.at(0, 0), rgba(197, 0, 59, 162));
+    EXPECT_EQ(blurredWithAlpha(Image(2, 2, kGrey), wholeImage(Image(2, 2)), kGrey), Image(2, 2, kGrey))
+        << "nothing to spread: see-through stays the transparent colour";
+}
+
+TEST(SharpenWithAlpha, PushesAlphaAndColourAwayFromTheBlockMean) {
+    const Image source = withBlock(2, kGrey, rgba(100, 100, 100, 255), kGrey, kGrey, kGrey);
+    const Image result = sharpenedWithAlpha(source, wholeImage(source), kGrey);
+    EXPECT_EQ(result.at(0, 0), rgb(100, 100, 100)) << "alpha 2 * 255 - 63 is held to opaque, its colour kept";
+    EXPECT_EQ(result.at(1, 1), kGrey) << "alpha below 0 stays see-through";
+}
+
+TEST(PerPixelFiltersWithAlpha, KeepAlphaAndLeaveSeeThroughPixels) {
+    Image source(2, 1, kGrey);
+    source.set(0, 0, rgba(10, 20, 60, 90));
+    const Image grey = greyed(source, wholeImage(source), kGrey);
+    EXPECT_EQ(grey.at(0, 0), rgba(30, 30, 30, 90));
+    EXPECT_EQ(grey.at(1, 0), kGrey);
+    Image inverted = source;
+    invert(inverted, wholeImage(inverted), kGrey);
+    EXPECT_EQ(inverted.at(0, 0), rgba(245, 235, 195, 90));
+    EXPECT_EQ(inverted.at(1, 0), kGrey);
+}
+
 TEST(Blur, ReadsOnlyThePictureAsItWasBeforeTheRun) {
     // Blocks never overlap, so a result must not depend on an earlier block's output:
     // the second block is blurred from the source, not from the first block's result.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/LargePictureImport.h"
+#include "edit/PasteSprite.h"
 
 #include "support/EditorFixture.h"
 #include "support/ImageQueries.h"
@@ -174,8 +175,8 @@ TEST_F(SelectionCommandsTest, PreparingAPastePlacesItAtTheTopLeftOnTheDisplayOnl
     EXPECT_EQ(floating().column, 0);
     EXPECT_EQ(floating().row, 0);
     Image mask(2, 2, kBlack);
-    mask.set(1, 0, kWhite);
-    mask.set(0, 1, kWhite);
+    mask.set(1, 0, kMaskKeep);
+    mask.set(0, 1, kMaskKeep);
     EXPECT_EQ(editor.selectionCommands.picCBmask.drawing(), mask);
     Image sprite(2, 2, kBlack);
     sprite.set(0, 0, kRed);

@@ -64,6 +64,7 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     int colorDialogs = 0;
     std::vector<std::optional<Color>> colorStarts;
+    std::vector<bool> colorAlphaOffered;
     int saveDepthDialogs = 0;
     int hotspotEditors = 0;
     int textDialogs = 0;
@@ -80,8 +81,9 @@ public:
         return answer;
     }
 
-    std::optional<Color> chooseColor(std::optional<Color> start) override {
+    std::optional<Color> chooseColor(std::optional<Color> start, bool withAlpha) override {
         ++colorDialogs;
+        colorAlphaOffered.push_back(withAlpha);
         colorStarts.push_back(start);
         return take(colors);
     }

@@ -22,17 +22,34 @@ void ColorWell::setColor(const QColor& color) {
     update();
 }
 
+namespace {
+
+// A colour with alpha shows over light and dark squares, as the canvas shows it.
+void fillSwatch(QPainter& painter, const QRect& area, const QColor& color) {
+    if (color.alpha() < 255) {
+        constexpr int kCheck = 4;
+        for (int y = area.top(); y <= area.bottom(); y += kCheck)
+            for (int x = area.left(); x <= area.right(); x += kCheck)
+                painter.fillRect(QRect(x, y, kCheck, kCheck).intersected(area),
+                                 ((x - area.left()) / kCheck + (y - area.top()) / kCheck) % 2 ? QColor(204, 204, 204)
+                                                                                              : QColor(Qt::white));
+    }
+    painter.fillRect(area, color);
+}
+
+}  // namespace
+
 void ColorWell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(20, 20, 20));
     if (hasFocus()) {
         // A ring in the focus colour with a dark line inside, so it shows on any swatch.
-        painter.fillRect(rect().adjusted(4, 4, -4, -4), color_);
+        fillSwatch(painter, rect().adjusted(4, 4, -4, -4), color_);
         painter.setPen(QPen(bar::kFocus, 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         return;
     }
-    painter.fillRect(rect().adjusted(2, 2, -2, -2), color_);
+    fillSwatch(painter, rect().adjusted(2, 2, -2, -2), color_);
     painter.setPen(QColor(150, 150, 150));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -457,8 +457,10 @@ void MainWindow::refresh() {
     setWindowTitle(QString::fromStdString(model.title));
     positionReadout_->setText(QString::fromStdString(model.positionText));
     colorReadout_->setText(QString::fromStdString(model.colorText));
-    leftWell_->setColor(qColor(model.leftColor));
-    rightWell_->setColor(qColor(model.rightColor));
+    leftWell_->setColor(QColor(redOf(model.leftColor), greenOf(model.leftColor), blueOf(model.leftColor),
+                               alphaOf(model.leftColor)));
+    rightWell_->setColor(QColor(redOf(model.rightColor), greenOf(model.rightColor), blueOf(model.rightColor),
+                                alphaOf(model.rightColor)));
     transparentWell_->setColor(qColor(model.transparentWell));
     transparentLabel_->setText(QString::fromStdString(model.label5));
     toolbar_->setCurrentTool(QString::fromStdString(model.activeTool));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "MainWindowHarness.h"
+#include "ui/PreviewView.h"
 
 using namespace pix;
 using namespace pix::ui;
@@ -89,11 +90,21 @@ private slots:
             QVERIFY(qBlue(c) > qRed(c));
             QVERIFY(qRed(c) > 0 && qRed(c) < 204);  // half the check's colour shows through
         }
+        // The actual-size preview shows the image over the window's colour.
+        auto* preview = window_->findChild<PreviewView*>();
+        QVERIFY(preview);
+        const auto previewPixel = [preview](int x, int y) {
+            const QImage image = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return image.pixel((preview->width() - 16) / 2 + x, (preview->height() - 16) / 2 + y);
+        };
+        QCOMPARE(previewPixel(0, 0), preview->palette().window().color().rgb());
+        QCOMPARE(previewPixel(1, 0), kPaint);
 
         showImage(IconImage(pixels, 8));
         const QImage opaque = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(opaque.pixel(cellCentre(0, 0)), qRgbOf(editor().state.transparentColor));
         QCOMPARE(opaque.pixel(cellCentre(2, 0)), qRgb(0, 0, 255));
+        QCOMPARE(previewPixel(0, 0), qRgbOf(editor().state.transparentColor));
     }
 
     void theScreenIsLargeEnough() { QCOMPARE(window_->screen()->size(), QSize(3840, 2160)); }

@@ -48,7 +48,7 @@ bool Document::commitPicture(const Image& picture, Color transparent) {
     RgbaImage pixels = image.pixels();
     for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
         const Color c = picture.pixels[i];
-        if (c != shown.pixels[i]) pixels.pixels[i] = rgbaOf(c, transparent, image.keepsAlpha());
+        if (c != shown.pixels[i]) pixels.pixels[i] = rgbaOfColor(c, transparent, image.keepsAlpha());
     }
     image.setPixels(std::move(pixels));
     ++revision_;

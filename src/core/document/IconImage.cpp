@@ -2,7 +2,7 @@
 
 namespace pix {
 
-Rgba rgbaOf(Color c, Color transparent, bool keepsAlpha) {
+Rgba rgbaOfColor(Color c, Color transparent, bool keepsAlpha) {
     if (c == kNoColor || c == transparent) return {};
     const Color held = colorForImage(c, transparent, keepsAlpha);
     if (held == transparent) return {};
@@ -14,7 +14,7 @@ IconImage IconImage::fromImage(const Image& image, Color transparent, int depth,
     RgbaImage pixels(image.width, image.height);
     const bool keepsAlpha = depth == 32 || storage == IconStorage::Png;
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        pixels.pixels[i] = rgbaOf(image.pixels[i], transparent, keepsAlpha);
+        pixels.pixels[i] = rgbaOfColor(image.pixels[i], transparent, keepsAlpha);
     return IconImage(std::move(pixels), depth, storage);
 }
 

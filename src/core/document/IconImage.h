@@ -101,6 +101,6 @@ private:
 };
 
 // A colour of the editor's picture as a pixel of an image (keeping alpha or not).
-Rgba rgbaOf(Color c, Color transparent, bool keepsAlpha);
+Rgba rgbaOfColor(Color c, Color transparent, bool keepsAlpha);
 
 }  // namespace pix

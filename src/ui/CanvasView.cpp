@@ -1,5 +1,6 @@
 #include "ui/CanvasView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@ namespace pix::ui {
 namespace {
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QRgb qRgbOf(Color c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
 
 // The floating paste as the canvas shows it, at screen size: the sprite's cells where the
 // mask is black with the grid lines over them, see-through where it is white so the canvas
@@ -167,46 +169,44 @@ void CanvasView::paintCanvas(QPainter& painter, const QRect& dirty, QPoint origi
     const QRect area = dirty.translated(-origin).intersected(QRect(0, 0, canvas.pixelWidth(), canvas.pixelHeight()));
     if (area.isEmpty()) return;
     const int cell = canvas.cellPixels();
-    // The cells under the area, each stretched to its square in one scaled blit, then the
-    // grid lines over them: the cost follows the area, whatever the zoom.
+    const bool grid = canvas.gridShown();
+    const QRgb gridColor = qRgbOf(canvas.grid());
     const int firstColumn = area.left() / cell;
-    const int firstRow = area.top() / cell;
     const int lastColumn = std::min(area.right() / cell, canvas.columns() - 1);
+    const int firstRow = area.top() / cell;
     const int lastRow = std::min(area.bottom() / cell, canvas.rows() - 1);
+    // Each row of cells under the area goes to the screen as one unscaled blit of a band one
+    // cell high: its top grid line, then one pixel row of cells and grid lines copied down
+    // the cell. Plain copies cost little even for a whole 4K canvas, where a line or a
+    // stretched picture per cell would not.
+    const int width = (lastColumn - firstColumn + 1) * cell + (grid ? 1 : 0);
+    if (band_.width() != width || band_.height() != cell) band_ = QImage(width, cell, QImage::Format_RGB32);
+    const int top = grid ? 1 : 0;
+    if (grid) std::fill_n(reinterpret_cast<QRgb*>(band_.scanLine(0)), width, gridColor);
     const Image& cells = canvas.cells();
-    cells_ = QImage(lastColumn - firstColumn + 1, lastRow - firstRow + 1, QImage::Format_RGB32);
     for (int row = firstRow; row <= lastRow; ++row) {
-        auto* out = reinterpret_cast<QRgb*>(cells_.scanLine(row - firstRow));
+        auto* line = reinterpret_cast<QRgb*>(band_.scanLine(top));
+        QRgb* out = line;
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const Color c = cells.at(column, row);
-            *out++ = qRgb(redOf(c), greenOf(c), blueOf(c));
+            if (grid) *out++ = gridColor;
+            out = std::fill_n(out, cell - top, qRgbOf(cells.at(column, row)));
         }
+        if (grid) *out = gridColor;
+        for (int y = top + 1; y < cell; ++y) std::copy_n(line, width, reinterpret_cast<QRgb*>(band_.scanLine(y)));
+        painter.drawImage(QPoint(origin.x() + firstColumn * cell, origin.y() + row * cell), band_);
     }
-    const QRect target(origin.x() + firstColumn * cell, origin.y() + firstRow * cell, cells_.width() * cell,
-                       cells_.height() * cell);
-    painter.save();
-    painter.setClipRect(area.translated(origin), Qt::IntersectClip);
-    painter.drawImage(target, cells_);
-    if (canvas.gridShown()) {
-        const QColor grid = qColor(canvas.grid());
-        const int lastLineX = std::min(area.right() / cell, canvas.columns());
-        const int lastLineY = std::min(area.bottom() / cell, canvas.rows());
-        for (int line = (area.top() + cell - 1) / cell; line <= lastLineY; ++line)
-            painter.fillRect(QRect(origin.x() + area.left(), origin.y() + line * cell, area.width(), 1), grid);
-        for (int line = (area.left() + cell - 1) / cell; line <= lastLineX; ++line)
-            painter.fillRect(QRect(origin.x() + line * cell, origin.y() + area.top(), 1, area.height()), grid);
-    }
-    painter.restore();
+    // The closing line below the last row.
+    if (grid && area.bottom() == canvas.pixelHeight() - 1)
+        painter.fillRect(QRect(origin.x() + firstColumn * cell, origin.y() + area.bottom(), width, 1), QColor(gridColor));
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPoint origin = canvasOrigin();
     const QRect canvasRect(origin, QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
-    // The canvas is opaque: only the margin around it takes the window colour.
-    painter.setClipRegion(event->region() - QRegion(canvasRect));
-    painter.fillRect(rect(), palette().window());
-    painter.setClipRegion(event->region());
+    // The canvas is opaque: only the margin around it takes the window colour. Painting
+    // keeps within the event's region, so a blit of whole cells leaves the overlays beyond it.
+    for (const QRect& margin : event->region() - QRegion(canvasRect)) painter.fillRect(margin, palette().window());
     paintCanvas(painter, event->rect(), origin);
 
     const MainWindowModel& model = editor_.model;

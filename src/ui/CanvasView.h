@@ -60,8 +60,8 @@ private:
     // What the last refresh showed, so the next one repaints only what changed.
     QRect shownCanvas_;
     QRegion shownOverlays_;
-    // The cells a paint covers, one screen pixel each.
-    QImage cells_;
+    // One row of cells at screen size, kept between paints.
+    QImage band_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

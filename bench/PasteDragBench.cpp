@@ -63,6 +63,6 @@ void pasteDragStepShown(benchmark::State& state) {
     state.counters["paints"] = view.paints;
     t.release(column, 0);
 }
-BENCHMARK(pasteDragStepShown)->ArgsProduct({{32, 64}, {357, 700}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(pasteDragStepShown)->ArgsProduct({{32, 64}, {357, 700}})->Args({256, 2160})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,23 +24,28 @@ QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 QRgb qRgbOf(Color c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
 
 // The floating paste as the canvas shows it, at screen size: the sprite's cells where the
-// mask is black with the grid lines over them, see-through where it is white so the canvas
-// shows. Premultiplied, so each drag step is a plain blend.
-QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor grid, bool gridShown) {
+// mask is black, with the grid lines around each when the canvas shows its grid, see-through
+// where it is white so the canvas shows. Premultiplied, so each drag step is a plain blend;
+// written pixel by pixel, as a large paste has tens of thousands of cells.
+QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QRgb grid, bool gridShown) {
     const Image& mask = paste.picCBmask.drawing();
     const Image& sprite = paste.picCBsprite.drawing();
-    QImage out(sprite.width * cellPixels + 1, sprite.height * cellPixels + 1, QImage::Format_ARGB32_Premultiplied);
+    const int line = gridShown ? 1 : 0;
+    QImage out(sprite.width * cellPixels + line, sprite.height * cellPixels + line, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setPen(grid);
-    // With the grid, each cell takes its lines on all four sides, as on the canvas.
-    const int span = cellPixels + (gridShown ? 1 : 0);
     for (int y = 0; y < sprite.height; ++y) {
         for (int x = 0; x < sprite.width; ++x) {
             if (mask.at(x, y) == kWhite) continue;
-            const QRect cell(x * cellPixels, y * cellPixels, span, span);
-            painter.fillRect(cell, qColor(sprite.at(x, y)));
-            if (gridShown) painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            const QRgb color = qRgbOf(sprite.at(x, y));
+            for (int py = 0; py < cellPixels + line; ++py) {
+                QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y * cellPixels + py)) + x * cellPixels;
+                if (gridShown && (py == 0 || py == cellPixels)) {
+                    std::fill_n(row, cellPixels + 1, grid);
+                    continue;
+                }
+                std::fill_n(row, cellPixels + line, color);
+                if (gridShown) row[0] = row[cellPixels] = grid;
+            }
         }
     }
     return out;
@@ -231,7 +236,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     if (model.floatingPaste.visible) {
         const int cellPixels = editor_.picContainer.cellPixels();
         if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels) {
-            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qColor(editor_.gridColor()),
+            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qRgbOf(editor_.gridColor()),
                                         editor_.picContainer.gridShown());
             floatingSerial_ = model.floatingPaste.serial;
             floatingCellPixels_ = cellPixels;

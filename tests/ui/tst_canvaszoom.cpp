@@ -63,8 +63,14 @@ private:
             .adjusted(-margin, -margin, margin, margin);
     }
 
+    // Lets pending layouts settle: a change of the image strip's width reaches the window's
+    // layout one parent at a time, a pass of the event loop each.
+    static void settle() {
+        for (int pass = 0; pass < 4; ++pass) QApplication::processEvents();
+    }
+
     QRegion paintedBy(const std::function<void()>& step) {
-        QApplication::processEvents();
+        settle();
         PaintRecorder recorder;
         canvas()->installEventFilter(&recorder);
         step();

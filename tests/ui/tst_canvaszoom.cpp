@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QScreen>
 #include <functional>
 #include <set>
@@ -154,6 +155,55 @@ private slots:
         const QImage shown = screenPicture();
         QCOMPARE(differenceFromCells(shown), QString());
         QCOMPARE(shown.pixel(at.front() - origin), kPaint);
+    }
+
+    // The readouts, a selection dragged either way and a paste dragged by a cell's last
+    // screen pixel take the cells under the pointer.
+    void readoutsSelectionAndPasteTakeTheCellsUnderThePointer_data() { zoomCases_data(); }
+    void readoutsSelectionAndPasteTakeTheCellsUnderThePointer() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, area);
+        QFETCH(int, cell);
+        showDocument(width, height, area);
+        const QPoint origin = canvas()->canvasOrigin();
+        const auto first = [&](int column, int row) { return origin + QPoint(column * cell, row * cell); };
+        const auto last = [&](int column, int row) { return first(column, row) + QPoint(cell - 1, cell - 1); };
+
+        moveTo(last(width - 1, height - 1), Qt::NoButton);
+        QCOMPARE(window_->findChild<QLineEdit*>("lblMsePos")->text(),
+                 QString("Pointer (X,Y) is %1,%2").arg(width).arg(height));
+        moveTo(first(1, 2), Qt::NoButton);
+        QCOMPARE(window_->findChild<QLineEdit*>("lblMsePos")->text(), QString("Pointer (X,Y) is 2,3"));
+
+        for (const auto& [from, to] : {std::pair{first(3, 4), last(width - 2, height - 3)},
+                                       std::pair{last(width - 2, height - 3), first(3, 4)}}) {
+            editor().fsCommand("ID-FS-Select", "");
+            drag(from, to);
+            QVERIFY(editor().state.selection.has_value());
+            const SelectionRect selected = *editor().state.selection;
+            QCOMPARE(selected.xDelLo, 3);
+            QCOMPARE(selected.xdelHi, width - 2);
+            QCOMPARE(selected.yDelLo, 4);
+            QCOMPARE(selected.ydelHi, height - 3);
+        }
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 128, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().state.tools.okToMove);
+        // Grabbed by its middle-right cell's last pixel, dropped on another cell's first.
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, last(2, 1));
+        moveTo(first(width / 2, height / 2), Qt::LeftButton);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, first(width / 2, height / 2));
+        const Color blank = editor().picReal.getPixel(0, 0);
+        for (int y = height / 2 - 2; y <= height / 2 + 1; ++y)
+            for (int x = width / 2 - 3; x <= width / 2 + 1; ++x) {
+                const bool pasted = x >= width / 2 - 2 && x <= width / 2 && y >= height / 2 - 1 && y <= height / 2;
+                QCOMPARE(editor().picReal.getPixel(x, y), pasted ? rgb(0, 128, 0) : blank);
+            }
     }
 
     // Grid lines, the closing ones included, from four screen pixels a cell; below that every

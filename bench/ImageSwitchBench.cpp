@@ -2,26 +2,16 @@
 // image, and the canvas, the actual-size preview and the image strip repaint.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "../tests/core/support/TestEditor.h"
 #include "document/Resample.h"
 #include "ui/CanvasView.h"
 #include "ui/ImageStrip.h"
 #include "ui/PreviewView.h"
+#include "OffscreenWindows.h"
 
 namespace {
 
 using pix::testing::TestEditor;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "pixalon_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 // The sizes real icons hold, each image a gradient with a see-through border.
 pix::IconDocument tenImages() {
@@ -37,7 +27,7 @@ pix::IconDocument tenImages() {
 }
 
 void switchImage(benchmark::State& state) {
-    application();
+    pix::bench::offscreenApplication();
     TestEditor t(1000, 800);
     t.editor.document.replace(tenImages());
     t.editor.showCurrentImage();

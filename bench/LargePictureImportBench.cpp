@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "dialogs/LargePictureImport.h"
@@ -14,21 +13,13 @@
 #include "../tests/core/support/FakePorts.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/QtPictureDecoder.h"
+#include "OffscreenWindows.h"
 
 namespace {
 
 constexpr pix::Color kTransparent = pix::rgb(197, 197, 197);
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "pixalon_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return pix::bench::offscreenApplication(); }
 
 // A 6000 x 4000 JPEG with detail everywhere, written once.
 const std::string& photoPath() {

@@ -7,6 +7,7 @@
 
 #include "../tests/core/support/TestEditor.h"
 #include "ui/CanvasView.h"
+#include "OffscreenWindows.h"
 
 namespace {
 
@@ -39,37 +40,15 @@ void pasteDragStep(benchmark::State& state) {
 }
 BENCHMARK(pasteDragStep)->ArgsProduct({{16, 32, 64}, {357, 1000}})->Unit(benchmark::kMicrosecond);
 
-QApplication& offscreenApplication() {
-    static int argc = 1;
-    static char name[] = "pixalon_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
-// The canvas widget, counting its paints so the benchmark can tell each step reached the screen.
-class CountedCanvasView : public pix::ui::CanvasView {
-public:
-    using CanvasView::CanvasView;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        ++paints;
-        CanvasView::paintEvent(event);
-    }
-};
-
 // The same step as the window shows it: the view's refresh, then Qt's repaint of what it
 // marked and the flush to the window surface.
 void pasteDragStepShown(benchmark::State& state) {
-    offscreenApplication();
+    pix::bench::offscreenApplication();
     const int side = static_cast<int>(state.range(0));
     const int area = static_cast<int>(state.range(1));
     TestEditor t(area, area);
     armDocumentSizedPaste(t, side);
-    CountedCanvasView view(t.editor);
+    pix::bench::CountedCanvasView view(t.editor);
     view.resize(area, area);
     view.show();
     view.updateFromEditor();
@@ -84,6 +63,6 @@ void pasteDragStepShown(benchmark::State& state) {
     state.counters["paints"] = view.paints;
     t.release(column, 0);
 }
-BENCHMARK(pasteDragStepShown)->ArgsProduct({{32, 64}, {357, 700}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(pasteDragStepShown)->ArgsProduct({{32, 64}, {357, 700}})->Args({256, 2160})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

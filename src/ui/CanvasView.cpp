@@ -1,5 +1,6 @@
 #include "ui/CanvasView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDragEnterEvent>
@@ -19,40 +20,44 @@ namespace pix::ui {
 
 namespace {
 
-QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 // A colour of a 32-bit image, which the previews and the floating paste show as it will land.
 QColor qColorWithAlpha(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c), alphaOf(c)); }
 
+QRgb qRgbOf(Color c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
+
+// `c` over `under` by its own opacity: what a see-through cell shows over the checkerboard.
+QRgb over(Color c, int alpha, Color under) {
+    const auto mix = [alpha](int top, int bottom) { return (top * alpha + bottom * (255 - alpha) + 127) / 255; };
+    return qRgb(mix(redOf(c), redOf(under)), mix(greenOf(c), greenOf(under)), mix(blueOf(c), blueOf(under)));
+}
+
 // The floating paste as the canvas shows it, at screen size: the sprite's cells where the
-// mask is black with the grid lines over them, see-through where it is white so the canvas
-// shows. Premultiplied, so each drag step is a plain blend.
-QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QColor grid, bool gridShown) {
+// mask is black, with the grid lines around each when the canvas shows its grid, see-through
+// where it is white so the canvas shows. Premultiplied, so each drag step is a plain blend;
+// written pixel by pixel, as a large paste has tens of thousands of cells.
+QImage floatingPicture(const SelectionCommands& paste, int cellPixels, QRgb grid, bool gridShown) {
     const Image& mask = paste.picCBmask.drawing();
     const Image& sprite = paste.picCBsprite.drawing();
-    QImage out(sprite.width * cellPixels + 1, sprite.height * cellPixels + 1, QImage::Format_ARGB32_Premultiplied);
+    const int line = gridShown ? 1 : 0;
+    QImage out(sprite.width * cellPixels + line, sprite.height * cellPixels + line, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setPen(grid);
-    // With the grid, each cell takes its lines on all four sides, as on the canvas.
-    const int span = cellPixels + (gridShown ? 1 : 0);
     for (int y = 0; y < sprite.height; ++y) {
         for (int x = 0; x < sprite.width; ++x) {
             if (mask.at(x, y) != kBlack) continue;
-            const QRect cell(x * cellPixels, y * cellPixels, span, span);
-            painter.fillRect(cell, qColorWithAlpha(sprite.at(x, y)));
-            if (gridShown) painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            const Color c = sprite.at(x, y);
+            const QRgb color = qPremultiply(qRgba(redOf(c), greenOf(c), blueOf(c), alphaOf(c)));
+            for (int py = 0; py < cellPixels + line; ++py) {
+                QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y * cellPixels + py)) + x * cellPixels;
+                if (gridShown && (py == 0 || py == cellPixels)) {
+                    std::fill_n(row, cellPixels + 1, grid);
+                    continue;
+                }
+                std::fill_n(row, cellPixels + line, color);
+                if (gridShown) row[0] = row[cellPixels] = grid;
+            }
         }
     }
     return out;
-}
-
-// Two squares of each colour of the canvas's checkerboard, repeated by the brush.
-QBrush checkerboard(const ZoomedCanvas& canvas) {
-    const int check = canvas.checkPixels();
-    QImage tile(2 * check, 2 * check, QImage::Format_RGB32);
-    for (int y = 0; y < tile.height(); ++y)
-        for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qColor(canvas.checkColor(x, y)).rgb());
-    return QBrush(tile);
 }
 
 }  // namespace
@@ -178,53 +183,68 @@ void CanvasView::paintCanvas(QPainter& painter, const QRect& dirty, QPoint origi
     const QRect area = dirty.translated(-origin).intersected(QRect(0, 0, canvas.pixelWidth(), canvas.pixelHeight()));
     if (area.isEmpty()) return;
     const int cell = canvas.cellPixels();
-    // The cells under the area, each stretched to its square in one scaled blit, then the
-    // grid lines over them: the cost follows the area, whatever the zoom.
+    const bool grid = canvas.gridShown();
+    const QRgb gridColor = qRgbOf(canvas.grid());
     const int firstColumn = area.left() / cell;
-    const int firstRow = area.top() / cell;
     const int lastColumn = std::min(area.right() / cell, canvas.columns() - 1);
+    const int firstRow = area.top() / cell;
     const int lastRow = std::min(area.bottom() / cell, canvas.rows() - 1);
+    // Each row of cells under the area goes to the screen as one unscaled blit of a band one
+    // cell high: its top grid line, then one pixel row of cells and grid lines copied down
+    // the cell. Plain copies cost little even for a whole 4K canvas, where a line or a
+    // stretched picture per cell would not.
+    const int width = (lastColumn - firstColumn + 1) * cell + (grid ? 1 : 0);
+    if (band_.width() != width || band_.height() != cell) band_ = QImage(width, cell, QImage::Format_RGB32);
+    const int top = grid ? 1 : 0;
+    if (grid) std::fill_n(reinterpret_cast<QRgb*>(band_.scanLine(0)), width, gridColor);
     const Image& cells = canvas.cells();
     const std::optional<Color>& seeThrough = canvas.seeThrough();
-    cells_ = QImage(lastColumn - firstColumn + 1, lastRow - firstRow + 1,
-                    seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const int check = canvas.checkPixels();
     for (int row = firstRow; row <= lastRow; ++row) {
-        auto* out = reinterpret_cast<QRgb*>(cells_.scanLine(row - firstRow));
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const Color c = cells.at(column, row);
-            const int alpha = !seeThrough ? 255 : c == *seeThrough ? 0 : alphaOf(c);
-            *out++ = qRgba(redOf(c), greenOf(c), blueOf(c), alpha);
+        if (seeThrough) {
+            // A 32-bit image over the checkerboard: the squares alternate every `check`
+            // screen pixels, so a row of cells needs one line for each of the two phases.
+            for (int phase = 0; phase < 2; ++phase) {
+                checkLines_[static_cast<std::size_t>(phase)].resize(static_cast<std::size_t>(width));
+                QRgb* out = checkLines_[static_cast<std::size_t>(phase)].data();
+                for (int column = firstColumn; column <= lastColumn; ++column) {
+                    if (grid) *out++ = gridColor;
+                    const Color c = cells.at(column, row);
+                    const int alpha = c == *seeThrough ? 0 : alphaOf(c);
+                    for (int k = top; k < cell; ++k)
+                        *out++ = over(c, alpha, canvas.checkColor(column * cell + k, phase * check));
+                }
+                if (grid) *out = gridColor;
+            }
+            if (grid) std::fill_n(reinterpret_cast<QRgb*>(band_.scanLine(0)), width, gridColor);
+            for (int y = top; y < cell; ++y) {
+                const auto& source = checkLines_[static_cast<std::size_t>(((row * cell + y) / check) % 2)];
+                std::copy_n(source.data(), width, reinterpret_cast<QRgb*>(band_.scanLine(y)));
+            }
+        } else {
+            auto* line = reinterpret_cast<QRgb*>(band_.scanLine(top));
+            QRgb* out = line;
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (grid) *out++ = gridColor;
+                out = std::fill_n(out, cell - top, qRgbOf(cells.at(column, row)));
+            }
+            if (grid) *out = gridColor;
+            for (int y = top + 1; y < cell; ++y) std::copy_n(line, width, reinterpret_cast<QRgb*>(band_.scanLine(y)));
         }
+        painter.drawImage(QPoint(origin.x() + firstColumn * cell, origin.y() + row * cell), band_);
     }
-    const QRect target(origin.x() + firstColumn * cell, origin.y() + firstRow * cell, cells_.width() * cell,
-                       cells_.height() * cell);
-    painter.save();
-    painter.setClipRect(area.translated(origin), Qt::IntersectClip);
-    if (seeThrough) {
-        painter.setBrushOrigin(origin);
-        painter.fillRect(area.translated(origin), checkerboard(canvas));
-    }
-    painter.drawImage(target, cells_);
-    if (canvas.gridShown()) {
-        const QColor grid = qColor(canvas.grid());
-        const int lastLineX = std::min(area.right() / cell, canvas.columns());
-        const int lastLineY = std::min(area.bottom() / cell, canvas.rows());
-        for (int line = (area.top() + cell - 1) / cell; line <= lastLineY; ++line)
-            painter.fillRect(QRect(origin.x() + area.left(), origin.y() + line * cell, area.width(), 1), grid);
-        for (int line = (area.left() + cell - 1) / cell; line <= lastLineX; ++line)
-            painter.fillRect(QRect(origin.x() + line * cell, origin.y() + area.top(), 1, area.height()), grid);
-    }
-    painter.restore();
+    // The closing line below the last row.
+    if (grid && area.bottom() == canvas.pixelHeight() - 1)
+        painter.fillRect(QRect(origin.x() + firstColumn * cell, origin.y() + area.bottom(), width, 1), QColor(gridColor));
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPoint origin = canvasOrigin();
     const QRect canvasRect(origin, QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
-    // The canvas is opaque: only the margin around it takes the window colour.
-    painter.setClipRegion(event->region() - QRegion(canvasRect));
-    painter.fillRect(rect(), palette().window());
-    painter.setClipRegion(event->region());
+    // The canvas is opaque: only the margin around it takes the window colour. Painting
+    // keeps within the event's region, so a blit of whole cells leaves the overlays beyond it.
+    for (const QRect& margin : event->region() - QRegion(canvasRect)) painter.fillRect(margin, palette().window());
     paintCanvas(painter, event->rect(), origin);
 
     const MainWindowModel& model = editor_.model;
@@ -249,7 +269,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     if (model.floatingPaste.visible) {
         const int cellPixels = editor_.picContainer.cellPixels();
         if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels) {
-            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qColor(editor_.gridColor()),
+            floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qRgbOf(editor_.gridColor()),
                                         editor_.picContainer.gridShown());
             floatingSerial_ = model.floatingPaste.serial;
             floatingCellPixels_ = cellPixels;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <vector>
 #include <QImage>
 
 #include "canvas/Color.h"
@@ -60,8 +62,10 @@ private:
     // What the last refresh showed, so the next one repaints only what changed.
     QRect shownCanvas_;
     QRegion shownOverlays_;
-    // The cells a paint covers, one screen pixel each.
-    QImage cells_;
+    // One row of cells at screen size, kept between paints.
+    QImage band_;
+    // The two lines of a row of see-through cells, one per phase of the checkerboard.
+    std::array<std::vector<QRgb>, 2> checkLines_;
 };
 
 // Mouse button and modifier codes as the editor counts them.

@@ -2,7 +2,10 @@
 // under the pointer, and the screen shows grid lines only where a cell has room for them.
 #include <QtTest>
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QScreen>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -14,6 +17,18 @@ using namespace pix::ui;
 
 namespace {
 const QRgb kPaint = qRgb(255, 0, 0);
+
+// Collects the regions the canvas repaints.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 }  // namespace
 
 class CanvasZoomTest : public MainWindowHarness {
@@ -40,6 +55,30 @@ private:
                          editor().picContainer.pixelHeight())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The screen rectangle of the cells from (column, row), columns x rows of them, with
+    // their closing grid lines and a margin of `margin` screen pixels.
+    QRect cellsRect(int column, int row, int columns, int rows, int margin) {
+        const int cell = editor().picContainer.cellPixels();
+        return QRect(canvas()->canvasOrigin() + QPoint(column * cell, row * cell), QSize(columns * cell + 1, rows * cell + 1))
+            .adjusted(-margin, -margin, margin, margin);
+    }
+
+    // Lets pending layouts settle: a change of the image strip's width reaches the window's
+    // layout one parent at a time, a pass of the event loop each.
+    static void settle() {
+        for (int pass = 0; pass < 4; ++pass) QApplication::processEvents();
+    }
+
+    QRegion paintedBy(const std::function<void()>& step) {
+        settle();
+        PaintRecorder recorder;
+        canvas()->installEventFilter(&recorder);
+        step();
+        QApplication::processEvents();
+        canvas()->removeEventFilter(&recorder);
+        return recorder.painted;
     }
 
     static QRgb qRgbOf(Color c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
@@ -161,6 +200,55 @@ private slots:
         QCOMPARE(shown.pixel(at.front() - origin), kPaint);
     }
 
+    // The readouts, a selection dragged either way and a paste dragged by a cell's last
+    // screen pixel take the cells under the pointer.
+    void readoutsSelectionAndPasteTakeTheCellsUnderThePointer_data() { zoomCases_data(); }
+    void readoutsSelectionAndPasteTakeTheCellsUnderThePointer() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, area);
+        QFETCH(int, cell);
+        showDocument(width, height, area);
+        const QPoint origin = canvas()->canvasOrigin();
+        const auto first = [&](int column, int row) { return origin + QPoint(column * cell, row * cell); };
+        const auto last = [&](int column, int row) { return first(column, row) + QPoint(cell - 1, cell - 1); };
+
+        moveTo(last(width - 1, height - 1), Qt::NoButton);
+        QCOMPARE(window_->findChild<QLineEdit*>("lblMsePos")->text(),
+                 QString("Pointer (X,Y) is %1,%2").arg(width).arg(height));
+        moveTo(first(1, 2), Qt::NoButton);
+        QCOMPARE(window_->findChild<QLineEdit*>("lblMsePos")->text(), QString("Pointer (X,Y) is 2,3"));
+
+        for (const auto& [from, to] : {std::pair{first(3, 4), last(width - 2, height - 3)},
+                                       std::pair{last(width - 2, height - 3), first(3, 4)}}) {
+            editor().fsCommand("ID-FS-Select", "");
+            drag(from, to);
+            QVERIFY(editor().state.selection.has_value());
+            const SelectionRect selected = *editor().state.selection;
+            QCOMPARE(selected.xDelLo, 3);
+            QCOMPARE(selected.xdelHi, width - 2);
+            QCOMPARE(selected.yDelLo, 4);
+            QCOMPARE(selected.ydelHi, height - 3);
+        }
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 128, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().state.tools.okToMove);
+        // Grabbed by its middle-right cell's last pixel, dropped on another cell's first.
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, last(2, 1));
+        moveTo(first(width / 2, height / 2), Qt::LeftButton);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, first(width / 2, height / 2));
+        const Color blank = editor().picReal.getPixel(0, 0);
+        for (int y = height / 2 - 2; y <= height / 2 + 1; ++y)
+            for (int x = width / 2 - 3; x <= width / 2 + 1; ++x) {
+                const bool pasted = x >= width / 2 - 2 && x <= width / 2 && y >= height / 2 - 1 && y <= height / 2;
+                QCOMPARE(editor().picReal.getPixel(x, y), pasted ? rgb(0, 128, 0) : blank);
+            }
+    }
+
     // Grid lines, the closing ones included, from four screen pixels a cell; below that every
     // canvas pixel is its cell's colour and nothing of the grid colour shows.
     void gridLinesShowOnlyFromFourPixelCells_data() { zoomCases_data(); }
@@ -186,6 +274,66 @@ private slots:
             for (int px = 0; px < shown.width(); ++px) gridPixels += shown.pixel(px, py) == gridColor;
         if (grid) QCOMPARE(gridPixels, (width + 1) * (height * cell + 1) + (height + 1) * width * cell - (height + 1) * width);
         else QCOMPARE(gridPixels, 0);
+
+        // A floating paste follows the same rule; it floats in the top-left corner, framed
+        // by nothing once Alt+Backspace hides its marquee.
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 128, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(editor().model.floatingPaste.visible);
+        const QImage floating = screenPicture();
+        for (int py = 0; py < 2 * cell + (grid ? 1 : 0); ++py)
+            for (int px = 0; px < 3 * cell + (grid ? 1 : 0); ++px)
+                QCOMPARE(floating.pixel(px, py), grid && (px % cell == 0 || py % cell == 0) ? gridColor : qRgb(0, 128, 0));
+        QCOMPARE(floating.pixel(3 * cell + 1, cell + 1), shown.pixel(3 * cell + 1, cell + 1));
+    }
+
+    // A step of a stroke, of a rubber band and of a paste drag on a 256-pixel image repaints
+    // the cells and overlays it changed, not the canvas; and the screen still shows it all.
+    void eachStepRepaintsOnlyWhatChanged() {
+        showDocument(256, 256, 1030);
+        const auto at = [this](int column, int row) { return cellsRect(column, row, 1, 1, 0).center(); };
+        const auto within = [](const QRegion& painted, const QRect& allowed) {
+            return !painted.isEmpty() && allowed.contains(painted.boundingRect());
+        };
+
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at(10, 10));
+        for (int column : {11, 12, 40}) {
+            const QRegion painted = paintedBy([&] { moveTo(at(column, 10), Qt::LeftButton); });
+            QVERIFY2(within(painted, cellsRect(column, 10, 1, 1, 0)), qPrintable(QString::number(column)));
+        }
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(40, 10));
+
+        editor().fsCommand("ID-FS-Line", "");
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at(100, 100));
+        moveTo(at(110, 105), Qt::LeftButton);
+        QRegion painted = paintedBy([&] { moveTo(at(112, 106), Qt::LeftButton); });
+        QVERIFY(within(painted, cellsRect(100, 100, 13, 7, 4)));
+        painted = paintedBy([&] { QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(112, 106)); });
+        QVERIFY(within(painted, cellsRect(100, 100, 13, 7, 4)));
+
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 128, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().state.tools.okToMove);
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at(0, 0));
+        moveTo(at(50, 60), Qt::LeftButton);
+        painted = paintedBy([&] { moveTo(at(51, 60), Qt::LeftButton); });
+        QVERIFY(within(painted, cellsRect(50, 60, 4, 2, 2)));
+        // The floating cells show as canvas cells would, grid lines and all.
+        const QImage shown = screenPicture();
+        const int cell = editor().picContainer.cellPixels();
+        const QRgb gridColor = qRgbOf(editor().picContainer.grid());
+        for (int py = 60 * cell; py <= 62 * cell; ++py)
+            for (int px = 51 * cell; px <= 54 * cell; ++px)
+                QCOMPARE(shown.pixel(px, py), px % cell == 0 || py % cell == 0 ? gridColor : qRgb(0, 128, 0));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(51, 60));
+        QCOMPARE(editor().picReal.getPixel(53, 61), rgb(0, 128, 0));
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(differenceFromCells(screenPicture()), QString());
     }
 
     // The canvas takes the room the window gives it: a larger window gives a 256-pixel image

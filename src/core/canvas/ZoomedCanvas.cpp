@@ -58,22 +58,6 @@ Color ZoomedCanvas::pixelAt(int px, int py) const {
     return cells_.at(px / cellPixels_, py / cellPixels_);
 }
 
-void ZoomedCanvas::pixelRow(int py, Color* out) const {
-    const int width = pixelWidth();
-    if (py < 0 || py >= pixelHeight() || (gridShown() && py % cellPixels_ == 0)) {
-        std::fill(out, out + width, grid_);
-        return;
-    }
-    const int row = py / cellPixels_;
-    const int line = closingLine();
-    for (int column = 0; column < cells_.width; ++column) {
-        Color* cell = out + column * cellPixels_;
-        if (line) cell[0] = grid_;
-        std::fill(cell + line, cell + cellPixels_, cells_.at(column, row));
-    }
-    if (line) out[width - 1] = grid_;
-}
-
 PixelRect ZoomedCanvas::takeChangedRect() {
     const PixelRect changed = changed_;
     changed_ = {};

@@ -60,8 +60,6 @@ public:
     // kNoColor outside the canvas.
     Color getPixel(double x, double y) const;
     Color pixelAt(int px, int py) const;
-    // The pixels of canvas row py from column 0, pixelWidth() of them.
-    void pixelRow(int py, Color* out) const;
 
     // The pixels changed since the last call, so a view repaints just those.
     PixelRect takeChangedRect();

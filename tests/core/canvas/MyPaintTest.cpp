@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <vector>
 
 #include "canvas/NumberRules.h"
 #include "support/TestEditor.h"
@@ -72,7 +71,7 @@ TEST(MyPaint, AppliesAPendingSizeChangeByStretchingTheImage) {
     EXPECT_EQ(t.editor.picContainer.getPixel(t.cellX(7), t.cellY(15)), kRed);
 }
 
-// Every canvas pixel, as the view paints it row by row and as the tools read it, is a grid
+// Every canvas pixel, as the tools read it, is a grid
 // line on a cell border and its cell's colour elsewhere: at every zoom, and after cells
 // painted directly by a stroke. Cells under four screen pixels have no grid lines at all.
 TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
@@ -106,15 +105,12 @@ TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
             ASSERT_LE(canvas.pixelWidth(), c.areaWidth) << what;
             ASSERT_LE(canvas.pixelHeight(), c.areaHeight) << what;
         }
-        std::vector<Color> row(static_cast<std::size_t>(canvas.pixelWidth()));
         for (int py = 0; py < canvas.pixelHeight(); ++py) {
-            canvas.pixelRow(py, row.data());
             for (int px = 0; px < canvas.pixelWidth(); ++px) {
                 const bool onGrid = grid && (px % cell == 0 || py % cell == 0);
                 const Color cellColor = px / cell == 0 && py / cell == c.height - 1 ? kRed : t.pixel(px / cell, py / cell);
                 const Color expected = onGrid ? kGridColor : cellColor;
                 ASSERT_EQ(canvas.pixelAt(px, py), expected) << what << " at " << px << "," << py;
-                ASSERT_EQ(row[static_cast<std::size_t>(px)], expected) << what << " row at " << px << "," << py;
             }
         }
         // A tool's point in the middle of a cell reads that cell, wherever a cell has an inside.

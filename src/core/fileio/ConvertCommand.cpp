@@ -189,7 +189,17 @@ struct ConvertSource {
     std::optional<IconDocument> document;
     std::optional<Bytes> drawing;
     std::optional<OpenedPicture> picture;
+    // The picture with each pixel's opacity, when it is small enough to hold twice.
+    std::optional<RgbaImage> withAlpha;
 };
+
+// Pictures up to this many pixels are decoded a second time with their opacity (16 MB):
+// every picture an icon is made from at its own size, and most that --sizes shrinks.
+constexpr std::int64_t kMaxAlphaPicturePixels = 4 * 1024 * 1024;
+
+bool hasSeeThroughPixels(const RgbaImage& pixels) {
+    return std::any_of(pixels.pixels.begin(), pixels.pixels.end(), [](const Rgba& p) { return p.a < 255; });
+}
 
 class Conversion {
 public:
@@ -272,7 +282,15 @@ private:
         }
         if (budget_) decoded_ = budget_->hold(source->decodeBytes);
         source_.picture = openPictureSource(*source, ports_.decoder, error);
-        return source_.picture.has_value();
+        if (!source_.picture) return false;
+        const OpenedPicture& opened = *source_.picture;
+        if (!source->icon && std::int64_t{opened.picture.width} * opened.picture.height <= kMaxAlphaPicturePixels) {
+            std::string ignored;
+            auto pixels = ports_.decoder.decodeWithAlpha(source->bytes, ignored);
+            if (pixels && pixels->width == opened.picture.width && pixels->height == opened.picture.height)
+                source_.withAlpha = std::move(pixels);
+        }
+        return true;
     }
 
     // The one picture of IN as it converts without --sizes.
@@ -316,10 +334,11 @@ private:
                 if (!document) fail("cannot read " + r.input + ": " + error);
                 return document;
             }
-            const RgbaImage picture = source_.document
-                                          ? largestImage(*source_.document).pixels()
-                                          : IconImage::fromImage(source_.picture->picture, kStartTransparentColor, 32)
-                                                .pixels();
+            const RgbaImage picture = source_.document    ? largestImage(*source_.document).pixels()
+                                      : source_.withAlpha ? *source_.withAlpha
+                                                          : IconImage::fromImage(source_.picture->picture,
+                                                                                 kStartTransparentColor, 32)
+                                                                .pixels();
             return imagesAtSizes(picture, r.sizes, r.depth);
         }
         if (source_.document) {
@@ -338,6 +357,15 @@ private:
             const int depth = r.depth.value_or(32);
             const IconStorage storage = IconImage::defaultStorage(pixels->width, pixels->height, depth);
             document.images.emplace_back(std::move(*pixels), depth, storage);
+            return document;
+        }
+        // A picture with any opacity below full keeps it: 32 bits unless --depth says otherwise.
+        const OpenedPicture& opened = *source_.picture;
+        if (source_.withAlpha && r.kind != OutputKind::Bitmap && hasSeeThroughPixels(*source_.withAlpha) &&
+            fitsOwnSize({opened.picture.width, opened.picture.height})) {
+            const int depth = r.depth.value_or(32);
+            const RgbaImage& pixels = *source_.withAlpha;
+            document.images.emplace_back(pixels, depth, IconImage::defaultStorage(pixels.width, pixels.height, depth));
             return document;
         }
         const auto image = onePicture();

@@ -578,6 +578,37 @@ TEST_F(ConvertCommandTest, IconsAndCursorsKeepEveryImage) {
     }
 }
 
+TEST_F(ConvertCommandTest, APictureWithSoftEdgesKeepsItsOpacityAt32Bits) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    RgbaImage soft(20, 20, Rgba{10, 20, 200, 255});
+    soft.at(0, 0) = {10, 20, 200, 0};
+    soft.at(1, 0) = {10, 20, 200, 96};
+    decoder.result = Image(20, 20, rgb(10, 20, 200));
+    decoder.withAlpha = soft;
+    const struct {
+        std::vector<std::string> extra;
+        int depth;
+        Rgba halfPixel;
+    } cases[] = {
+        {{}, 32, {10, 20, 200, 96}},                     // any opacity below full: 32 bits
+        {{"--depth", "8"}, 8, {0, 0, 0, 0}},              // asked for 8: the mask rule
+        {{"--sizes", "20,40"}, 32, {10, 20, 200, 96}},    // each size from the opacity too
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{folder.file("in.png"), folder.file("soft.ico")};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(run(arguments), kConvertOk) << errors.str();
+        const IconDocument icon = readBack(folder.file("soft.ico"));
+        EXPECT_EQ(icon.images[0].depth(), c.depth);
+        EXPECT_EQ(icon.images[0].pixels().at(1, 0), c.halfPixel);
+        EXPECT_EQ(icon.images[0].pixels().at(5, 5).a, 255);
+    }
+    // A picture with every pixel opaque stays at the usual depth.
+    decoder.withAlpha.reset();
+    ASSERT_EQ(run({folder.file("in.png"), folder.file("opaque.ico")}), kConvertOk) << errors.str();
+    EXPECT_EQ(readBack(folder.file("opaque.ico")).images[0].depth(), 8);
+}
+
 TEST_F(ConvertCommandTest, SizesMakeOneImagePerSizeFromOnePicture) {
     testing::writeContent(folder.file("in.png"), Bytes(100, 7));
     decoder.result = Image(600, 400, rgb(0, 200, 0));

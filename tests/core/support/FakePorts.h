@@ -232,6 +232,24 @@ public:
         if (!result) error = errorText;
         return result;
     }
+    // The picture with its opacity: `withAlpha` when given, else `result` with its
+    // transparent pixels see-through (not counted as a decode).
+    std::optional<RgbaImage> withAlpha;
+    std::optional<RgbaImage> decodeWithAlpha(const std::vector<std::uint8_t>&, std::string& error) const override {
+        if (withAlpha) return withAlpha;
+        if (!result) {
+            error = errorText;
+            return std::nullopt;
+        }
+        RgbaImage pixels(result->width, result->height);
+        for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
+            const Color c = result->pixels[i];
+            if (c != kNoColor)
+                pixels.pixels[i] = {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                                    static_cast<std::uint8_t>(blueOf(c)), 255};
+        }
+        return pixels;
+    }
 };
 
 // Every character is a full block of glyphWidth x glyphHeight, side by side.

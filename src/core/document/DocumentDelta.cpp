@@ -31,38 +31,43 @@ std::uint32_t word(const Rgba& p) {
 // The source's sides for a target of w x h in orientation `o`.
 std::pair<int, int> sourceSides(int o, int w, int h) { return o & 4 ? std::pair(h, w) : std::pair(w, h); }
 
-// The source turned or mirrored into the target's frame: target(x, y) = source(u, v).
+// Where target pixel (x, y) comes from in the source: target(x, y) = source(u, v).
+std::size_t sourceIndex(int o, int x, int y, const RgbaImage& source) {
+    int u = o & 4 ? y : x;
+    int v = o & 4 ? x : y;
+    if (o & 1) u = source.width - 1 - u;
+    if (o & 2) v = source.height - 1 - v;
+    return static_cast<std::size_t>(v) * static_cast<std::size_t>(source.width) + static_cast<std::size_t>(u);
+}
+
+// The source turned or mirrored into the target's frame.
 RgbaImage oriented(const RgbaImage& source, int o) {
     if (o == 0) return source;
     const bool swap = o & 4;
-    const int w = swap ? source.height : source.width;
-    const int h = swap ? source.width : source.height;
-    RgbaImage out(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int u = swap ? y : x;
-            int v = swap ? x : y;
-            if (o & 1) u = source.width - 1 - u;
-            if (o & 2) v = source.height - 1 - v;
-            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                source.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(source.width) +
-                              static_cast<std::size_t>(u)];
-        }
-    }
+    RgbaImage out(swap ? source.height : source.width, swap ? source.width : source.height);
+    auto target = out.pixels.begin();
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) *target++ = source.pixels[sourceIndex(o, x, y, source)];
     return out;
 }
 
-// How well the XOR of two pixel arrays of one size packs: the pixels whose XOR repeats the
-// one before (runs of unchanged pixels, or of one constant change such as an inversion).
-std::size_t xorRuns(const RgbaImage& target, const RgbaImage& base) {
+// How well the XOR with the oriented source would pack, judged on some 32 rows: the share of
+// pixels whose XOR repeats the one before (runs of unchanged pixels, or of one constant
+// change such as an inversion).
+double xorRuns(const RgbaImage& target, const RgbaImage& source, int o) {
+    const int every = std::max(1, target.height / 32);
     std::size_t runs = 0;
-    std::uint32_t previous = 0;
-    for (std::size_t i = 0; i < target.pixels.size(); ++i) {
-        const std::uint32_t d = word(target.pixels[i]) ^ word(base.pixels[i]);
-        runs += d == previous;
-        previous = d;
+    std::size_t seen = 0;
+    for (int y = 0; y < target.height; y += every) {
+        std::uint32_t previous = 0;
+        for (int x = 0; x < target.width; ++x) {
+            const std::uint32_t d = word(target.at(x, y)) ^ word(source.pixels[sourceIndex(o, x, y, source)]);
+            runs += d == previous;
+            previous = d;
+        }
+        seen += static_cast<std::size_t>(target.width);
     }
-    return runs;
+    return static_cast<double>(runs) / static_cast<double>(seen);
 }
 
 bool sameEntry(const std::optional<StoredEntry>& a, const std::optional<StoredEntry>& b) {
@@ -152,25 +157,20 @@ ImageDelta DeltaCodec::imageDelta(const IconDocument& neighbour, const IconImage
     }
 
     const RgbaImage& pixels = target.pixels();
-    const std::size_t n = pixels.pixels.size();
-    const std::size_t nearlyAll = n - n / 16;
-    std::size_t bestRuns = 0;
+    double bestRuns = 0;
     int bestSource = -1;
     int bestOrientation = 0;
-    RgbaImage bestBase;
-    for (int o = 0; o < 8 && bestRuns < nearlyAll; ++o) {
+    for (int o = 0; o < 8 && bestRuns < 0.95; ++o) {
         for (std::size_t c : candidates) {
             const RgbaImage& source = neighbour.images[c].pixels();
             if (sourceSides(o, pixels.width, pixels.height) != std::pair(source.width, source.height)) continue;
-            RgbaImage base = oriented(source, o);
-            const std::size_t runs = xorRuns(pixels, base);
+            const double runs = xorRuns(pixels, source, o);
             if (bestSource < 0 || runs > bestRuns) {
                 bestRuns = runs;
                 bestSource = static_cast<int>(c);
                 bestOrientation = o;
-                bestBase = std::move(base);
             }
-            if (bestRuns >= nearlyAll) break;
+            if (bestRuns >= 0.95) break;
         }
     }
 
@@ -178,10 +178,12 @@ ImageDelta DeltaCodec::imageDelta(const IconDocument& neighbour, const IconImage
     if (bestSource >= 0) {
         std::vector<std::uint8_t> diff(byteCount(pixels));
         const std::uint8_t* a = bytesOf(pixels);
-        const std::uint8_t* b = bytesOf(bestBase);
+        const RgbaImage& source = neighbour.images[static_cast<std::size_t>(bestSource)].pixels();
+        const RgbaImage turned = bestOrientation == 0 ? RgbaImage() : oriented(source, bestOrientation);
+        const std::uint8_t* b = bytesOf(bestOrientation == 0 ? source : turned);
         for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = a[i] ^ b[i];
         xorPacked = pack(diff.data(), diff.size(), nullptr);
-        if (bestRuns >= n - n / 4) {
+        if (bestRuns >= 0.75) {
             delta.form = ImageDelta::Form::Xor;
             delta.source = bestSource;
             delta.orientation = static_cast<std::uint8_t>(bestOrientation);
@@ -219,6 +221,35 @@ DocumentDelta DeltaCodec::delta(const IconDocument& neighbour, const IconDocumen
     }
     delta.sameAsNeighbour = same;
     return delta;
+}
+
+DocumentDelta DeltaCodec::reversed(DocumentDelta delta, const IconDocument& neighbour, const IconDocument& target) {
+    if (neighbour.images.size() != target.images.size()) return this->delta(target, neighbour);
+    DocumentDelta back;
+    back.kind = neighbour.kind;
+    back.sameAsNeighbour = delta.sameAsNeighbour;
+    back.images.reserve(neighbour.images.size());
+    for (std::size_t i = 0; i < neighbour.images.size(); ++i) {
+        ImageDelta& forward = delta.images[i];
+        const bool inPlace = forward.source == static_cast<int>(i) && forward.orientation == 0 &&
+                             (forward.form == ImageDelta::Form::Same || forward.form == ImageDelta::Form::Xor);
+        if (!inPlace) {
+            back.images.push_back(imageDelta(target, neighbour.images[i], i, neighbour.images.size()));
+            continue;
+        }
+        const IconImage& image = neighbour.images[i];
+        ImageDelta& reverse = back.images.emplace_back();
+        reverse.form = forward.form;
+        reverse.source = forward.source;
+        reverse.width = image.width();
+        reverse.height = image.height();
+        reverse.depth = image.depth();
+        reverse.storage = image.storage();
+        reverse.hotspot = image.hotspot;
+        reverse.entry = image.stored();
+        reverse.packed = std::move(forward.packed);
+    }
+    return back;
 }
 
 IconDocument DeltaCodec::apply(const IconDocument& neighbour, const DocumentDelta& delta) {

@@ -56,6 +56,9 @@ public:
 
     // `target` as it differs from `neighbour`.
     DocumentDelta delta(const IconDocument& neighbour, const IconDocument& target);
+    // `neighbour` as it differs from `target`, given `delta`, `target` as it differs from
+    // `neighbour`. Images XORed in place serve both ways and are taken over without packing again.
+    DocumentDelta reversed(DocumentDelta delta, const IconDocument& neighbour, const IconDocument& target);
     // The state `delta` describes, from the neighbour it was written against.
     IconDocument apply(const IconDocument& neighbour, const DocumentDelta& delta);
 

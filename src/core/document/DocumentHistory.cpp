@@ -58,7 +58,7 @@ std::optional<DocumentState> DocumentHistory::undo() {
     undoStack_.pop_back();
     Step& below = undoStack_.back();
     IconDocument older = codec_.apply(newest_, below.delta);
-    undone.delta = codec_.delta(older, newest_);
+    undone.delta = codec_.reversed(std::move(below.delta), newest_, older);
     below.delta = {};
     redoStack_.push_back(std::move(undone));
     newest_ = std::move(older);
@@ -71,7 +71,7 @@ std::optional<DocumentState> DocumentHistory::redo() {
     Step redone = std::move(redoStack_.back());
     redoStack_.pop_back();
     IconDocument newer = codec_.apply(newest_, redone.delta);
-    undoStack_.back().delta = codec_.delta(newer, newest_);
+    undoStack_.back().delta = codec_.reversed(std::move(redone.delta), newest_, newer);
     redone.delta = {};
     redone.currentBeforeNext = redone.current;
     undoStack_.push_back(std::move(redone));

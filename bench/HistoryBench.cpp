@@ -2,12 +2,9 @@
 // memory, and how long one undo or redo takes, the canvas re-render included.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
@@ -19,16 +16,6 @@ namespace {
 using pix::testing::TestEditor;
 constexpr int kSide = 256;
 constexpr int kSteps = 10000;
-
-double residentMiB() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // The hardest kind of icon to keep: a disc of unrelated colours on a see-through ground.
 pix::Image noisyDisc(pix::Color transparent) {
@@ -53,10 +40,9 @@ void startWith(TestEditor& t) {
     t.editor.myPaint();
 }
 
-void reportGrowth(benchmark::State& state, double bytes, double residentGrowth, double seconds) {
+void reportGrowth(benchmark::State& state, double bytes, double seconds) {
     state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
     state.counters["bytesPerStep"] = bytes / kSteps;
-    state.counters["residentMiB"] = residentGrowth;
     state.counters["msPerStep"] = seconds * 1000.0 / kSteps;
 }
 
@@ -66,7 +52,6 @@ void historyOfWholeImageSteps(benchmark::State& state) {
         TestEditor t;
         startWith(t);
         const double before = static_cast<double>(t.editor.document.history().memoryBytes());
-        const double residentBefore = residentMiB();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kSteps; ++i) {
             switch (i % 5) {
@@ -79,7 +64,7 @@ void historyOfWholeImageSteps(benchmark::State& state) {
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
-                     residentMiB() - residentBefore, took.count());
+                     took.count());
     }
 }
 BENCHMARK(historyOfWholeImageSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -90,7 +75,6 @@ void historyOfDots(benchmark::State& state) {
         TestEditor t;
         startWith(t);
         const double before = static_cast<double>(t.editor.document.history().memoryBytes());
-        const double residentBefore = residentMiB();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kSteps; ++i) {
             t.editor.picReal.setPixel((i * 37) % kSide, (i * 11) % kSide, pix::rgb(i % 256, 40, 200));
@@ -98,7 +82,7 @@ void historyOfDots(benchmark::State& state) {
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
-                     residentMiB() - residentBefore, took.count());
+                     took.count());
     }
 }
 BENCHMARK(historyOfDots)->Iterations(1)->Unit(benchmark::kMillisecond);

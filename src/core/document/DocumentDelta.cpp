@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace pix {
@@ -84,18 +85,18 @@ bool sameImage(const IconImage& a, const IconImage& b) {
 }  // namespace
 
 struct DeltaCodec::Contexts {
-    ZSTD_CCtx* compress = ZSTD_createCCtx();
-    ZSTD_DCtx* decompress = ZSTD_createDCtx();
+    struct FreeCompress {
+        void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+    };
+    struct FreeDecompress {
+        void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+    };
+    std::unique_ptr<ZSTD_CCtx, FreeCompress> compress{ZSTD_createCCtx()};
+    std::unique_ptr<ZSTD_DCtx, FreeDecompress> decompress{ZSTD_createDCtx()};
     std::vector<std::uint8_t> scratch;
     Contexts() {
         if (!compress || !decompress) throw std::bad_alloc();
     }
-    ~Contexts() {
-        ZSTD_freeCCtx(compress);
-        ZSTD_freeDCtx(decompress);
-    }
-    Contexts(const Contexts&) = delete;
-    Contexts& operator=(const Contexts&) = delete;
 };
 
 DeltaCodec::DeltaCodec() = default;
@@ -109,7 +110,7 @@ std::size_t DocumentDelta::memoryBytes() const {
 
 std::vector<std::uint8_t> DeltaCodec::pack(const std::uint8_t* bytes, std::size_t size, const RgbaImage* prefix) {
     if (!contexts_) contexts_ = std::make_unique<Contexts>();
-    ZSTD_CCtx* cctx = contexts_->compress;
+    ZSTD_CCtx* cctx = contexts_->compress.get();
     ZSTD_CCtx_reset(cctx, ZSTD_reset_session_and_parameters);
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
     if (prefix) ZSTD_CCtx_refPrefix(cctx, bytesOf(*prefix), byteCount(*prefix));
@@ -123,7 +124,7 @@ std::vector<std::uint8_t> DeltaCodec::pack(const std::uint8_t* bytes, std::size_
 
 void DeltaCodec::unpack(const ImageDelta& image, const RgbaImage* prefix, std::uint8_t* out, std::size_t size) {
     if (!contexts_) contexts_ = std::make_unique<Contexts>();
-    ZSTD_DCtx* dctx = contexts_->decompress;
+    ZSTD_DCtx* dctx = contexts_->decompress.get();
     ZSTD_DCtx_reset(dctx, ZSTD_reset_session_and_parameters);
     if (prefix) ZSTD_DCtx_refPrefix(dctx, bytesOf(*prefix), byteCount(*prefix));
     const std::size_t read = ZSTD_decompressDCtx(dctx, out, size, image.packed.data(), image.packed.size());

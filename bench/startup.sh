@@ -2,12 +2,16 @@
 # Start-up of Pixalon against a bare Qt 6 main window with a menu and a toolbar, measured
 # in one run on the same X display: time from start to the first mapped window, and
 # resident memory two seconds later (medians of RUNS alternating starts).
-#   bench/startup.sh [PIXALON_BINARY] [RUNS]
+#   bench/startup.sh [PIXALON_BINARY] [RUNS] [FILE]
+# FILE, when given, is opened on Pixalon's command line (a 256 x 256 icon shows what a large
+# document and its history add).
 # Uses $DISPLAY when set, otherwise starts its own Xvfb on :97.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 pixalon="${1:-$here/../build/bin/pixalon}"
 runs="${2:-15}"
+opened=()
+[ -n "${3:-}" ] && opened=("$(realpath "$3")")
 work="$(mktemp -d)"
 xvfb=""
 runtime=""
@@ -38,14 +42,14 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 : >"$work/bare.txt"
 : >"$work/pixalon.txt"
 # Warms the disk cache for both; the bare window then opens as large as Pixalon's.
-size=$("$work/map-watch" "$pixalon" | cut -d' ' -f3)
+size=$("$work/map-watch" "$pixalon" "${opened[@]}" | cut -d' ' -f3)
 "$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >/dev/null
 for _ in $(seq "$runs"); do
     "$work/map-watch" "$work/bare-window" "${size%x*}" "${size#*x}" >>"$work/bare.txt"
     # Each run is ended by a signal, which leaves the lock behind; a closed window takes it
     # away, so every start finds none, as after a normal exit.
     rm -f "$XDG_RUNTIME_DIR/Pixalon.lock"
-    "$work/map-watch" "$pixalon" >>"$work/pixalon.txt"
+    "$work/map-watch" "$pixalon" "${opened[@]}" >>"$work/pixalon.txt"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "document/DocumentDelta.h"
 #include "document/IconDocument.h"
 
 namespace pix {
@@ -14,9 +14,10 @@ struct DocumentState {
     int current = 0;
 };
 
-// The steps of a document. Each step stores every image, but an image equal to the step
-// below shares its stored form, and rows equal to that image's rows are shared, so a step
-// costs about the rows it changed.
+// The steps of a document. The newest state is kept whole; every other step is kept as
+// what differs from its neighbour towards the newest (each image XORed with the image it
+// came from, turned or mirrored when that matches better, and compressed), so a step costs
+// about what it changed and undo or redo unpacks one step.
 //
 // The history also knows whether the document differs from what was last saved or opened:
 // every step carries a state number, the same as the step below it when it holds the same
@@ -46,24 +47,14 @@ public:
     bool canRedo() const { return !redoStack_.empty(); }
     size_t undoDepth() const { return undoStack_.size(); }
     size_t redoDepth() const { return redoStack_.size(); }
-    // Bytes held by stored images and pixel rows (shared ones counted once) plus bookkeeping.
+    // Bytes held by the newest state and every step (zstd's working memory not included).
     size_t memoryBytes() const;
 
 private:
-    using Row = std::shared_ptr<const std::vector<Rgba>>;
-    struct StoredImage {
-        int width = 0;
-        int height = 0;
-        int depth = 32;
-        IconStorage storage = IconStorage::Bitmap;
-        CursorHotspot hotspot;
-        std::optional<StoredEntry> entry;
-        std::vector<Row> rows;
-    };
-    using ImageRef = std::shared_ptr<const StoredImage>;
-    struct Stored {
-        IconKind kind = IconKind::Icon;
-        std::vector<ImageRef> images;
+    struct Step {
+        // On the undo stack below the newest, this state as it differs from the one above it;
+        // on the redo stack, as it differs from the one below it. Empty for the newest.
+        DocumentDelta delta;
         // The image edited when the step was made, and the one edited when the next began.
         int current = 0;
         int currentBeforeNext = 0;
@@ -76,12 +67,13 @@ private:
     static constexpr std::uint64_t kUnreachableState = ~std::uint64_t{0};
 
     std::uint64_t currentState() const { return undoStack_.empty() ? kEmptyState : undoStack_.back().state; }
-    Stored store(const IconDocument& content, int current) const;
-    ImageRef storeImage(const IconImage& image, std::size_t index, std::size_t count) const;
-    static DocumentState restore(const Stored& stored, int current);
+    DocumentState newestState(int current) const;
 
-    std::vector<Stored> undoStack_;
-    std::vector<Stored> redoStack_;
+    // The state at the top of the undo stack, whole.
+    IconDocument newest_;
+    std::vector<Step> undoStack_;
+    std::vector<Step> redoStack_;
+    DeltaCodec codec_;
     std::uint64_t lastState_ = kEmptyState;
     std::uint64_t savedState_ = kEmptyState;
     bool unrecordedChange_ = false;

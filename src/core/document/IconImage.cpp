@@ -19,18 +19,18 @@ IconImage IconImage::fromImage(const Image& image, Color transparent, int depth,
 }
 
 Image IconImage::toImage() const {
-    Image image(pixels_.width, pixels_.height);
+    Image image(pixels_->width, pixels_->height);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const Rgba p = pixels_.pixels[i];
+        const Rgba p = pixels_->pixels[i];
         image.pixels[i] = p.a < 128 ? kNoColor : rgb(p.r, p.g, p.b);
     }
     return image;
 }
 
 Image IconImage::toImageWithAlpha() const {
-    Image image(pixels_.width, pixels_.height);
+    Image image(pixels_->width, pixels_->height);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const Rgba p = pixels_.pixels[i];
+        const Rgba p = pixels_->pixels[i];
         image.pixels[i] = p.a == 0 ? kNoColor : rgba(p.r, p.g, p.b, p.a);
     }
     return image;

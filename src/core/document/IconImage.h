@@ -38,7 +38,8 @@ private:
 };
 
 // One image of an icon or cursor: 1 to 256 pixels a side, its bit depth (1, 4, 8, 24 or
-// 32; always 32 for PNG storage) and, in a cursor, its hot spot.
+// 32; always 32 for PNG storage) and, in a cursor, its hot spot. Copies share their pixels
+// until one is given new ones, so the history's copy of the document costs nothing more.
 class IconImage {
 public:
     static constexpr int kMaxSide = 256;
@@ -52,7 +53,12 @@ public:
     }
 
     explicit IconImage(RgbaImage pixels, int depth = 32, IconStorage storage = IconStorage::Bitmap)
-        : pixels_(std::move(pixels)), depth_(storage == IconStorage::Png ? 32 : depth), storage_(storage) {}
+        : pixels_(std::make_shared<const RgbaImage>(std::move(pixels))),
+          depth_(storage == IconStorage::Png ? 32 : depth),
+          storage_(storage) {}
+    // A move copies, so that no image is ever left without pixels.
+    IconImage(const IconImage&) = default;
+    IconImage& operator=(const IconImage&) = default;
 
     // A picture of the editor's kind: pixels of `transparent` (and kNoColor) become fully
     // see-through; the others keep their alpha at 32 bits and are opaque below (less than
@@ -66,15 +72,15 @@ public:
     // A 32-bit image holds an alpha per pixel; below that a pixel is opaque or see-through.
     bool keepsAlpha() const { return depth_ == 32; }
 
-    int width() const { return pixels_.width; }
-    int height() const { return pixels_.height; }
+    int width() const { return pixels_->width; }
+    int height() const { return pixels_->height; }
     int depth() const { return depth_; }
     IconStorage storage() const { return storage_; }
-    const RgbaImage& pixels() const { return pixels_; }
+    const RgbaImage& pixels() const { return *pixels_; }
 
     // Every change of pixels, depth or storage lets go of the stored bytes.
     void setPixels(RgbaImage pixels) {
-        pixels_ = std::move(pixels);
+        pixels_ = std::make_shared<const RgbaImage>(std::move(pixels));
         stored_.reset();
     }
     void setDepth(int depth) {
@@ -94,7 +100,7 @@ public:
     CursorHotspot hotspot;
 
 private:
-    RgbaImage pixels_;
+    std::shared_ptr<const RgbaImage> pixels_;
     int depth_;
     IconStorage storage_;
     std::optional<StoredEntry> stored_;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "document/DocumentHistory.h"
+#include "edit/PixelFilters.h"
+#include "edit/Transforms.h"
 
 namespace pix {
 namespace {
@@ -145,6 +150,43 @@ TEST(DocumentHistory, SmallEditsCostAboutTheRowsTheyTouchWhateverTheOtherImages)
     // A hundred copies of the document would take 100 x 350 KiB; shared images and rows keep
     // each step to about a row of the image it touched.
     EXPECT_LT(history.memoryBytes() - first, 100u * (64 * 4 + 64 * 16 + 6 * 16 + 256));
+}
+
+// Whole-image steps on a picture of unrelated colours, where no compression alone helps: each
+// is kept as what it changed against its neighbour (a constant XOR, a turn or mirror of it,
+// rows moved), and undo brings back every earlier picture.
+TEST(DocumentHistory, WholeImageStepsOfANoisyPictureCostLittleAndComeBackExactly) {
+    std::mt19937 random(7);
+    Image noise(64, 48, 0);
+    for (Color& c : noise.pixels) c = static_cast<Color>(random() & 0xffffff);
+    const struct {
+        const char* name;
+        std::function<Image(const Image&)> step;
+    } steps[] = {
+        {"inverse", [](const Image& p) { Image q = p; invert(q, wholeImage(q), kNoColor); return q; }},
+        {"flip across", flippedHorizontally},
+        {"flip down", flippedVertically},
+        {"turn right", rotatedClockwise},
+        {"turn left", rotatedCounterClockwise},
+        {"shift left", [](const Image& p) { return wrapShifted(p, -1, 0); }},
+        {"shift down", [](const Image& p) { return wrapShifted(p, 0, 1); }},
+    };
+    for (const auto& s : steps) {
+        DocumentHistory history;
+        std::vector<Image> pictures = {noise};
+        history.push(holding(noise), 0);
+        const size_t first = history.memoryBytes();
+        for (int i = 0; i < 20; ++i) {
+            pictures.push_back(s.step(pictures.back()));
+            history.push(holding(pictures.back()), 0);
+        }
+        // The picture alone is 12 KiB and packs to about as much.
+        EXPECT_LT(history.memoryBytes() - first, 20u * 1024) << s.name;
+        for (int i = 19; i >= 0; --i)
+            ASSERT_EQ(pictureOf(history.undo()), pictures[static_cast<size_t>(i)]) << s.name << ", step " << i;
+        for (int i = 1; i <= 20; ++i)
+            ASSERT_EQ(pictureOf(history.redo()), pictures[static_cast<size_t>(i)]) << s.name << ", step " << i;
+    }
 }
 
 TEST(DocumentHistory, ImageListStepsComeBackWithTheImageThatWasEdited) {

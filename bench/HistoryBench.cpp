@@ -1,0 +1,136 @@
+// The history of a 256 x 256 image through the editor: what long runs of steps add to its
+// memory, and how long one undo or redo takes, the canvas re-render included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "../tests/core/support/TestEditor.h"
+
+namespace {
+
+using pix::testing::TestEditor;
+constexpr int kSide = 256;
+constexpr int kSteps = 10000;
+
+// The hardest kind of icon to keep: a disc of unrelated colours on a see-through ground.
+pix::Image noisyDisc(pix::Color transparent) {
+    std::mt19937 random(21);
+    pix::Image picture(kSide, kSide, transparent);
+    const int r = kSide / 2 - 4;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2;
+            const int dy = y - kSide / 2;
+            if (dx * dx + dy * dy < r * r) picture.set(x, y, static_cast<pix::Color>(random() & 0xfefefe));
+        }
+    return picture;
+}
+
+void startWith(TestEditor& t) {
+    t.editor.setDocumentSize(kSide, kSide);
+    t.editor.myPaint();
+    t.editor.undoPush();
+    t.editor.picReal.setPicture(noisyDisc(t.transparent()));
+    t.editor.undoPush();
+    t.editor.myPaint();
+}
+
+void reportGrowth(benchmark::State& state, double bytes, double seconds) {
+    state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
+    state.counters["bytesPerStep"] = bytes / kSteps;
+    state.counters["msPerStep"] = seconds * 1000.0 / kSteps;
+}
+
+// Inverse, flips and turns in turn.
+void historyOfWholeImageSteps(benchmark::State& state) {
+    for (auto _ : state) {
+        TestEditor t;
+        startWith(t);
+        const double before = static_cast<double>(t.editor.document.history().memoryBytes());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            switch (i % 5) {
+            case 0: t.editor.effects.applyFilter(pix::Filter::Inverse); break;
+            case 1: t.editor.effects.applyTransform(pix::Transform::FlipHorizontal); break;
+            case 2: t.editor.effects.applyTransform(pix::Transform::RotateClockwise); break;
+            case 3: t.editor.effects.applyTransform(pix::Transform::FlipVertical); break;
+            case 4: t.editor.effects.applyTransform(pix::Transform::RotateCounterClockwise); break;
+            }
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
+                     took.count());
+    }
+}
+BENCHMARK(historyOfWholeImageSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One pixel a step, in a different place and colour each time.
+void historyOfDots(benchmark::State& state) {
+    for (auto _ : state) {
+        TestEditor t;
+        startWith(t);
+        const double before = static_cast<double>(t.editor.document.history().memoryBytes());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            t.editor.picReal.setPixel((i * 37) % kSide, (i * 11) % kSide, pix::rgb(i % 256, 40, 200));
+            t.editor.undoPush();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
+                     took.count());
+    }
+}
+BENCHMARK(historyOfDots)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every undo and redo over a history of every kind of step, each timed on its own in processor
+// time: the mean and the slowest.
+void undoRedo(benchmark::State& state) {
+    TestEditor t;
+    startWith(t);
+    const std::vector<std::function<void()>> steps = {
+        [&] { t.editor.effects.applyFilter(pix::Filter::Inverse); },
+        [&] { t.editor.effects.applyTransform(pix::Transform::FlipHorizontal); },
+        [&] { t.editor.effects.applyTransform(pix::Transform::RotateClockwise); },
+        [&] { t.editor.effects.applyTransform(pix::Transform::ShiftLeft); },
+        [&] { t.editor.effects.applyFilter(pix::Filter::Blur); },
+        [&] { t.editor.effects.applyFilter(pix::Filter::Sharpen); },
+        [&] { t.editor.effects.applyFilter(pix::Filter::Grey); },
+        [&] {
+            t.editor.picReal.setPixel(100, 120, pix::rgb(1, 2, 3));
+            t.editor.undoPush();
+        },
+    };
+    constexpr int kHistory = 80;
+    for (int i = 0; i < kHistory; ++i) steps[static_cast<std::size_t>(i) % steps.size()]();
+    double slowest = 0;
+    double total = 0;
+    long count = 0;
+    // Processor time of this thread: the machine the benchmarks share may be busy.
+    const auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    const auto timed = [&](auto&& action) {
+        const double start = threadMs();
+        action();
+        const double took = threadMs() - start;
+        slowest = std::max(slowest, took);
+        total += took;
+        ++count;
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kHistory; ++i) timed([&] { t.editor.undo(); });
+        for (int i = 0; i < kHistory; ++i) timed([&] { t.editor.redo(); });
+    }
+    state.counters["meanMs"] = total / static_cast<double>(count);
+    state.counters["slowestMs"] = slowest;
+}
+BENCHMARK(undoRedo)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

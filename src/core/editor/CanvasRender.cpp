@@ -78,13 +78,14 @@ void Editor::resizePix() {
     ports.toolbar.setVariable("_root.iconWidth", std::to_string(w));
     ports.toolbar.setVariable("_root.iconHight", std::to_string(h));
 
-    picTemp.resize(w, h);
-    picTemp.setScale(w, h);
-    picTemp.copyScaled(picReal.snapshot(), 0, 0, w, h);
+    // The old picture stretched to the new size, through a surface that lives only for this.
+    PictureSurface scaled(w, h);
+    scaled.setScale(w, h);
+    scaled.copyScaled(picReal.snapshot(), 0, 0, w, h);
 
     picReal.resize(w, h);
     picReal.setScale(w, h);
-    picReal.setPicture(picTemp.snapshot());
+    picReal.setPicture(scaled.snapshot());
 
     state.resizeIt = false;
 }

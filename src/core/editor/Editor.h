@@ -125,8 +125,6 @@ public:
     Document document;
     PictureSurface picReal;       // the current image at actual size, as the canvas edits it
     ZoomedCanvas picContainer;  // the document as the canvas shows it
-    PictureSurface picTemp;
-    PictureSurface picTest;
     Tools tools;
     SelectionCommands selectionCommands;
     ImageCommands imageCommands;

@@ -62,7 +62,6 @@ void FileCommands::extractFile(const std::string& path) {
     }
 
     const Color transparent = editor_.state.transparentColor;
-    editor_.picTest.clearPicture();
     // A program's icon group holds the depths its maker chose; the desktop's icon has none.
     const bool depthsChosen = group.has_value();
     if (!group) {

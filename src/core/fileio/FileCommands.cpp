@@ -34,7 +34,6 @@ void FileCommands::newDocument() {
     editor_.tools.setSwitchesFalse();
 
     const Color transparent = editor_.state.transparentColor;
-    editor_.picTest.clearPicture();
     editor_.picReal.backColor = transparent;
     editor_.picContainer.backColor = transparent;
     editor_.picReal.clearPicture();

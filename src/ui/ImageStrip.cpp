@@ -13,20 +13,12 @@ namespace {
 constexpr int kPadding = 6;
 constexpr int kMinimumWidth = 88;
 
+// The image's own pixels seen as a picture, without a copy: the strip holds them as long as
+// it shows them, and the document never changes pixels in place.
 QImage pictureOf(const IconImage& image) {
     const RgbaImage& pixels = image.pixels();
-    QImage picture(pixels.width, pixels.height, QImage::Format_RGBA8888);
-    for (int y = 0; y < pixels.height; ++y) {
-        auto* line = picture.scanLine(y);
-        for (int x = 0; x < pixels.width; ++x) {
-            const Rgba p = pixels.at(x, y);
-            line[4 * x] = p.r;
-            line[4 * x + 1] = p.g;
-            line[4 * x + 2] = p.b;
-            line[4 * x + 3] = p.a;
-        }
-    }
-    return picture;
+    return QImage(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height,
+                  pixels.width * static_cast<int>(sizeof(Rgba)), QImage::Format_RGBA8888);
 }
 
 }  // namespace
@@ -54,6 +46,7 @@ void ImageStrip::rebuild() {
     int widest = kMinimumWidth;
     for (const IconImage& image : document.images()) {
         Item item;
+        item.pixels = image.sharedPixels();
         item.picture = pictureOf(image);
         item.caption = QStringLiteral("%1 × %2 · %3 bits").arg(image.width()).arg(image.height()).arg(image.depth());
         item.top = top;

@@ -2,10 +2,12 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pix {
 class Editor;
+struct RgbaImage;
 }
 
 namespace pix::ui {
@@ -28,6 +30,7 @@ protected:
 
 private:
     struct Item {
+        std::shared_ptr<const RgbaImage> pixels;  // what `picture` shows, kept alive
         QImage picture;
         QString caption;
         int top = 0;

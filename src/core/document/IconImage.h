@@ -77,6 +77,8 @@ public:
     int depth() const { return depth_; }
     IconStorage storage() const { return storage_; }
     const RgbaImage& pixels() const { return *pixels_; }
+    // The pixels as shared: a view may hold them without a copy; they never change.
+    const std::shared_ptr<const RgbaImage>& sharedPixels() const { return pixels_; }
 
     // Every change of pixels, depth or storage lets go of the stored bytes.
     void setPixels(RgbaImage pixels) {

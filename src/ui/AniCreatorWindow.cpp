@@ -48,7 +48,7 @@ protected:
         painter.fillRect(rect(), Qt::white);
         const auto& picture = model_.preview();
         if (!picture || picture->empty()) return;
-        QImage image = toTransparentQImage(*picture);
+        QImage image = toAlphaQImage(*picture, kNoColor);
         if (image.width() > kPreviewSide || image.height() > kPreviewSide)
             image = image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::FastTransformation);
         painter.drawImage((kPreviewSide - image.width()) / 2, (kPreviewSide - image.height()) / 2, image);

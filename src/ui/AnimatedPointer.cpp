@@ -38,7 +38,7 @@ void AnimatedPointer::start(const PointerTrial& trial) {
     steps_.clear();
     if (trial.cursor) {
         for (const AniFrame& frame : trial.cursor->frames)
-            cursors_.emplace_back(QPixmap::fromImage(toTransparentQImage(frame.picture)), frame.hotspotX,
+            cursors_.emplace_back(QPixmap::fromImage(toAlphaQImage(frame.picture, kNoColor)), frame.hotspotX,
                                   frame.hotspotY);
         steps_ = trial.cursor->steps;
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "canvas/ZoomedCanvas.h"
 #include "shell/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
 #include "ui/ImageConversion.h"
@@ -28,15 +29,18 @@ constexpr QColor kTestPoint{0, 0, 255};
 constexpr QSize kTestAreaSize{200, 160};
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QColor qColorWithAlpha(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c), alphaOf(c)); }
 
 }  // namespace
 
-// picIco: the scratch icon, each pixel a square of kMagnification screen pixels with a grid.
+// picIco: the scratch icon, each pixel a square of kMagnification screen pixels with a grid;
+// a 32-bit icon over a checkerboard of two squares a pixel side, as the canvas shows it.
 class HotspotPicture : public QWidget {
 public:
-    HotspotPicture(const Image& picture, std::function<void(const QPoint&)> moved,
+    HotspotPicture(const Image& picture, bool keepsAlpha, std::function<void(const QPoint&)> moved,
                    std::function<void(const QPoint&)> released, std::function<void()> left)
-        : picture_(picture), moved_(std::move(moved)), released_(std::move(released)), left_(std::move(left)) {
+        : picture_(picture), keepsAlpha_(keepsAlpha), moved_(std::move(moved)), released_(std::move(released)),
+          left_(std::move(left)) {
         setObjectName("picIco");
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
@@ -51,7 +55,16 @@ protected:
         for (int y = 0; y < picture_.height; ++y)
             for (int x = 0; x < picture_.width; ++x) {
                 const Color c = picture_.at(x, y);
-                painter.fillRect(x * cell, y * cell, cell, cell, c == kNoColor ? kTransparentShown : qColor(c));
+                if (!keepsAlpha_) {
+                    painter.fillRect(x * cell, y * cell, cell, cell, c == kNoColor ? kTransparentShown : qColor(c));
+                    continue;
+                }
+                constexpr int half = cell / 2;
+                const QColor dark = qColor(ZoomedCanvas::kCheckDark);
+                painter.fillRect(x * cell, y * cell, cell, cell, qColor(ZoomedCanvas::kCheckLight));
+                painter.fillRect(x * cell + half, y * cell, cell - half, half, dark);
+                painter.fillRect(x * cell, y * cell + half, half, cell - half, dark);
+                if (c != kNoColor) painter.fillRect(x * cell, y * cell, cell, cell, qColorWithAlpha(c));
             }
         painter.setPen(kGrid);
         for (int x = 0; x <= picture_.width; ++x) painter.drawLine(x * cell, 0, x * cell, height());
@@ -66,6 +79,7 @@ protected:
 
 private:
     const Image& picture_;
+    bool keepsAlpha_;
     std::function<void(const QPoint&)> moved_;
     std::function<void(const QPoint&)> released_;
     std::function<void()> left_;
@@ -108,7 +122,7 @@ HotspotEditorWindow::HotspotEditorWindow(pix::HotspotEditor& model, const std::s
     setStyleSheet(fileDialogStyleSheet());
 
     picture_ = new HotspotPicture(
-        model_.picture(), [this](const QPoint& at) { pointerOverImage(at); },
+        model_.picture(), model_.keepsAlpha(), [this](const QPoint& at) { pointerOverImage(at); },
         [this](const QPoint& at) { imageClicked(at); }, [this] { pointerAway(); });
     testArea_ = new HotspotTestArea(model_);
 
@@ -183,8 +197,8 @@ void HotspotEditorWindow::imageClicked(const QPoint& position) {
     pointerOverImage(position);
     model_.released();
     if (const auto& cursor = model_.cursor())
-        testArea_->setCursor(QCursor(QPixmap::fromImage(toTransparentQImage(cursor->picture)), cursor->hotspotX,
-                                     cursor->hotspotY));
+        testArea_->setCursor(
+            QCursor(QPixmap::fromImage(toAlphaQImage(cursor->picture, kNoColor)), cursor->hotspotX, cursor->hotspotY));
 }
 
 void HotspotEditorWindow::mouseMoveEvent(QMouseEvent* event) {

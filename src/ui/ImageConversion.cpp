@@ -22,18 +22,6 @@ QImage viewAsQImage(const Image& image) {
                   static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBX8888);
 }
 
-QImage toTransparentQImage(const Image& image) {
-    QImage out(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < image.width; ++x) {
-            const Color c = image.at(x, y);
-            line[x] = c == kNoColor ? qRgba(0, 0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
-        }
-    }
-    return out;
-}
-
 QImage toAlphaQImage(const Image& image, Color seeThrough) {
     QImage out(image.width, image.height, QImage::Format_ARGB32);
     for (int y = 0; y < image.height; ++y) {

@@ -118,14 +118,18 @@ std::optional<Picture> decodePngInto(std::span<const std::uint8_t> bytes, std::s
 
 }  // namespace
 
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool keepAlpha) {
     // The rows land in the picture's own storage: R, G, B, A bytes, which become colours in place.
     auto image = decodePngInto<Image>(bytes, error, [](int w, int h) { return Image(w, h); });
     if (!image) return std::nullopt;
     static_assert(sizeof(Color) == 4 && std::endian::native == std::endian::little, "colours are bytes R, G, B, 0");
     for (Color& c : image->pixels) {
         const auto bits = static_cast<std::uint32_t>(c);
-        c = bits < 0x80000000u ? kNoColor : static_cast<Color>(bits & 0xFFFFFFu);
+        const std::uint32_t alpha = bits >> 24;
+        const std::uint32_t colour = bits & 0xFFFFFFu;
+        // Our colours keep 255 minus the alpha in their top byte.
+        if (keepAlpha) c = alpha == 0 ? kNoColor : static_cast<Color>(colour | (255u - alpha) << 24);
+        else c = alpha < 128 ? kNoColor : static_cast<Color>(colour);
     }
     return image;
 }

@@ -19,9 +19,10 @@ std::optional<ImageSize> pngSize(std::span<const std::uint8_t> bytes);
 
 // Decodes a PNG of any colour type and depth (palette, grey, grey with alpha, 16 bits a
 // channel, a tRNS transparent colour) straight into one 8-bit picture; pixels less than
-// half opaque are kNoColor. A picture over kMaxPicturePixels is refused before its rows
+// half opaque are kNoColor, or with `keepAlpha` every pixel keeps its alpha and only fully
+// see-through ones are kNoColor. A picture over kMaxPicturePixels is refused before its rows
 // are read. Nothing, with libpng's description in `error`, when the data is damaged.
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool keepAlpha = false);
 
 // The same, each pixel keeping its own opacity.
 std::optional<RgbaImage> decodePngWithAlpha(std::span<const std::uint8_t> bytes, std::string& error);

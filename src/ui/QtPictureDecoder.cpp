@@ -53,7 +53,7 @@ int decodeBytesPerPixelOf(QImageReader& reader) {
 // Our colours from rows a reader left in `decoded`, which lies at the end of `image`'s own
 // storage: each band is copied out before our wider rows overwrite it, and never reaches
 // rows not read yet, as ours are at least as wide as the reader's.
-void spreadInPlace(const QImage& decoded, Image& image) {
+void spreadInPlace(const QImage& decoded, Image& image, bool keepAlpha) {
     constexpr int kBandRows = 64;
     for (int top = 0; top < image.height; top += kBandRows) {
         const int rows = std::min(kBandRows, image.height - top);
@@ -62,31 +62,18 @@ void spreadInPlace(const QImage& decoded, Image& image) {
             const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             for (int x = 0; x < image.width; ++x) {
                 const QRgb p = line[x];
-                image.set(x, top + y, qAlpha(p) < 128 ? kNoColor : rgb(qRed(p), qGreen(p), qBlue(p)));
+                const int alpha = qAlpha(p);
+                const bool seeThrough = keepAlpha ? alpha == 0 : alpha < 128;
+                image.set(x, top + y,
+                          seeThrough ? kNoColor : rgba(qRed(p), qGreen(p), qBlue(p), keepAlpha ? alpha : 255));
             }
         }
     }
 }
 
-}  // namespace
-
-std::optional<ImageSize> QtPictureDecoder::size(const std::vector<std::uint8_t>& bytes) const {
-    if (isPng(bytes)) return pngSize(bytes);
-    Reader source(bytes);
-    const QSize size = source.reader.size();
-    if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    return ImageSize{size.width(), size.height()};
-}
-
-int QtPictureDecoder::decodeBytesPerPixel(const std::vector<std::uint8_t>& bytes) const {
-    if (isPng(bytes)) return kPictureBytesPerPixel;
-    Reader source(bytes);
-    return decodeBytesPerPixelOf(source.reader);
-}
-
-std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string& error) const {
+std::optional<Image> decodePicture(const std::vector<std::uint8_t>& bytes, std::string& error, bool keepAlpha) {
     // Qt's PNG reader leaves rows of 16-bit pictures with a transparent colour unwritten.
-    if (isPng(bytes)) return decodePng(bytes, error);
+    if (isPng(bytes)) return decodePng(bytes, error, keepAlpha);
     Reader source(bytes);
     QImageReader& reader = source.reader;
     const std::int64_t limit = pixelLimitFor(decodeBytesPerPixelOf(reader));
@@ -117,7 +104,7 @@ std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& b
         return std::nullopt;
     }
     if (given && decoded.constBits() == given) {
-        spreadInPlace(decoded, image);
+        spreadInPlace(decoded, image, keepAlpha);
         return image;
     }
     image = Image();
@@ -126,7 +113,32 @@ std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& b
         error = tooManyPixelsDescription(decodedSize, limit);
         return std::nullopt;
     }
-    return fromQImage(decoded);
+    return fromQImage(decoded, keepAlpha);
+}
+
+}  // namespace
+
+std::optional<ImageSize> QtPictureDecoder::size(const std::vector<std::uint8_t>& bytes) const {
+    if (isPng(bytes)) return pngSize(bytes);
+    Reader source(bytes);
+    const QSize size = source.reader.size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return ImageSize{size.width(), size.height()};
+}
+
+int QtPictureDecoder::decodeBytesPerPixel(const std::vector<std::uint8_t>& bytes) const {
+    if (isPng(bytes)) return kPictureBytesPerPixel;
+    Reader source(bytes);
+    return decodeBytesPerPixelOf(source.reader);
+}
+
+std::optional<Image> QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string& error) const {
+    return decodePicture(bytes, error, false);
+}
+
+std::optional<Image> QtPictureDecoder::decodeKeepingAlpha(const std::vector<std::uint8_t>& bytes,
+                                                          std::string& error) const {
+    return decodePicture(bytes, error, true);
 }
 
 std::optional<RgbaImage> QtPictureDecoder::decodeWithAlpha(const std::vector<std::uint8_t>& bytes,

@@ -11,6 +11,7 @@ public:
     std::optional<ImageSize> size(const std::vector<std::uint8_t>& bytes) const override;
     int decodeBytesPerPixel(const std::vector<std::uint8_t>& bytes) const override;
     std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const override;
+    std::optional<Image> decodeKeepingAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const override;
     std::optional<RgbaImage> decodeWithAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const override;
 };
 

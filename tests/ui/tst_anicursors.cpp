@@ -293,6 +293,28 @@ private slots:
         QVERIFY(dialogs_.fileRequests.empty());
     }
 
+    // A 32-bit frame reaches the pointer as an ARGB picture: its soft pixel half see-through,
+    // not cut by a mask.
+    void viewerPointerKeepsEachPixelsAlpha() {
+        const QString path = folder_.filePath("soft.ani");
+        writeFile(path, aniFileBytes({test::multiSizeCursor({32})}, 6));
+        AniViewer model(dialogs_, settings_, nullptr);
+        AniViewerWindow window(model, languageFile_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.tryFile(path.toStdString());
+        QVERIFY(window.pointer().playing());
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        QVERIFY(pointer);
+        QCOMPARE(pointer->hotSpot(), QPoint(8, 10));
+        const QImage shown = pointer->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.pixel(1, 1), qRgba(255, 0, 0, 128));
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QCOMPARE(shown.pixel(5, 5), qRgba(0, 32, 255, 255));
+        systemClick(&window);
+    }
+
     // A file of another program with a sequence and a rate per step: the viewer shows each step
     // in the written order and keeps it for its own time.
     void viewerPlaysEachStepInTheWrittenOrderForItsOwnTime() {

@@ -53,11 +53,12 @@ private:
         return {x * cell + cell / 2, y * cell + cell / 2};
     }
 
-    // A 16 x 16 scratch icon, red at its top-left pixel.
-    QString writeScratchIcon() {
+    // A 16 x 16 scratch icon, red at its top-left pixel; at 32 bits half see-through red at (2, 2).
+    QString writeScratchIcon(int depth = 4) {
         Image image(16, 16, kStartTransparentColor);
         image.set(0, 0, rgb(255, 0, 0));
-        const Bytes bytes = writeIconFile(image, 4, kStartTransparentColor);
+        if (depth == 32) image.set(2, 2, rgba(255, 0, 0, 128));
+        const Bytes bytes = writeIconFile(image, depth, kStartTransparentColor);
         const QString path = folder_.filePath("temp.ico");
         std::ofstream(path.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -151,6 +152,41 @@ private slots:
         QCOMPARE(readU16(cursor, 2), 2u);
         QCOMPARE(readU16(cursor, 10), 3u);
         QCOMPARE(readU16(cursor, 12), 5u);
+    }
+
+    // A 32-bit cursor shows over a checkerboard and tries as an ARGB pointer, alpha and all.
+    void hotspotShowsAndTriesA32BitCursorWithItsAlpha() {
+        testing::FakeDialogs dialogs;
+        const QString target = folder_.filePath("soft.cur");
+        HotspotEditor model(dialogs, target.toStdString(), writeScratchIcon(32).toStdString(), "Click first");
+        std::string error;
+        QVERIFY2(model.load(error), error.c_str());
+        HotspotEditorWindow window(model, englishFile(), nullptr);
+
+        whenShown(window, [&] {
+            QWidget* picture = window.findChild<QWidget*>("picIco");
+            const QImage shown = picture->grab().toImage();
+            constexpr int cell = HotspotEditorWindow::kMagnification;
+            const auto at = [&](int x, int y, int dx, int dy) {
+                return shown.pixelColor(x * cell + dx, y * cell + dy);
+            };
+            // See-through: the checkerboard's light and dark squares; half see-through red over each.
+            QCOMPARE(at(1, 1, 2, 2), QColor(255, 255, 255));
+            QCOMPARE(at(1, 1, 6, 2), QColor(204, 204, 204));
+            QCOMPARE(at(2, 2, 2, 2).red(), 255);
+            QVERIFY(qAbs(at(2, 2, 2, 2).green() - 127) <= 1);
+            QVERIFY(qAbs(at(2, 2, 6, 2).green() - 102) <= 1);
+            QCOMPARE(at(0, 0, 2, 2), QColor(255, 0, 0));
+
+            QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, pixelCentre(2, 2));
+            const QCursor pointer = window.findChild<QWidget*>("picTestArea")->cursor();
+            QCOMPARE(pointer.hotSpot(), QPoint(2, 2));
+            const QImage image = pointer.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.pixel(2, 2), qRgba(255, 0, 0, 128));
+            QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
+            QCOMPARE(image.pixel(0, 0), qRgba(255, 0, 0, 255));
+        });
+        window.exec();
     }
 
     void hotspotCancelKeepsTheClickedFile() {

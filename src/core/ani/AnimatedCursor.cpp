@@ -268,7 +268,7 @@ bool decodeAnimatedCursorFrames(AnimatedCursor& cursor, const PictureDecoder* pn
     for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
         AniFrame& frame = cursor.frames[i];
         std::string frameError;
-        auto picture = decodeIcon(frame.data, pngDecoder, frameError);
+        auto picture = decodeIcon(frame.data, pngDecoder, frameError, true);
         if (!picture) {
             error = "Frame " + std::to_string(i + 1) + ": " + frameError + ".";
             return false;

@@ -14,7 +14,8 @@ namespace pix {
 
 // One picture of an animated cursor: its icon or cursor bytes as stored, the size and depth
 // its headers give the picture the icon reader makes of them, the hot spot in its pixels,
-// and that picture itself (kNoColor where transparent) once the frames are decoded.
+// and that picture itself once the frames are decoded: every pixel with its alpha, as the
+// pointer shows a 32-bit frame, and kNoColor where fully see-through.
 struct AniFrame {
     Bytes data;
     int width = 0;

@@ -152,7 +152,7 @@ void AniCreator::showPreview(const std::string& path) {
     std::string error;
     const auto bytes = readWholeFile(path, error);
     if (!bytes) return;
-    if (auto picture = decodeIconFile(*bytes, decoder_, error)) preview_ = std::move(*picture);
+    if (auto picture = decodeIconFile(*bytes, decoder_, error, true)) preview_ = std::move(*picture);
 }
 
 std::string AniCreator::framePath(const std::string& name) const {

@@ -81,7 +81,8 @@ public:
     const std::string& folder() const { return folder_; }
     const std::vector<AniCreatorStep>& steps() const { return steps_; }
     int selectedFrame() const { return selectedFrame_; }
-    // The last file shown in the 36 x 36 preview, kNoColor where transparent.
+    // The last file shown in the 36 x 36 preview: each pixel with its alpha, kNoColor where
+    // fully see-through.
     const std::optional<Image>& preview() const { return preview_; }
     const PointerTrial& trial() const { return trial_; }
 

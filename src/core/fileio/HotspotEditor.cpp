@@ -24,10 +24,12 @@ HotspotEditor::HotspotEditor(Dialogs& dialogs, std::string targetPath, std::stri
 bool HotspotEditor::load(std::string& error) {
     auto bytes = readWholeFile(scratchIconPath_, error);
     if (!bytes) return false;
-    auto picture = decodeIconFile(*bytes, nullptr, error);
+    auto picture = decodeIconFile(*bytes, nullptr, error, true);
     if (!picture) return false;
     scratchIcon_ = std::move(*bytes);
     picture_ = std::move(*picture);
+    const auto layout = iconLayout(scratchIcon_, nullptr, error);
+    keepsAlpha_ = layout && layout->depth == 32;
     testDrawing_ = false;
     return true;
 }
@@ -64,7 +66,7 @@ void HotspotEditor::loadWrittenCursor() {
     std::string error;
     const auto bytes = readWholeFile(targetPath_, error);
     if (!bytes) return;
-    auto picture = decodeIconFile(*bytes, nullptr, error);
+    auto picture = decodeIconFile(*bytes, nullptr, error, true);
     if (!picture) return;
     cursor_ = CursorPicture{std::move(*picture), static_cast<int>(readU16(*bytes, kHotspotXOffset)),
                             static_cast<int>(readU16(*bytes, kHotspotYOffset))};

@@ -10,7 +10,8 @@ namespace pix {
 
 class Dialogs;
 
-// A cursor as the test area's pointer: its picture (kNoColor where transparent) and hot spot.
+// A cursor as the test area's pointer: its picture (each pixel with its alpha, kNoColor where
+// fully see-through) and hot spot.
 struct CursorPicture {
     Image picture;
     int hotspotX = 0;
@@ -33,8 +34,11 @@ public:
     bool load(std::string& error);
 
     const std::string& targetPath() const { return targetPath_; }
-    // The scratch icon's picture at its natural size, kNoColor where transparent.
+    // The scratch icon's picture at its natural size: each pixel with its alpha, kNoColor
+    // where fully see-through.
     const Image& picture() const { return picture_; }
+    // A 32-bit icon: its pixels have an alpha of their own rather than a mask.
+    bool keepsAlpha() const { return keepsAlpha_; }
 
     // The pointer over the image, in image pixels; positions past an edge (the closing grid
     // line, a drag outside the image) read as the nearest pixel.
@@ -74,6 +78,7 @@ private:
     std::string message29_;
     Bytes scratchIcon_;
     Image picture_;
+    bool keepsAlpha_ = false;
     std::optional<CursorPicture> cursor_;
     std::vector<TestPoint> testPoints_;
     bool testDrawing_ = false;

@@ -45,7 +45,10 @@ const Entry& chooseEntry(const std::vector<Entry>& entries, ImageSize target) {
     return *best;
 }
 
-Image decodeBitmapEntry(const Entry& entry) { return IconImage(decodeIconBitmap(entry)).toImage(); }
+Image decodeBitmapEntry(const Entry& entry, bool keepAlpha) {
+    const IconImage image(decodeIconBitmap(entry));
+    return keepAlpha ? image.toImageWithAlpha() : image.toImage();
+}
 
 // The first entry's own size when it is a document size; else 32 x 32.
 ImageSize documentSizeOf(std::span<const std::uint8_t> file, const PictureDecoder* pngDecoder) {
@@ -140,7 +143,7 @@ std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const 
 }
 
 std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                      std::string& error) {
+                                      std::string& error, bool keepAlpha) {
     const auto choice = chooseFromFile(bytes, pngDecoder, error);
     if (!choice) return std::nullopt;
     const Entry& chosen = choice->entry;
@@ -148,14 +151,15 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
     if (chosen.png) {
         const Bytes png(chosen.data.begin(), chosen.data.end());
         std::string decodeError;
-        auto decoded = pngDecoder->decode(png, decodeError);
+        auto decoded =
+            keepAlpha ? pngDecoder->decodeKeepingAlpha(png, decodeError) : pngDecoder->decode(png, decodeError);
         if (!decoded || !IconImage::validSize(decoded->width, decoded->height)) {
             error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
             return std::nullopt;
         }
         image = std::move(*decoded);
     } else {
-        image = decodeBitmapEntry(chosen);
+        image = decodeBitmapEntry(chosen, keepAlpha);
     }
 
     const ImageSize natural{image.width, image.height};
@@ -197,8 +201,8 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
 }
 
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                    std::string& error) {
-    auto picture = decodeIcon(bytes, pngDecoder, error);
+                                    std::string& error, bool keepAlpha) {
+    auto picture = decodeIcon(bytes, pngDecoder, error, keepAlpha);
     if (!picture) return std::nullopt;
     return std::move(picture->image);
 }

@@ -38,10 +38,11 @@ struct IconPicture {
 // Bitmap entries of 1, 4, 8, 16 (5-5-5 or bit fields), 24 and 32 bits (plain or bit
 // fields; the AND mask may be missing) are read here, PNG entries through `pngDecoder`
 // (may be null: such entries are then unusable). Damaged entries are passed over; when
-// none is usable, returns nothing with a description in `error`. Transparent pixels are
-// kNoColor.
+// none is usable, returns nothing with a description in `error`. Pixels less than half
+// opaque are kNoColor, the rest opaque; with `keepAlpha` every pixel keeps its own alpha
+// (a 32-bit or PNG entry's) and only fully see-through ones are kNoColor.
 std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                      std::string& error);
+                                      std::string& error, bool keepAlpha = false);
 
 // What decodeIcon makes of a file, read from the headers alone: no pixel is decoded, so
 // describing a file costs nothing however large its pictures. `pngDecoder` only says
@@ -71,6 +72,6 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
 
 // decodeIcon's picture alone.
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
-                                    std::string& error);
+                                    std::string& error, bool keepAlpha = false);
 
 }  // namespace pix

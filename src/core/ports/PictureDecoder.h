@@ -22,6 +22,11 @@ public:
     // kPictureBytesPerPixel included: more when the decoder holds a copy of its own.
     virtual int decodeBytesPerPixel(const std::vector<std::uint8_t>&) const { return kPictureBytesPerPixel; }
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const = 0;
+    // The picture in our colours with each pixel's own alpha, kNoColor only where fully
+    // see-through; held once, as decode() holds it. By default decode()'s picture.
+    virtual std::optional<Image> decodeKeepingAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const {
+        return decode(bytes, error);
+    }
     // The picture with each pixel's own opacity, as icon images keep it. By default decode()'s
     // picture: its transparent pixels fully see-through, the others opaque.
     virtual std::optional<RgbaImage> decodeWithAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const {

@@ -134,6 +134,29 @@ TEST(AnimatedCursorReaderTest, FramesDecodeOnlyWhenShownAndWithinTheLimit) {
     EXPECT_EQ(decoder.decodes, 0);
 }
 
+// The pointer shows a 32-bit frame with its alpha, bitmap or PNG, rather than a mask of it.
+TEST(AnimatedCursorReaderTest, FramesKeepEachPixelsAlpha) {
+    testing::FakePngCodec png;
+    IconDocument pngCursor;
+    pngCursor.kind = IconKind::Cursor;
+    RgbaImage pixels(48, 48, Rgba{0, 0, 255, 255});
+    pixels.at(1, 1) = Rgba{255, 0, 0, 128};
+    pixels.at(0, 0) = Rgba{};
+    pngCursor.images.emplace_back(pixels, 32, IconStorage::Png);
+    std::string error;
+    const Bytes pngFrame = *writeIconDocument(pngCursor, &png, error);
+
+    const auto cursor = loadPointerFile(aniFileBytes({multiSizeCursor({32}), pngFrame}, 4), &png, error);
+
+    ASSERT_TRUE(cursor) << error;
+    for (const AniFrame& frame : cursor->frames) {
+        EXPECT_EQ(frame.picture.at(1, 1), rgba(255, 0, 0, 128)) << frame.width;
+        EXPECT_EQ(frame.picture.at(0, 0), kNoColor) << frame.width;
+    }
+    EXPECT_EQ(cursor->frames[0].picture.at(5, 5), rgb(0, 32, 255));
+    EXPECT_EQ(cursor->frames[1].picture.at(5, 5), rgb(0, 0, 255));
+}
+
 // The system shows a plain cursor named .ani as a still pointer.
 TEST(AnimatedCursorReaderTest, PlainCursorLoadsAsAStillPointer) {
     const Bytes plain = cursorFrame(rgb(255, 0, 0), 5, 6);

@@ -79,6 +79,25 @@ TEST_F(HotspotEditorTest, EveryClickRewritesTheCursorAndTheLastWins) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A 32-bit cursor shows and tries with its alpha; below 32 bits there is a mask.
+TEST_F(HotspotEditorTest, A32BitCursorKeepsItsAlphaInThePictureAndThePointer) {
+    EXPECT_FALSE(loaded().keepsAlpha());
+    Image image(16, 16, kStartTransparentColor);
+    image.set(2, 3, rgba(255, 0, 0, 128));
+    image.set(4, 4, kBlue);
+    testing::writeContent(scratch, writeIconFile(image, 32, kStartTransparentColor));
+    HotspotEditor hotspots = loaded();
+    EXPECT_TRUE(hotspots.keepsAlpha());
+    EXPECT_EQ(hotspots.picture().at(2, 3), rgba(255, 0, 0, 128));
+    EXPECT_EQ(hotspots.picture().at(4, 4), kBlue);
+    EXPECT_EQ(hotspots.picture().at(0, 0), kNoColor);
+
+    hotspots.pointerMoved(2, 3);
+    hotspots.released();
+    ASSERT_TRUE(hotspots.cursor());
+    EXPECT_EQ(hotspots.cursor()->picture, hotspots.picture());
+}
+
 TEST_F(HotspotEditorTest, PointerAwayFromTheImageEmptiesTheReadoutsWhichCountAsZero) {
     HotspotEditor hotspots = loaded();
     hotspots.pointerMoved(5, 6);

@@ -35,6 +35,16 @@ public:
         }
         return image;
     }
+    std::optional<Image> decodeKeepingAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const override {
+        const auto pixels = decodeWithAlpha(bytes, error);
+        if (!pixels) return std::nullopt;
+        Image image(pixels->width, pixels->height);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            const Rgba p = pixels->pixels[i];
+            image.pixels[i] = p.a == 0 ? kNoColor : rgba(p.r, p.g, p.b, p.a);
+        }
+        return image;
+    }
     std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const override {
         const auto pixels = decodeWithAlpha(bytes, error);
         if (!pixels) return std::nullopt;

@@ -25,15 +25,20 @@ constexpr QSize kStartSize{640, 600};
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
-// Our picture with see-through pixels in the transparent colour, as the import shows it.
+// Our picture over the transparent colour, as the import shows it: see-through pixels in
+// that colour, half see-through ones half way to it.
 QImage shownPicture(const Image& picture, Color transparent) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    const QRgb seeThrough = qColor(transparent).rgb();
+    const auto over = [](int top, int bottom, int alpha) { return (top * alpha + bottom * (255 - alpha) + 127) / 255; };
     for (int y = 0; y < picture.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < picture.width; ++x) {
             const Color c = picture.at(x, y);
-            line[x] = c == kNoColor ? seeThrough : qRgb(redOf(c), greenOf(c), blueOf(c));
+            const int alpha = alphaOf(c);
+            line[x] = alpha == 255 ? qRgb(redOf(c), greenOf(c), blueOf(c))
+                                   : qRgb(over(redOf(c), redOf(transparent), alpha),
+                                          over(greenOf(c), greenOf(transparent), alpha),
+                                          over(blueOf(c), blueOf(transparent), alpha));
         }
     }
     return image;
@@ -101,7 +106,8 @@ private:
     std::function<void()> released_;
 };
 
-// picFill / picRatio: a preview on the transparent colour, enlarged so its pixels show.
+// picFill / picRatio: a preview on the transparent colour, enlarged so its pixels show; a
+// preview with alpha shows its half see-through pixels over that colour.
 class ImportPreview : public QWidget {
 public:
     ImportPreview(const char* name, const pix::LargePictureImport& model, bool aspect)
@@ -123,7 +129,7 @@ protected:
         const int height = model_.regionTaken() ? shown().height : model_.documentHeight();
         const QRect area(1, 1, width * scale, height * scale);
         painter.fillRect(area, qColor(model_.transparentColor()));
-        if (model_.regionTaken()) painter.drawImage(area, toQImage(shown()));
+        if (model_.regionTaken()) painter.drawImage(area, toAlphaQImage(shown(), model_.transparentColor()));
         painter.setPen(QColor(96, 96, 96));
         painter.drawRect(area.adjusted(-1, -1, 0, 0));
     }

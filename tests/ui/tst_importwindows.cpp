@@ -136,6 +136,33 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString("camera.ico - Pixalon"));
     }
 
+    // A PNG with soft pixels: the window shows them over the transparent colour and the
+    // import brings them into a 32-bit image with their alpha.
+    void aPictureWithAlphaImportsWithIt() {
+        QImage photo(600, 400, QImage::Format_ARGB32);
+        photo.fill(qRgba(255, 0, 0, 128));
+        for (int y = 0; y < 400; ++y)
+            for (int x = 300; x < 600; ++x) photo.setPixel(x, y, qRgb(0, 0, 255));
+        const QString path = folder_.filePath("soft.png");
+        QVERIFY(photo.save(path));
+        const auto halfWay = [](QColor c) {
+            // Red at alpha 128 over (197, 197, 197).
+            return std::abs(c.red() - 226) <= 1 && std::abs(c.green() - 98) <= 1 && std::abs(c.blue() - 98) <= 1;
+        };
+        whenModal<LargePictureImportWindow>([&](LargePictureImportWindow& import) {
+            QWidget* picture = import.findChild<QWidget*>("picInner");
+            QVERIFY(halfWay(picture->grab().toImage().pixelColor(10, 10)));
+            QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            const QImage fill = import.findChild<QWidget*>("picFill")->grab().toImage();
+            QVERIFY(halfWay(fill.pixelColor(4, 4)));
+            QTest::mouseClick(import.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        editor().files.openFile(path.toStdString());
+        QCOMPARE(editor().document.currentImage().depth(), 32);
+        QCOMPARE(editor().picReal.getPixel(0, 0), rgba(255, 0, 0, 128));
+        QCOMPARE(editor().picReal.getPixel(255, 255), rgb(0, 0, 255));
+    }
+
     void doubleClickTakesTheWholePictureAndCancelChangesNothing() {
         whenModal<LargePictureImportWindow>([](LargePictureImportWindow& import) {
             QWidget* picture = import.findChild<QWidget*>("picInner");

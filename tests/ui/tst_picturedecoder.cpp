@@ -242,6 +242,31 @@ private slots:
                                     .arg(p.x).arg(p.y).arg(picture->at(p.x, p.y), 0, 16).arg(p.expected, 0, 16)));
     }
 
+    // Kept alpha for a picture opened into a 32-bit image; decode() keeps its mask rule.
+    void keepingAlphaKeepsEachPixelsOpacity() {
+        const Bytes soft = encoded(
+            filled(4, 1, QImage::Format_ARGB32, [](int x, int) { return QColor(200, 10 * x, 30, 85 * x); }), "png");
+        const Bytes opaque =
+            encoded(filled(3, 2, QImage::Format_RGB32, [](int x, int y) { return QColor(x * 8, y * 12, 77); }), "bmp");
+        const pix::ui::QtPictureDecoder decoder;
+        std::string error;
+        const auto kept = decoder.decodeKeepingAlpha(soft, error);
+        const auto masked = decoder.decode(soft, error);
+        QVERIFY2(kept && masked, error.c_str());
+        const pix::Color keptColours[] = {pix::kNoColor, pix::rgba(200, 10, 30, 85), pix::rgba(200, 20, 30, 170),
+                                          pix::rgb(200, 30, 30)};
+        const pix::Color maskedColours[] = {pix::kNoColor, pix::kNoColor, pix::rgb(200, 20, 30), pix::rgb(200, 30, 30)};
+        for (int x = 0; x < 4; ++x) {
+            QCOMPARE(kept->at(x, 0), keptColours[x]);
+            QCOMPARE(masked->at(x, 0), maskedColours[x]);
+        }
+        // A bitmap read in place stays opaque.
+        const auto bitmap = decoder.decodeKeepingAlpha(opaque, error);
+        QVERIFY2(bitmap, error.c_str());
+        QCOMPARE(*bitmap, *decoder.decode(opaque, error));
+        QCOMPARE(bitmap->at(2, 1), pix::rgb(16, 12, 77));
+    }
+
     void aJpegKeepsItsColoursNearly() {
         const Bytes jpeg = encoded(filled(24, 16, QImage::Format_RGB32, [](int, int) { return QColor(40, 120, 200); }), "jpg");
         const pix::ui::QtPictureDecoder decoder;

@@ -15,9 +15,9 @@ constexpr int kSmallestRegionSide = 2;
 
 LargePictureImport::LargePictureImport(Dialogs& dialogs, const MessageTable& messages, Image picture,
                                        int documentWidth, int documentHeight, Color transparent, ImportMode mode,
-                                       std::string transparentLabel)
+                                       std::string transparentLabel, bool keepsAlpha)
     : dialogs_(dialogs), message34_(messages.text(34)), picture_(std::move(picture)), documentWidth_(documentWidth),
-      documentHeight_(documentHeight), transparent_(transparent), mode_(mode),
+      documentHeight_(documentHeight), transparent_(transparent), mode_(mode), keepsAlpha_(keepsAlpha),
       label1_(messages.text(32) + " " + std::to_string(documentWidth) + "X" + std::to_string(documentHeight) + " " +
               messages.text(33)),
       label2_(std::move(transparentLabel)) {}
@@ -44,7 +44,7 @@ void LargePictureImport::release() {
     dragging_ = false;
     if (rectangle_.width < kSmallestRegionSide || rectangle_.height < kSmallestRegionSide) return;
     clip_ = rectangle_;
-    previews_ = fitRegion(picture_, clip_, documentWidth_, documentHeight_, transparent_);
+    previews_ = fitRegion(picture_, clip_, documentWidth_, documentHeight_, transparent_, keepsAlpha_);
     regionTaken_ = true;
 }
 

@@ -21,10 +21,14 @@ enum class ImportFitting { Fill, AspectRatio };
 class LargePictureImport {
 public:
     // `transparentLabel` is the main window's transparent-colour label, shown as is.
+    // `keepsAlpha`: the image the import goes into is 32-bit, so the fittings keep alpha.
     LargePictureImport(Dialogs& dialogs, const MessageTable& messages, Image picture, int documentWidth,
-                       int documentHeight, Color transparent, ImportMode mode, std::string transparentLabel);
+                       int documentHeight, Color transparent, ImportMode mode, std::string transparentLabel,
+                       bool keepsAlpha = false);
 
+    // Each pixel with its alpha, kNoColor where fully see-through.
     const Image& picture() const { return picture_; }
+    bool keepsAlpha() const { return keepsAlpha_; }
     ImportMode mode() const { return mode_; }
     Color transparentColor() const { return transparent_; }
     int documentWidth() const { return documentWidth_; }
@@ -70,6 +74,7 @@ private:
     int documentHeight_;
     Color transparent_;
     ImportMode mode_;
+    bool keepsAlpha_;
     std::string label1_;
     std::string label2_;
 
@@ -95,9 +100,9 @@ namespace pix {
 class Editor;
 
 // Shows the import over the main window for a document of the given size and waits for
-// it: the chosen fitting (of the preview size) when the user imports, nothing when the
-// user cancels or closes it.
+// it: the chosen fitting (of the preview size, with alpha when `keepsAlpha`) when the user
+// imports, nothing when the user cancels or closes it.
 std::optional<Image> runLargePictureImport(Editor& editor, Image picture, int documentWidth, int documentHeight,
-                                           ImportMode mode);
+                                           ImportMode mode, bool keepsAlpha);
 
 }  // namespace pix

@@ -7,7 +7,7 @@ namespace pix {
 
 std::optional<Image> fitLargePaste(Editor& editor, const Image& picture) {
     return runLargePictureImport(editor, picture, editor.state.documentWidth, editor.state.documentHeight,
-                                 ImportMode::Paste);
+                                 ImportMode::Paste, editor.document.currentKeepsAlpha());
 }
 
 }  // namespace pix

@@ -111,7 +111,7 @@ void FileCommands::openFile(const std::string& path) {
         BusyPointer busy(editor_);
         if (const auto source = readSourceForOpening(path, editor_.ports.decoder, error)) {
             icon = openIconDocument(*source, editor_.ports.decoder);
-            if (!icon) opened = openPictureSource(*source, editor_.ports.decoder, error);
+            if (!icon) opened = openPictureSource(*source, editor_.ports.decoder, error, true);
         }
         editor_.ports.view.processEvents();
     }
@@ -127,18 +127,21 @@ void FileCommands::openFile(const std::string& path) {
     int width = opened->size.width;
     int height = opened->size.height;
     const Color transparent = editor_.state.transparentColor;
+    // A picture with soft edges opens as a 32-bit image, which keeps them.
+    const bool keepsAlpha = hasPartialAlpha(opened->picture);
     Image picture;
     if (opened->fitsDocument()) {
         picture = documentImage(opened->picture, width, height, transparent);
     } else {
         // A region smaller than the document on a side is not enlarged: the document
         // takes the imported image's size, so no earlier pixels are left around it.
-        auto imported = runLargePictureImport(editor_, std::move(opened->picture), width, height, ImportMode::Open);
+        auto imported =
+            runLargePictureImport(editor_, std::move(opened->picture), width, height, ImportMode::Open, keepsAlpha);
         if (!imported) return;
         picture = std::move(*imported);
     }
     IconDocument content;
-    content.images.push_back(IconImage::fromImage(picture, transparent, editor_.state.saveBitDepth));
+    content.images.push_back(IconImage::fromImage(picture, transparent, keepsAlpha ? 32 : editor_.state.saveBitDepth));
     showOpened(std::move(content), false, path, ".ico");
 }
 

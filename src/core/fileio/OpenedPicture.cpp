@@ -1,5 +1,6 @@
 #include "fileio/OpenedPicture.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "formats/IconFile.h"
@@ -26,8 +27,8 @@ std::optional<PictureSource> readSourceForOpening(const std::string& path, const
 }
 
 std::optional<OpenedPicture> openPictureSource(const PictureSource& source, const PictureDecoder& decoder,
-                                               std::string& error) {
-    auto loaded = decodePictureSource(source, decoder, error);
+                                               std::string& error, bool keepAlpha) {
+    auto loaded = decodePictureSource(source, decoder, error, keepAlpha);
     if (!loaded) return std::nullopt;
     const ImageSize size = documentSizeFor(source.bytes, loaded->image);
     if (hasZeroSide(size)) {
@@ -50,6 +51,13 @@ std::optional<IconDocument> openIconDocument(const PictureSource& source, const 
     auto read = readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
     if (!read) return std::nullopt;
     return std::move(read->document);
+}
+
+bool hasPartialAlpha(const Image& picture) {
+    return std::any_of(picture.pixels.begin(), picture.pixels.end(), [](Color c) {
+        const int alpha = alphaOf(c);
+        return alpha > 0 && alpha < 255;
+    });
 }
 
 Image documentImage(const Image& picture, int width, int height, Color transparent) {

@@ -29,9 +29,12 @@ inline constexpr const char* kInvalidSizeDescription = " Invalid Image or Large 
 std::optional<PictureSource> readSourceForOpening(const std::string& path, const PictureDecoder& decoder,
                                                   std::string& error);
 
-// Decodes the source and works out its document size.
+// Decodes the source (with each pixel's alpha when `keepAlpha`) and works out its document size.
 std::optional<OpenedPicture> openPictureSource(const PictureSource& source, const PictureDecoder& decoder,
-                                               std::string& error);
+                                               std::string& error, bool keepAlpha = false);
+
+// True when some pixel is neither opaque nor fully see-through: only a 32-bit image keeps it.
+bool hasPartialAlpha(const Image& picture);
 
 // Both steps. Nothing, with the text that follows "Error:" in `error`, when the file cannot
 // be read, no reader knows it, it is too large or its size is 0.
@@ -43,7 +46,8 @@ std::optional<OpenedPicture> readPictureForOpening(const std::string& path, cons
 std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder);
 
 // The document's pixels: width x height of `transparent`, the picture drawn from the
-// top-left at its natural size, its transparent pixels taking `transparent`.
+// top-left at its natural size (each pixel with its alpha), its transparent pixels taking
+// `transparent`.
 Image documentImage(const Image& picture, int width, int height, Color transparent);
 
 }  // namespace pix

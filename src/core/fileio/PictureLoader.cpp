@@ -40,9 +40,9 @@ std::optional<PictureSource> readPictureSource(const std::string& path, const Pi
 }
 
 std::optional<IconPicture> decodePictureSource(const PictureSource& source, const PictureDecoder& decoder,
-                                               std::string& error) {
-    if (source.icon) return decodeIcon(source.bytes, &decoder, error);
-    auto picture = decoder.decode(source.bytes, error);
+                                               std::string& error, bool keepAlpha) {
+    if (source.icon) return decodeIcon(source.bytes, &decoder, error, keepAlpha);
+    auto picture = keepAlpha ? decoder.decodeKeepingAlpha(source.bytes, error) : decoder.decode(source.bytes, error);
     if (!picture) {
         if (error.empty()) error = "Invalid picture";
         return std::nullopt;

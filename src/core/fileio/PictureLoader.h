@@ -31,10 +31,11 @@ std::optional<PictureSource> readPictureSource(const std::string& path, const Pi
 
 // Decodes what readPictureSource read, once: icons and cursors through decodeIcon (a
 // cursor's hot spot comes along), anything else (BMP, JPEG, GIF, PNG) through `decoder`.
-// The picture comes at its natural size with kNoColor for transparent pixels; nothing,
+// The picture comes at its natural size with kNoColor for transparent pixels (with
+// `keepAlpha`, only for fully see-through ones, the others keeping their alpha); nothing,
 // with a description in `error` ("Invalid picture" when no reader knows it), otherwise.
 std::optional<IconPicture> decodePictureSource(const PictureSource& source, const PictureDecoder& decoder,
-                                               std::string& error);
+                                               std::string& error, bool keepAlpha = false);
 
 // Both steps: the picture of a file for opening, chosen by content.
 std::optional<IconPicture> loadPictureFile(const std::string& path, const PictureDecoder& decoder, std::string& error);

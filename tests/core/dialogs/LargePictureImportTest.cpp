@@ -26,9 +26,9 @@ Image halves(int width, int height) {
 class LargePictureImportTest : public ::testing::Test {
 protected:
     LargePictureImport make(Image picture, int documentWidth = 32, int documentHeight = 32,
-                            ImportMode mode = ImportMode::Open) {
+                            ImportMode mode = ImportMode::Open, bool keepsAlpha = false) {
         return LargePictureImport(dialogs, messages, std::move(picture), documentWidth, documentHeight, kClear, mode,
-                                  "Transparent Color -  RGB (197, 197, 197)");
+                                  "Transparent Color -  RGB (197, 197, 197)", keepsAlpha);
     }
     static void drag(LargePictureImport& import, int x1, int y1, int x2, int y2) {
         import.press(x1, y1);
@@ -102,6 +102,54 @@ TEST_F(LargePictureImportTest, ShrinkingAveragesAndKeepsSeeThroughPixelsTranspar
     // A checkerboard averages to grey; the see-through half stays the transparent colour.
     EXPECT_EQ(fill.at(3, 3), rgb(128, 128, 128));
     EXPECT_EQ(boundsOf(fill, kClear), (PixelBox{16, 0, 31, 31}));
+}
+
+// Into a 32-bit image both fittings average colours weighted by opacity and keep the mean
+// alpha; below 32 bits they are as ever, a pixel less than half opaque counting as see-through.
+TEST_F(LargePictureImportTest, FittingsKeepAlphaOnlyForA32BitImage) {
+    // 64 x 32, pairs of columns: Fill halves the width, Aspect both sides (32 x 16).
+    Image picture(64, 32, kNoColor);
+    for (int y = 0; y < 32; ++y) {
+        picture.set(0, y, rgba(255, 0, 0, 128));
+        picture.set(1, y, rgba(255, 0, 0, 128));
+        picture.set(2, y, kBlue);
+        picture.set(4, y, kWhite);
+        picture.set(5, y, kBlack);
+        picture.set(6, y, rgba(0, 255, 0, 64));
+        // The transparent colour is see-through in a 32-bit image, as a paste hands it over.
+        picture.set(8, y, kClear);
+        picture.set(9, y, kRed);
+    }
+    const struct {
+        int x;
+        Color withAlpha;
+        Color masked;  // 0: not asked
+    } cases[] = {
+        {0, rgba(255, 0, 0, 128), kRed},
+        {1, rgba(0, 0, 255, 128), kBlue},  // blue and see-through: no colour from the see-through one
+        {2, rgb(128, 128, 128), rgb(128, 128, 128)},
+        {3, rgba(0, 255, 0, 32), kClear},
+        {4, rgba(255, 0, 0, 128), 0},
+        {10, kClear, kClear},
+    };
+    for (const bool keepsAlpha : {true, false}) {
+        SCOPED_TRACE(keepsAlpha ? "32 bits" : "below 32 bits");
+        LargePictureImport import = make(picture, 32, 32, ImportMode::Open, keepsAlpha);
+        EXPECT_EQ(import.keepsAlpha(), keepsAlpha);
+        import.doubleClick();
+        const ImportPreviews& previews = import.previews();
+        ASSERT_EQ(previews.aspectHeight, 16);
+        for (const auto& c : cases) {
+            const Color expected = keepsAlpha ? c.withAlpha : c.masked;
+            if (expected == 0) continue;
+            EXPECT_EQ(previews.fill.at(c.x, 5), expected) << c.x;
+            EXPECT_EQ(previews.aspect.at(c.x, 5), expected) << c.x;
+        }
+        EXPECT_EQ(previews.aspect.at(0, 16), kClear);
+        import.fitting = ImportFitting::AspectRatio;
+        ASSERT_TRUE(import.importPressed());
+        EXPECT_EQ(import.result(), previews.aspect);
+    }
 }
 
 TEST_F(LargePictureImportTest, TheRectangleFollowsThePointerAndStaysOnThePicture) {

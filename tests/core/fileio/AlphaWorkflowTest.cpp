@@ -2,6 +2,7 @@
 // filters, transforms and clipboard.
 #include <memory>
 
+#include "dialogs/LargePictureImport.h"
 #include "formats/IconFile.h"
 #include "workflow/FileWorkflowFixture.h"
 
@@ -180,6 +181,40 @@ TEST_F(AlphaWorkflowTest, CopyAndPasteKeepAlphaInA32BitImage) {
     t.release(3, 3);
     EXPECT_EQ(t.pixel(3, 3), rgba(10, 20, 30, 128));
     EXPECT_EQ(t.pixel(4, 3), kRed);
+}
+
+// A clipboard picture larger than the image goes through the import: into a 32-bit image
+// its fitting keeps the alpha, below 32 bits it has a mask as before.
+TEST_F(AlphaWorkflowTest, ALargePasteKeepsItsAlphaThroughTheImportOnlyInA32BitImage) {
+    bool importKeptAlpha = false;
+    fakes.dialogs.onLargePictureImport = [&importKeptAlpha](LargePictureImport& import) {
+        importKeptAlpha = import.keepsAlpha();
+        import.doubleClick();
+        import.importPressed();
+    };
+    // Twice the image's width: the left half faint, the right half see-through.
+    const auto pasteWide = [&](int side) {
+        Image outside(2 * side, side, kNoColor);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) outside.set(x, y, rgba(90, 80, 70, 160));
+        fakes.clipboard.content = outside;
+        editor.editOption(kEditPaste);
+        t.press(0, 0);
+        t.moveTo(0, 0);
+        t.release(0, 0);
+    };
+
+    pasteWide(32);
+    EXPECT_FALSE(importKeptAlpha);
+    EXPECT_EQ(t.pixel(0, 0), rgb(90, 80, 70));
+
+    openSoftIcon();
+    pasteWide(16);
+    EXPECT_TRUE(importKeptAlpha);
+    EXPECT_EQ(t.pixel(0, 0), rgba(90, 80, 70, 160));
+    EXPECT_EQ(t.pixel(7, 15), rgba(90, 80, 70, 160));
+    EXPECT_EQ(t.pixel(8, 8), kBlue) << "under the see-through half the image stays";
+    EXPECT_EQ(fakes.dialogs.largePictureImports, 2);
 }
 
 TEST_F(AlphaWorkflowTest, APastedPictureWithAlphaFollowsTheMaskRuleBelow32Bits) {

@@ -67,6 +67,41 @@ TEST_F(ImportOnOpen, ARegionNarrowerThanTheDocumentGivesADocumentOfItsSize) {
     EXPECT_EQ(fakes.toolbar.value("_root.iconWidth"), "20");
 }
 
+// A picture with soft edges opens as a 32-bit image that keeps them, directly or through
+// the import; one whose pixels are only opaque or see-through opens as before.
+TEST_F(ImportOnOpen, APictureWithSoftEdgesOpensAsA32BitImageWithItsAlpha) {
+    const struct {
+        int width, height;
+        Color soft;
+        int depth;
+        Rgba shown;  // pixel (0, 0) of the document
+    } cases[] = {
+        {40, 30, rgba(255, 0, 0, 128), 32, {255, 0, 0, 128}},
+        {300, 200, rgba(255, 0, 0, 128), 32, {255, 0, 0, 128}},
+        {300, 200, kRed, 8, {255, 0, 0, 255}},
+    };
+    fakes.dialogs.onLargePictureImport = [](LargePictureImport& import) {
+        import.doubleClick();
+        import.importPressed();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.depth == 32 ? " soft" : " plain"));
+        Image picture(c.width, c.height, c.soft);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = c.width / 2; x < c.width; ++x) picture.set(x, y, kNoColor);
+        fakes.decoder.result = picture;
+        testing::writeContent(file("soft.png"), Bytes(64, 1));
+
+        editor.files.openFile(file("soft.png"));
+
+        const IconImage& image = editor.document.currentImage();
+        EXPECT_EQ(image.depth(), c.depth);
+        EXPECT_EQ(image.pixels().at(0, 0), c.shown);
+        EXPECT_EQ(image.pixels().at(image.width() - 1, 0).a, 0);
+    }
+    EXPECT_EQ(fakes.dialogs.largePictureImports, 2);
+}
+
 TEST_F(ImportOnOpen, CancellingLeavesEverythingAsItWas) {
     const std::string path = photo();
     t.click(2, 2);

@@ -208,7 +208,8 @@ public:
 
 class FakeDecoder : public PictureDecoder {
 public:
-    // The picture every decode returns; nullopt fails with errorText.
+    // The picture every decode returns, as decodeKeepingAlpha gives it (decode() makes pixels
+    // less than half opaque kNoColor and the others opaque); nullopt fails with errorText.
     std::optional<Image> result;
     std::string errorText = "not a picture";
     // What the picture's header says, read before decoding; nullopt: the decoder cannot tell.
@@ -223,7 +224,13 @@ public:
 
     std::optional<ImageSize> size(const std::vector<std::uint8_t>&) const override { return headerSize; }
     int decodeBytesPerPixel(const std::vector<std::uint8_t>&) const override { return bytesPerPixel; }
-    std::optional<Image> decode(const std::vector<std::uint8_t>&, std::string& error) const override {
+    std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) const override {
+        auto picture = decodeKeepingAlpha(bytes, error);
+        if (picture)
+            for (Color& c : picture->pixels) c = alphaOf(c) < 128 ? kNoColor : opaque(c);
+        return picture;
+    }
+    std::optional<Image> decodeKeepingAlpha(const std::vector<std::uint8_t>&, std::string& error) const override {
         ++decodes;
         const int now = ++decoding;
         for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {}

@@ -34,6 +34,24 @@ Side ownSize(const IconGroupEntry& entry, const Bytes& image) {
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
+// A program's icons and its first icon group, the one the desktop shows.
+struct FirstGroup {
+    ProgramIcons icons;
+    IconGroup group;
+};
+
+std::optional<FirstGroup> firstIconGroup(const ByteSource& source, std::string& error) {
+    auto icons = ProgramIcons::read(source, error);
+    if (!icons) return std::nullopt;
+    if (icons->groupCount() == 0) {
+        error = "The file has no icon";
+        return std::nullopt;
+    }
+    auto group = icons->group(0, error);
+    if (!group) return std::nullopt;
+    return FirstGroup{std::move(*icons), std::move(*group)};
+}
+
 }  // namespace
 
 std::vector<IconGroupEntry> entriesByPreference(const std::vector<IconGroupEntry>& entries, int side) {
@@ -69,14 +87,10 @@ Bytes singleImageIconFile(const IconGroupEntry& entry, const Bytes& image) {
 
 std::optional<Image> programIcon(const ByteSource& source, int side, const PictureDecoder* pngDecoder,
                                  std::string& error) {
-    const auto icons = ProgramIcons::read(source, error);
-    if (!icons) return std::nullopt;
-    if (icons->groupCount() == 0) {
-        error = "The file has no icon";
-        return std::nullopt;
-    }
-    const auto group = icons->group(0, error);
-    if (!group) return std::nullopt;
+    auto first = firstIconGroup(source, error);
+    if (!first) return std::nullopt;
+    const ProgramIcons* icons = &first->icons;
+    const IconGroup* group = &first->group;
     if (group->entries.empty()) {
         error = "The file's icon has no image";
         return std::nullopt;
@@ -99,14 +113,10 @@ std::optional<Image> programIcon(const ByteSource& source, int side, const Pictu
 
 std::optional<IconDocument> programIconDocument(const ByteSource& source, const PictureDecoder* pngDecoder,
                                                 std::string& error) {
-    const auto icons = ProgramIcons::read(source, error);
-    if (!icons) return std::nullopt;
-    if (icons->groupCount() == 0) {
-        error = "The file has no icon";
-        return std::nullopt;
-    }
-    const auto group = icons->group(0, error);
-    if (!group) return std::nullopt;
+    auto first = firstIconGroup(source, error);
+    if (!first) return std::nullopt;
+    const ProgramIcons* icons = &first->icons;
+    const IconGroup* group = &first->group;
 
     IconDocument document;
     std::string firstError = "The file's icon has no image";

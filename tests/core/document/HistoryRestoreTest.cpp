@@ -55,13 +55,13 @@ protected:
             int side, depth;
             CursorHotspot hotspot;
         } images[] = {{32, 32, {3, 4}}, {16, 4, {1, 2}}, {48, 8, {40, 7}}};
-        for (const auto& spec : images) {
-            RgbaImage pixels(spec.side, spec.side);
+        for (const auto& wanted : images) {
+            RgbaImage pixels(wanted.side, wanted.side);
             for (Rgba& p : pixels.pixels)
                 p = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
                      static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(pick(4) == 0 ? 0 : random())};
-            IconImage image(std::move(pixels), spec.depth);
-            image.hotspot = spec.hotspot;
+            IconImage image(std::move(pixels), wanted.depth);
+            image.hotspot = wanted.hotspot;
             cursor.images.push_back(std::move(image));
         }
         editor.undoReset();

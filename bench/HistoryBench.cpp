@@ -40,50 +40,44 @@ void startWith(TestEditor& t) {
     t.editor.myPaint();
 }
 
-void reportGrowth(benchmark::State& state, double bytes, double seconds) {
-    state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
-    state.counters["bytesPerStep"] = bytes / kSteps;
-    state.counters["msPerStep"] = seconds * 1000.0 / kSteps;
-}
-
-// Inverse, flips and turns in turn.
-void historyOfWholeImageSteps(benchmark::State& state) {
+// kSteps steps of `step` (given the step's number) on the disc: what the history grows by,
+// per step and in all, and the time a step takes.
+template <class Step>
+void measureSteps(benchmark::State& state, Step step) {
     for (auto _ : state) {
         TestEditor t;
         startWith(t);
         const double before = static_cast<double>(t.editor.document.history().memoryBytes());
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) {
-            switch (i % 5) {
-            case 0: t.editor.effects.applyFilter(pix::Filter::Inverse); break;
-            case 1: t.editor.effects.applyTransform(pix::Transform::FlipHorizontal); break;
-            case 2: t.editor.effects.applyTransform(pix::Transform::RotateClockwise); break;
-            case 3: t.editor.effects.applyTransform(pix::Transform::FlipVertical); break;
-            case 4: t.editor.effects.applyTransform(pix::Transform::RotateCounterClockwise); break;
-            }
-        }
+        for (int i = 0; i < kSteps; ++i) step(t.editor, i);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
-                     took.count());
+        const double bytes = static_cast<double>(t.editor.document.history().memoryBytes()) - before;
+        state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
+        state.counters["bytesPerStep"] = bytes / kSteps;
+        state.counters["msPerStep"] = took.count() * 1000.0 / kSteps;
     }
+}
+
+// Inverse, flips and turns in turn.
+void historyOfWholeImageSteps(benchmark::State& state) {
+    measureSteps(state, [](pix::Editor& editor, int i) {
+        switch (i % 5) {
+        case 0: editor.effects.applyFilter(pix::Filter::Inverse); break;
+        case 1: editor.effects.applyTransform(pix::Transform::FlipHorizontal); break;
+        case 2: editor.effects.applyTransform(pix::Transform::RotateClockwise); break;
+        case 3: editor.effects.applyTransform(pix::Transform::FlipVertical); break;
+        case 4: editor.effects.applyTransform(pix::Transform::RotateCounterClockwise); break;
+        }
+    });
 }
 BENCHMARK(historyOfWholeImageSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One pixel a step, in a different place and colour each time.
 void historyOfDots(benchmark::State& state) {
-    for (auto _ : state) {
-        TestEditor t;
-        startWith(t);
-        const double before = static_cast<double>(t.editor.document.history().memoryBytes());
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) {
-            t.editor.picReal.setPixel((i * 37) % kSide, (i * 11) % kSide, pix::rgb(i % 256, 40, 200));
-            t.editor.undoPush();
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        reportGrowth(state, static_cast<double>(t.editor.document.history().memoryBytes()) - before,
-                     took.count());
-    }
+    measureSteps(state, [](pix::Editor& editor, int i) {
+        editor.picReal.setPixel((i * 37) % kSide, (i * 11) % kSide, pix::rgb(i % 256, 40, 200));
+        editor.undoPush();
+    });
 }
 BENCHMARK(historyOfDots)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,7 @@
 #include "ui/AnimatedPointer.h"
 #include "ui/FileDialogStyle.h"
 #include "ui/ImageConversion.h"
+#include "ui/NamedButton.h"
 
 namespace pix::ui {
 
@@ -137,11 +138,7 @@ void AniCreatorWindow::buildLists() {
 
 void AniCreatorWindow::buildLayout() {
     const auto button = [this](const char* name, const char* caption, auto handler) {
-        auto* push = new QPushButton(caption);
-        push->setObjectName(name);
-        push->setAutoDefault(false);
-        connect(push, &QPushButton::clicked, this, handler);
-        return push;
+        return namedButton(this, name, caption, handler);
     };
     cmdAdd_ = button("cmdAdd", "->", [this] {
         model_.add(selectedFile());

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/NamedButton.h"
+
 namespace pix::ui {
 
 namespace {
@@ -43,11 +45,7 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     tblRoles_->resizeColumnToContents(0);
 
     const auto button = [this](const char* name, const char* caption, auto handler) {
-        auto* push = new QPushButton(caption);
-        push->setObjectName(name);
-        push->setAutoDefault(false);
-        connect(push, &QPushButton::clicked, this, handler);
-        return push;
+        return namedButton(this, name, caption, handler);
     };
     const auto withRole = [this](auto change) {
         return [this, change] {

@@ -99,6 +99,17 @@ private:
     std::string languageFile_ = (QCoreApplication::applicationDirPath() + "/Languages/English.ini").toStdString();
     const Color colours_[3] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255)};
 
+    // Three marked cursors a.cur, b.cur and c.cur (hot spots 0,0 to 2,2) in folder `name`,
+    // which the Create window starts in.
+    QString threeFramesFolder(const QString& name) {
+        const QString frames = folder_.filePath(name);
+        QDir().mkpath(frames);
+        for (int i = 0; i < 3; ++i)
+            writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
+        settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
+        return frames;
+    }
+
     AniCreator creator() {
         return AniCreator(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
                           [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
@@ -112,12 +123,8 @@ private slots:
     }
 
     void createBuildsTheFileAndAnimatesThePointerUntilTheNextClick() {
-        const QString frames = folder_.filePath("frames");
-        QVERIFY(QDir().mkpath(frames));
-        for (int i = 0; i < 3; ++i)
-            writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
+        const QString frames = threeFramesFolder("frames");
         writeFile(frames + "/notes.txt", {'x'});
-        settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
         AniCreator model = creator();
         AniCreatorWindow window(model, languageFile_);
         window.prepare();
@@ -156,11 +163,7 @@ private slots:
     // Up, Repeat and a duration typed for one step, through the window: the file keeps the
     // order and the times, and the trial plays them as written.
     void creatorOrderAndDurationsReachTheFileAndThePointer() {
-        const QString frames = folder_.filePath("ordered");
-        QVERIFY(QDir().mkpath(frames));
-        for (int i = 0; i < 3; ++i)
-            writeFile(frames + QString("/%1.cur").arg(char('a' + i)), markedCursor(colours_[i], i, i));
-        settings_.values[{"ComDiaSettings", "drDirSetting"}] = frames.toStdString();
+        threeFramesFolder("ordered");
         AniCreator model = creator();
         AniCreatorWindow window(model, languageFile_);
         window.prepare();

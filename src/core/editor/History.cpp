@@ -26,23 +26,22 @@ void Editor::showCurrentImage() {
     myPaint();
 }
 
-void Editor::undo() {
-    if (auto restored = document.history().undo()) {
-        document.restore(std::move(*restored));
-        showCurrentImage();
-        publishUndoAvailability();
-        refresh();
-    }
+namespace {
+
+// The document as an undo or redo left it, on the canvas.
+void showRestored(Editor& editor, std::optional<DocumentState> restored) {
+    if (!restored) return;
+    editor.document.restore(std::move(*restored));
+    editor.showCurrentImage();
+    editor.publishUndoAvailability();
+    editor.refresh();
 }
 
-void Editor::redo() {
-    if (auto restored = document.history().redo()) {
-        document.restore(std::move(*restored));
-        showCurrentImage();
-        publishUndoAvailability();
-        refresh();
-    }
-}
+}  // namespace
+
+void Editor::undo() { showRestored(*this, document.history().undo()); }
+
+void Editor::redo() { showRestored(*this, document.history().redo()); }
 
 void Editor::publishUndoAvailability() {
     const bool canUndo = document.history().canUndo();

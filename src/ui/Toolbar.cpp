@@ -1,7 +1,6 @@
 #include "ui/Toolbar.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,7 @@
 #include "ui/AboutPanel.h"
 #include "ui/BarButton.h"
 #include "ui/BarLook.h"
-#include "ui/BrushWidthBox.h"
+#include "ui/BrushWidthButton.h"
 #include "ui/FlowLayout.h"
 #include "ui/ToolbarIcons.h"
 
@@ -240,7 +239,7 @@ void Toolbar::buildToolPalette(QWidget* host) {
     captionColors.setColor(QPalette::WindowText, bar::kCaption);
     caption->setPalette(captionColors);
     column->addWidget(caption);
-    brushWidth_ = new BrushWidthBox(toolPalette_);
+    brushWidth_ = new BrushWidthButton(toolPalette_);
     brushWidth_->setObjectName(kBrushWidthCommand);
     brushWidth_->setToolTip("Brush width");
     brushWidth_->setAccessibleName("Brush width");
@@ -248,14 +247,12 @@ void Toolbar::buildToolPalette(QWidget* host) {
     brushWidth_->setFocusPolicy(Qt::TabFocus);
     for (int width = 1; width <= 5; ++width) brushWidth_->addItem(brushWidthIcon(width), QString::number(width));
     // Only a choice made by the user is sent; setBrushWidthIndex stays silent.
-    connect(brushWidth_, &QComboBox::activated, this,
+    connect(brushWidth_, &BrushWidthButton::activated, this,
             [this](int index) { emit fsCommand(kBrushWidthCommand, brushWidth_->itemText(index)); });
     column->addWidget(brushWidth_);
     column->addStretch();
     caption->setBuddy(brushWidth_);
 
-    // Creates the drop-down list now, so it is covered by the sweep below.
-    brushWidth_->view();
     preventContextMenus(toolPalette_);
 }
 

@@ -9,13 +9,13 @@
 #include "ports/ToolbarMovie.h"
 
 class QButtonGroup;
-class QComboBox;
 class QToolButton;
 class QWidget;
 
 namespace pix::ui {
 
 class AboutPanel;
+class BrushWidthButton;
 
 // The native toolbar. It speaks the toolbar protocol: every click is sent as a
 // command string through fsCommand, and the editor's state arrives as string
@@ -69,7 +69,7 @@ private:
     QPointer<AboutPanel> aboutPanel_;
     QHash<QString, QPointer<QToolButton>> buttons_;
     QPointer<QButtonGroup> tools_;
-    QPointer<QComboBox> brushWidth_;
+    QPointer<BrushWidthButton> brushWidth_;
 };
 
 }  // namespace pix::ui

@@ -1,19 +1,22 @@
 #include <QApplication>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
 #include "ui/AboutPanel.h"
+#include "ui/BrushWidthButton.h"
 #include "ui/CanvasCursors.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarIcons.h"
 
+using pix::ui::BrushWidthButton;
 using pix::ui::Toolbar;
 
 namespace {
@@ -73,7 +76,7 @@ private:
             if (!found) found = root->findChild<QToolButton*>(command);
         return found;
     }
-    QComboBox* brushWidth() const { return toolbar_->toolPalette()->findChild<QComboBox*>(); }
+    BrushWidthButton* brushWidth() const { return toolbar_->toolPalette()->findChild<BrushWidthButton*>(); }
 
 private slots:
     void init() {
@@ -106,7 +109,8 @@ private slots:
     void everyButtonIsAKnownCommand() {
         QStringList shown;
         for (QWidget* root : {toolbar_->commandBar(), toolbar_->toolPalette(), toolbar_->imageBar()})
-            for (QToolButton* found : root->findChildren<QToolButton*>()) shown << found->objectName();
+            for (QToolButton* found : root->findChildren<QToolButton*>())
+                if (!qobject_cast<BrushWidthButton*>(found)) shown << found->objectName();
         shown.sort();
         QStringList expected = kButtonCommands;
         expected.sort();
@@ -153,6 +157,26 @@ private slots:
         QStringList entries;
         for (int i = 0; i < brushWidth()->count(); ++i) entries << brushWidth()->itemText(i);
         QCOMPARE(entries, QStringList({"1", "2", "3", "4", "5"}));
+
+        // Steps stop at the ends; one onto the entry already shown sends nothing.
+        QTest::keyClick(brushWidth(), Qt::Key_End);
+        QTest::keyClick(brushWidth(), Qt::Key_Right);
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(sent.at(1).at(1).toString(), QString("5"));
+
+        // The list shows the current width ticked; an entry chosen there is sent.
+        bool listed = false;
+        QTimer::singleShot(0, this, [&] {
+            QMenu* list = brushWidth()->list();
+            listed = list->isVisible() && list->actions().at(4)->isChecked();
+            list->actions().at(0)->trigger();
+            list->close();
+        });
+        QTest::keyClick(brushWidth(), Qt::Key_Space);
+        QVERIFY(listed);
+        QCOMPARE(brushWidth()->currentText(), QString("1"));
+        QCOMPARE(sent.count(), 3);
+        QCOMPARE(sent.at(2).at(1).toString(), QString("1"));
     }
 
     void dimVariableTogglesItsButton_data() {

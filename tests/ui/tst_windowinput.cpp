@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QColorDialog>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QToolButton>
 
 #include "MainWindowHarness.h"
+#include "ui/BrushWidthButton.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/MainWindow.h"
@@ -427,7 +427,7 @@ private slots:
 
         // The arrow keys step the brush width, and the editor takes every step.
         tabTo(round[4]);
-        auto* brush = qobject_cast<QComboBox*>(round[4]);
+        auto* brush = qobject_cast<pix::ui::BrushWidthButton*>(round[4]);
         QCOMPARE(brush->currentIndex(), 0);
         const struct {
             Qt::Key key;

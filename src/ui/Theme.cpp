@@ -7,14 +7,55 @@
 #include <QStyleOption>
 #include <QToolTip>
 
+#include "ui/IconArt.h"
+#include "ui/OnDemandIconEngine.h"
+
 namespace pix::ui {
 
 namespace {
 
-// Fusion with tool tips framed in a soft grey rather than in their text colour.
+// The chevron of a menu bar or toolbar too narrow for its entries: pointing right, or down
+// for a vertical bar.
+class ChevronIconEngine : public OnDemandIconEngine {
+public:
+    explicit ChevronIconEngine(bool vertical) : vertical_(vertical) {}
+
+    QIconEngine* clone() const override { return new ChevronIconEngine(vertical_); }
+    QString key() const override { return QStringLiteral("pixalon-chevron"); }
+
+protected:
+    QImage picture(const QSize& size, QIcon::Mode mode) const override {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size.width() / 16.0, size.height() / 16.0);
+        if (vertical_) {
+            painter.rotate(90);
+            painter.translate(0, -16);
+        }
+        painter.setPen(art::roundPen(mode == QIcon::Disabled ? art::kInkSoft : art::kInk, 1.6));
+        for (const qreal left : {3.5, 8.5})
+            painter.drawPolyline(QPolygonF({{left, 4.5}, {left + 4, 8}, {left, 11.5}}));
+        return image;
+    }
+
+private:
+    bool vertical_;
+};
+
+// Fusion with tool tips framed in a soft grey rather than in their text colour, and its
+// bar chevrons drawn rather than read from three picture files while the menu bar is
+// made, a millisecond of every start.
 class DarkStyle : public QProxyStyle {
 public:
     DarkStyle() : QProxyStyle("Fusion") {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new ChevronIconEngine(which == SP_ToolBarVerticalExtensionButton));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {

@@ -276,6 +276,34 @@ private slots:
         }
     }
 
+    void aMenuBarTooNarrowForItsMenusShowsTheThemesChevron() {
+        QMenuBar bar;
+        for (const char* title : {"&File", "&Edit", "E&ffects", "&Image", "&Animated Cursor", "&Help"})
+            bar.addMenu(title)->addAction("Item");
+        bar.resize(90, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto* more = bar.findChild<QToolButton*>();
+        QVERIFY(more && more->isVisible());
+        const QImage shown = more->icon().pixmap(QSize(16, 16)).toImage();
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) ink += qAlpha(shown.pixel(x, y)) > 128;
+        QVERIFY2(ink > 10, "the chevron is drawn");
+        // The vertical bar's chevron points down: the same strokes turned.
+        const QImage down = QApplication::style()
+                                ->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)
+                                .pixmap(QSize(16, 16))
+                                .toImage();
+        const QImage turned = shown.transformed(QTransform().rotate(90));
+        QCOMPARE(down.size(), turned.size());
+        int differing = 0;
+        for (int y = 0; y < down.height(); ++y)
+            for (int x = 0; x < down.width(); ++x)
+                differing += std::abs(qAlpha(down.pixel(x, y)) - qAlpha(turned.pixel(x, y))) > 64;
+        QVERIFY2(differing <= 4, qPrintable(QString("%1 pixels differ").arg(differing)));
+    }
+
     void theCommandBarTakesOneRowAtTheDefaultSizeAndNoRowStartsWithASeparator() {
         const QSize defaultSize = MainWindow(*settings_, QCoreApplication::applicationDirPath()).size();
         // The default window fits a 1280-pixel screen with its border.

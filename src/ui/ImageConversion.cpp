@@ -1,33 +1,41 @@
 #include "ui/ImageConversion.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace pix::ui {
 
-QImage toQImage(const Image& image) {
-    QImage out(image.width, image.height, QImage::Format_RGB32);
-    for (int y = 0; y < image.height; ++y) {
+namespace {
+
+// The rows [top, top + rows) that lie inside the image.
+std::pair<int, int> rowBand(const Image& image, int top, int rows) {
+    top = std::clamp(top, 0, image.height);
+    return {top, rows < 0 ? image.height - top : std::min(rows, image.height - top)};
+}
+
+}  // namespace
+
+QImage toQImage(const Image& image, int top, int rows) {
+    std::tie(top, rows) = rowBand(image, top, rows);
+    QImage out(image.width, rows, QImage::Format_RGB32);
+    for (int y = 0; y < rows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width; ++x) {
-            const Color c = image.at(x, y);
+            const Color c = image.at(x, top + y);
             line[x] = c == kNoColor ? qRgb(0, 0, 0) : qRgb(redOf(c), greenOf(c), blueOf(c));
         }
     }
     return out;
 }
 
-QImage viewAsQImage(const Image& image) {
-    static_assert(sizeof(Color) == 4 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "colours are stored as R, G, B, 0 bytes");
-    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                  static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBX8888);
-}
-
-QImage toAlphaQImage(const Image& image, Color seeThrough) {
-    QImage out(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y) {
+QImage toAlphaQImage(const Image& image, Color seeThrough, int top, int rows) {
+    std::tie(top, rows) = rowBand(image, top, rows);
+    QImage out(image.width, rows, QImage::Format_ARGB32);
+    for (int y = 0; y < rows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width; ++x) {
-            const Color c = image.at(x, y);
+            const Color c = image.at(x, top + y);
             line[x] = qRgba(redOf(c), greenOf(c), blueOf(c), c == seeThrough ? 0 : alphaOf(c));
         }
     }

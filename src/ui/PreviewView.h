@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QWidget>
 
 namespace pix {
@@ -20,8 +19,6 @@ protected:
 
 private:
     Editor& editor_;
-    QImage picture_;
-    bool withAlpha_ = false;
 };
 
 }  // namespace pix::ui

@@ -146,6 +146,26 @@ private slots:
         QCOMPARE(previewPixel(0, 0), qRgbOf(editor().state.transparentColor));
     }
 
+    // The preview is drawn a band of rows at a time: every band shows its own rows, at
+    // every depth, up to the last row of a 256-pixel image.
+    void thePreviewShowsEveryRowOfALargeImage() {
+        for (const int depth : {32, 8}) {
+            RgbaImage pixels(256, 256);
+            for (const int row : {0, 31, 32, 100, 255}) pixels.at(row % 7, row) = {255, 0, 0, 255};
+            showImage(IconImage(pixels, depth));
+            settle();
+            auto* preview = window_->findChild<PreviewView*>();
+            QVERIFY(preview);
+            QCOMPARE(preview->size(), QSize(265, 265));
+            const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint topLeft((preview->width() - 256) / 2, (preview->height() - 256) / 2);
+            for (const int row : {0, 31, 32, 100, 255}) {
+                QCOMPARE(shown.pixel(topLeft + QPoint(row % 7, row)), kPaint);
+                QVERIFY(shown.pixel(topLeft + QPoint(row % 7 + 1, row)) != kPaint);
+            }
+        }
+    }
+
     void theScreenIsLargeEnough() { QCOMPARE(window_->screen()->size(), QSize(3840, 2160)); }
 
     void zoomCases_data() {

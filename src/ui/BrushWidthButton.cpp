@@ -27,8 +27,6 @@ BrushWidthButton::BrushWidthButton(QWidget* parent)
     setIconSize(QSize(kIconSide, kIconSide));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(list_);
-    list_->setContextMenuPolicy(Qt::PreventContextMenu);
-    entries_->setExclusive(true);
     connect(list_, &QMenu::triggered, this, [this](QAction* action) { choose(entries_->actions().indexOf(action)); });
     // The list is at least as wide as the box it opens from.
     connect(list_, &QMenu::aboutToShow, this, [this] { list_->setMinimumWidth(width()); });

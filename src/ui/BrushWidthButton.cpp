@@ -36,7 +36,7 @@ void BrushWidthButton::addItem(const QIcon& icon, const QString& text) {
     QAction* entry = list_->addAction(icon, text);
     entry->setCheckable(true);
     entries_->addAction(entry);
-    if (count() == 1) entry->setChecked(true);
+    if (count() == 1) setCurrentIndex(0);
     updateGeometry();
 }
 
@@ -53,8 +53,12 @@ int BrushWidthButton::currentIndex() const {
 QString BrushWidthButton::currentText() const { return itemText(currentIndex()); }
 
 void BrushWidthButton::setCurrentIndex(int index) {
-    if (index < 0 || index >= count() || index == currentIndex()) return;
+    if (index < 0 || index >= count()) return;
+    // An entry chosen from the list is checked already when it is reported, but not yet shown.
     entries_->actions().at(index)->setChecked(true);
+    if (accessibleDescription() == currentText()) return;
+    // A screen reader says which width is chosen, as it would of a list box's value.
+    setAccessibleDescription(currentText());
     update();
 }
 

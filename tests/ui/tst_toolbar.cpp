@@ -149,6 +149,7 @@ private slots:
         QSignalSpy sent(toolbar_.get(), &Toolbar::fsCommand);
         toolbar_->setBrushWidthIndex(1);
         QCOMPARE(brushWidth()->currentText(), QString("2"));
+        QCOMPARE(brushWidth()->accessibleDescription(), QString("2"));
         QCOMPARE(sent.count(), 0);
         QTest::keyClick(brushWidth(), Qt::Key_Down);
         QCOMPARE(sent.count(), 1);
@@ -175,6 +176,7 @@ private slots:
         QTest::keyClick(brushWidth(), Qt::Key_Space);
         QVERIFY(listed);
         QCOMPARE(brushWidth()->currentText(), QString("1"));
+        QCOMPARE(brushWidth()->accessibleDescription(), QString("1"));
         QCOMPARE(sent.count(), 3);
         QCOMPARE(sent.at(2).at(1).toString(), QString("1"));
     }

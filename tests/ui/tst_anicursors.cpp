@@ -110,6 +110,18 @@ private:
         return frames;
     }
 
+    // The viewer window over a model of its own, shown on the screen.
+    struct ShownViewer {
+        explicit ShownViewer(AniCursorsTest& test)
+            : model(test.dialogs_, test.settings_, nullptr), window(model, test.languageFile_) {
+            window.show();
+            exposed = QTest::qWaitForWindowExposed(&window);
+        }
+        AniViewer model;
+        AniViewerWindow window;
+        bool exposed = false;
+    };
+
     AniCreator creator() {
         return AniCreator(dialogs_, settings_, nullptr, [](int n) { return std::to_string(n); },
                           [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
@@ -279,10 +291,9 @@ private slots:
     void viewerClickOnOpenDuringTheTrialOnlyEndsIt() {
         const QString path = folder_.filePath("two.ani");
         writeFile(path, aniFileBytes({markedCursor(colours_[0], 2, 3), markedCursor(colours_[2], 4, 5)}, 6));
-        AniViewer model(dialogs_, settings_, nullptr);
-        AniViewerWindow window(model, languageFile_);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownViewer viewer(*this);
+        QVERIFY(viewer.exposed);
+        AniViewerWindow& window = viewer.window;
         QCOMPARE(window.size(), QSize(182, 137));
 
         window.tryFile(path.toStdString());
@@ -301,10 +312,9 @@ private slots:
     void viewerPointerKeepsEachPixelsAlpha() {
         const QString path = folder_.filePath("soft.ani");
         writeFile(path, aniFileBytes({test::multiSizeCursor({32})}, 6));
-        AniViewer model(dialogs_, settings_, nullptr);
-        AniViewerWindow window(model, languageFile_);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownViewer viewer(*this);
+        QVERIFY(viewer.exposed);
+        AniViewerWindow& window = viewer.window;
 
         window.tryFile(path.toStdString());
         QVERIFY(window.pointer().playing());
@@ -325,10 +335,9 @@ private slots:
         writeFile(path, timedAniFileBytes({markedCursor(colours_[0], 0, 0), markedCursor(colours_[1], 1, 1),
                                            markedCursor(colours_[2], 2, 2)},
                                           {{2, 3}, {0, 9}, {2, 1}, {1, 12}}));
-        AniViewer model(dialogs_, settings_, nullptr);
-        AniViewerWindow window(model, languageFile_);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownViewer viewer(*this);
+        QVERIFY(viewer.exposed);
+        AniViewerWindow& window = viewer.window;
         StepRecorder recorder(window.pointer());
 
         window.tryFile(path.toStdString());
@@ -357,10 +366,9 @@ private slots:
         writeFile(longName, aniFileBytes({one}, 1));
         const QString many = folder_.filePath("many.ani");
         writeFile(many, test::riff({test::anih(1100, 1100, 1), test::frames({one})}));
-        AniViewer model(dialogs_, settings_, nullptr);
-        AniViewerWindow window(model, languageFile_);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownViewer viewer(*this);
+        QVERIFY(viewer.exposed);
+        AniViewerWindow& window = viewer.window;
         auto* status = window.findChild<QWidget*>("lblStatus");
 
         for (const auto& [path, grows] : {std::pair{good, false}, std::pair{longName, true}, std::pair{many, true}}) {
@@ -381,10 +389,9 @@ private slots:
     void viewerTrialOfAnUnreadableFileShowsNoPointerAndSaysWhy() {
         const QString path = folder_.filePath("bad.ani");
         writeFile(path, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
-        AniViewer model(dialogs_, settings_, nullptr);
-        AniViewerWindow window(model, languageFile_);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownViewer viewer(*this);
+        QVERIFY(viewer.exposed);
+        AniViewerWindow& window = viewer.window;
 
         window.tryFile(path.toStdString());
 

@@ -76,6 +76,16 @@ bool sameEntry(const std::optional<StoredEntry>& a, const std::optional<StoredEn
     return a->sameAs(*b);
 }
 
+// What a step keeps of an image besides its pixels.
+void takeDescription(ImageDelta& delta, const IconImage& image) {
+    delta.width = image.width();
+    delta.height = image.height();
+    delta.depth = image.depth();
+    delta.storage = image.storage();
+    delta.hotspot = image.hotspot;
+    delta.entry = image.stored();
+}
+
 bool sameImage(const IconImage& a, const IconImage& b) {
     return a.width() == b.width() && a.height() == b.height() && a.depth() == b.depth() &&
            a.storage() == b.storage() && a.hotspot == b.hotspot && sameEntry(a.stored(), b.stored()) &&
@@ -134,12 +144,7 @@ void DeltaCodec::unpack(const ImageDelta& image, const RgbaImage* prefix, std::u
 ImageDelta DeltaCodec::imageDelta(const IconDocument& neighbour, const IconImage& target, std::size_t index,
                                    std::size_t targetCount) {
     ImageDelta delta;
-    delta.width = target.width();
-    delta.height = target.height();
-    delta.depth = target.depth();
-    delta.storage = target.storage();
-    delta.hotspot = target.hotspot;
-    delta.entry = target.stored();
+    takeDescription(delta, target);
 
     // The same image at its index, or one away when an image was added or removed before it.
     const std::size_t count = neighbour.images.size();
@@ -238,16 +243,10 @@ DocumentDelta DeltaCodec::reversed(DocumentDelta delta, const IconDocument& neig
             back.images.push_back(imageDelta(target, neighbour.images[i], i, neighbour.images.size()));
             continue;
         }
-        const IconImage& image = neighbour.images[i];
         ImageDelta& reverse = back.images.emplace_back();
         reverse.form = forward.form;
         reverse.source = forward.source;
-        reverse.width = image.width();
-        reverse.height = image.height();
-        reverse.depth = image.depth();
-        reverse.storage = image.storage();
-        reverse.hotspot = image.hotspot;
-        reverse.entry = image.stored();
+        takeDescription(reverse, neighbour.images[i]);
         reverse.packed = std::move(forward.packed);
     }
     return back;

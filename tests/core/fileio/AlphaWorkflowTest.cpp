@@ -158,15 +158,20 @@ TEST_F(AlphaWorkflowTest, CopyAndPasteKeepAlphaInA32BitImage) {
     EXPECT_EQ(fakes.clipboard.content->at(1, 1), t.transparent()) << "see-through goes out as such";
     EXPECT_EQ(fakes.clipboard.seeThrough, t.transparent());
 
+    // A paste from the clipboard, grabbed at its corner and dropped at (x, y).
+    const auto pasteAt = [&](const Image& picture, int x, int y) {
+        fakes.clipboard.content = picture;
+        editor.editOption(kEditPaste);
+        t.press(0, 0);
+        t.moveTo(x, y);
+        t.release(x, y);
+    };
+
     // A picture from another program: its alpha lands as it is, fully see-through lets
     // the image show.
     Image outside(2, 1, kNoColor);
     outside.set(0, 0, rgba(90, 80, 70, 60));
-    fakes.clipboard.content = outside;
-    editor.editOption(kEditPaste);
-    t.press(0, 0);
-    t.moveTo(5, 5);
-    t.release(5, 5);
+    pasteAt(outside, 5, 5);
     EXPECT_EQ(t.pixel(5, 5), rgba(90, 80, 70, 60));
     editor.files.save();
     EXPECT_EQ(savedPixels(path).at(5, 5), (Rgba{90, 80, 70, 60}));
@@ -174,11 +179,7 @@ TEST_F(AlphaWorkflowTest, CopyAndPasteKeepAlphaInA32BitImage) {
     // Under a see-through part of a paste a soft pixel keeps its alpha.
     Image cover(2, 1, kNoColor);
     cover.set(1, 0, kRed);
-    fakes.clipboard.content = cover;
-    editor.editOption(kEditPaste);
-    t.press(0, 0);
-    t.moveTo(3, 3);
-    t.release(3, 3);
+    pasteAt(cover, 3, 3);
     EXPECT_EQ(t.pixel(3, 3), rgba(10, 20, 30, 128));
     EXPECT_EQ(t.pixel(4, 3), kRed);
 }

@@ -110,6 +110,18 @@ private:
         return frames;
     }
 
+    // The Create window, prepared and shown over a model of its own.
+    struct ShownCreator {
+        explicit ShownCreator(AniCursorsTest& test) : model(test.creator()), window(model, test.languageFile_) {
+            window.prepare();
+            window.show();
+            exposed = QTest::qWaitForWindowExposed(&window);
+        }
+        AniCreator model;
+        AniCreatorWindow window;
+        bool exposed = false;
+    };
+
     // The viewer window over a model of its own, shown on the screen.
     struct ShownViewer {
         explicit ShownViewer(AniCursorsTest& test)
@@ -137,11 +149,9 @@ private slots:
     void createBuildsTheFileAndAnimatesThePointerUntilTheNextClick() {
         const QString frames = threeFramesFolder("frames");
         writeFile(frames + "/notes.txt", {'x'});
-        AniCreator model = creator();
-        AniCreatorWindow window(model, languageFile_);
-        window.prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownCreator shown(*this);
+        QVERIFY(shown.exposed);
+        AniCreatorWindow& window = shown.window;
         QTRY_COMPARE(window.listedFiles(), (std::vector<std::string>{"a.cur", "b.cur", "c.cur"}));
         QCOMPARE(window.findChild<QLineEdit*>("txtInterval")->text(), QString("10"));
 
@@ -176,11 +186,9 @@ private slots:
     // order and the times, and the trial plays them as written.
     void creatorOrderAndDurationsReachTheFileAndThePointer() {
         threeFramesFolder("ordered");
-        AniCreator model = creator();
-        AniCreatorWindow window(model, languageFile_);
-        window.prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownCreator shown(*this);
+        QVERIFY(shown.exposed);
+        AniCreatorWindow& window = shown.window;
         QTRY_COMPARE(window.listedFiles(), (std::vector<std::string>{"a.cur", "b.cur", "c.cur"}));
         QTest::mouseClick(window.findChild<QPushButton*>("cmdAddAll"), Qt::LeftButton);
         auto* interval = window.findChild<QLineEdit*>("txtInterval");
@@ -249,11 +257,10 @@ private slots:
             writeFile(sub + "/in" + sub.right(2) + ".cur", markedCursor(colours_[0], 0, 0));
         }
         settings_.values[{"ComDiaSettings", "drDirSetting"}] = tree.path().toStdString();
-        AniCreator model = creator();
-        AniCreatorWindow window(model, languageFile_);
-        window.prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownCreator shown(*this);
+        QVERIFY(shown.exposed);
+        AniCreator& model = shown.model;
+        AniCreatorWindow& window = shown.window;
         auto* folders = window.findChild<QTreeView*>("drDir");
         auto* fileSystem = static_cast<QFileSystemModel*>(folders->model());
         const QModelIndex top = fileSystem->index(tree.path());

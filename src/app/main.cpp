@@ -19,6 +19,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/StartRoute.h"
 #include "StdioStream.h"
+#include "WindowApplication.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
@@ -121,7 +122,8 @@ int main(int argc, char* argv[]) {
         return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, decoder, errors);
     }
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = pix::app::makeWindowApplication(argc, argv);
+    QApplication& app = *application;
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
 

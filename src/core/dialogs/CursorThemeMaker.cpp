@@ -1,7 +1,7 @@
 #include "dialogs/CursorThemeMaker.h"
 
-#include "fileio/PathParts.h"
-#include "formats/CursorTheme.h"
+#include "io/PathParts.h"
+#include "formats/pointer/CursorTheme.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 

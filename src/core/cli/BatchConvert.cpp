@@ -25,7 +25,7 @@ struct BatchRequest {
     std::vector<std::string> inputs;
 };
 
-struct UsageError {
+struct BatchUsageError {
     std::string text;
 };
 
@@ -37,7 +37,7 @@ BatchRequest parseBatch(const std::vector<std::string>& arguments) {
             request.inputs.push_back(argument);
             continue;
         }
-        if (i + 1 >= arguments.size()) throw UsageError{argument + " needs a value"};
+        if (i + 1 >= arguments.size()) throw BatchUsageError{argument + " needs a value"};
         const std::string& value = arguments[++i];
         if (argument == kOutDirFlag)
             request.outDir = value;
@@ -46,10 +46,10 @@ BatchRequest parseBatch(const std::vector<std::string>& arguments) {
         else
             request.options.insert(request.options.end(), {argument, value});
     }
-    if (request.outDir.empty()) throw UsageError{"--out-dir needs a folder"};
+    if (request.outDir.empty()) throw BatchUsageError{"--out-dir needs a folder"};
     if (request.format != "ico" && request.format != "cur" && request.format != "bmp" && request.format != "png")
-        throw UsageError{"--format must be ico, cur, bmp or png, not \"" + request.format + "\""};
-    if (request.inputs.empty()) throw UsageError{"--convert --out-dir needs at least one input file"};
+        throw BatchUsageError{"--format must be ico, cur, bmp or png, not \"" + request.format + "\""};
+    if (request.inputs.empty()) throw BatchUsageError{"--convert --out-dir needs at least one input file"};
     return request;
 }
 
@@ -114,7 +114,7 @@ int runBatchConvert(const std::vector<std::string>& arguments, const ConvertPort
     BatchRequest request;
     try {
         request = parseBatch(arguments);
-    } catch (const UsageError& usage) {
+    } catch (const BatchUsageError& usage) {
         errors << "pixalon: " << usage.text << " (see pixalon --help)\n";
         return kConvertUsage;
     }

@@ -9,7 +9,7 @@
 namespace pix {
 
 namespace {
-constexpr std::uint32_t kCursorType = 2;
+constexpr std::uint32_t kCursorDirectoryType = 2;
 constexpr std::uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
 
 // The bit count of the image data itself, which readers trust over the directory's.
@@ -35,7 +35,7 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         return std::nullopt;
     }
     IconDirectoryInfo info;
-    info.cursor = readU16(bytes, 2) == kCursorType;
+    info.cursor = readU16(bytes, 2) == kCursorDirectoryType;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;
         IconEntryInfo entry;

@@ -22,7 +22,7 @@ constexpr std::string_view kArtistText = " Pixalon ";
 constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kIconFrames = 1;
 constexpr std::uint32_t kSequenceFrames = 2;
-// The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
+// The fixed part after "RIFF" and its size: "ACON", the "anih" chunk, the INFO list, the
 // frame list's tag, size and type.
 constexpr std::uint32_t kFixedBytes = 150;
 constexpr std::uint32_t kCursorType = 2;
@@ -111,12 +111,6 @@ Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniS
     appendU32(out, static_cast<std::uint32_t>(kFixedBytes + rateBytes + sequenceBytes + frameBytes));
     appendTag(out, "ACON");
 
-    appendTag(out, "LIST");
-    appendU32(out, static_cast<std::uint32_t>(4 + 8 + kTitleText.size() + 1 + 8 + kArtistText.size() + 1));
-    appendTag(out, "INFO");
-    appendText(out, "INAM", kTitleText);
-    appendText(out, "IART", kArtistText);
-
     appendTag(out, "anih");
     appendU32(out, kHeaderSize);
     appendU32(out, kHeaderSize);
@@ -136,6 +130,13 @@ Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniS
         appendU32(out, 4 * stepCount);
         for (const AniStep& step : steps) appendU32(out, static_cast<std::uint32_t>(step.frame));
     }
+
+    // The texts after the header: GTK's loader refuses a file whose first chunk is not "anih".
+    appendTag(out, "LIST");
+    appendU32(out, static_cast<std::uint32_t>(4 + 8 + kTitleText.size() + 1 + 8 + kArtistText.size() + 1));
+    appendTag(out, "INFO");
+    appendText(out, "INAM", kTitleText);
+    appendText(out, "IART", kArtistText);
 
     appendTag(out, "LIST");
     appendU32(out, static_cast<std::uint32_t>(4 + frameBytes));

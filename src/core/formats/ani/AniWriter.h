@@ -26,8 +26,8 @@ std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millise
 // the byte lies inside the icon data. Even frames come back unchanged.
 Bytes evenLengthFrame(Bytes frame);
 
-// The animated cursor file: INFO texts, an "anih" header naming every frame once in list
-// order at `displayRate`, and one "icon" chunk per frame holding its bytes, each made even
+// The animated cursor file: an "anih" header naming every frame once in list order at
+// `displayRate`, the INFO texts, and one "icon" chunk per frame holding its bytes, each made even
 // in length (evenLengthFrame).
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate);
 

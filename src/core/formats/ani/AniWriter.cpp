@@ -46,17 +46,6 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
-    const double interval = numericValue(intervalText);
-    if (!(interval >= 1)) return std::nullopt;
-    const double rate = std::trunc(interval / 10);
-    if (rate < 1) return 1;
-    // A rate beyond the field's range means "as long as it gets".
-    if (rate >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(rate);
-}
-
 std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millisecondsText) {
     const double milliseconds = numericValue(millisecondsText);
     if (!(milliseconds >= 1)) return std::nullopt;

@@ -11,11 +11,6 @@ namespace pix {
 
 class PictureDecoder;
 
-// The display rate written for an interval typed by the user: the whole part of the
-// interval divided by 10, in sixtieths of a second, at least 1. Nothing when the text
-// reads as a number below 1 (text that is not a number reads as 0).
-std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText);
-
 // How long a step typed in milliseconds shows in an animated cursor, which counts sixtieths
 // of a second: the nearest number of sixtieths, at least 1. Nothing when the text reads as
 // a number below 1 (text that is not a number reads as 0).

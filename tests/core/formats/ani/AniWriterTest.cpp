@@ -74,18 +74,6 @@ TEST(AniWriterTest, GtksLoaderReadsTheWrittenFile) {
     }
 }
 
-TEST(AniWriterTest, IntervalGivesTheRateInSixtiethsOrNothingBelowOne) {
-    const struct {
-        const char* interval;
-        std::optional<std::uint32_t> rate;
-    } cases[] = {
-        {"10", 1},    {"19.9", 1},  {"20", 2},   {"600", 60},  {"1", 1},           {"5", 1},
-        {"35abc", 3}, {"0.5", {}},  {"0", {}},   {"abc", {}},  {"", {}},           {"-20", {}},
-        {"99999999999999", std::numeric_limits<std::uint32_t>::max()},
-    };
-    for (const auto& c : cases) EXPECT_EQ(aniDisplayRate(c.interval), c.rate) << '"' << c.interval << '"';
-}
-
 TEST(AniWriterTest, MillisecondsGiveTheNearestSixtiethsAtLeastOneOrNothingBelowOneMillisecond) {
     const struct {
         const char* milliseconds;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "TestClassRegistry.h"
-#include "formats/IconFile.h"
+#include "formats/ico/IconFile.h"
 #include "ui/QtPictureDecoder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "TestClassRegistry.h"
 #include "../core/support/FakePorts.h"
-#include "canvas/EditorState.h"
-#include "fileio/IconWriter.h"
-#include "shell/LanguagePack.h"
+#include "editor/EditorState.h"
+#include "formats/ico/IconWriter.h"
+#include "settings/LanguagePack.h"
 #include "ui/HotspotEditorWindow.h"
 #include "ui/SaveDepthDialogWindow.h"
 

@@ -11,7 +11,7 @@
 
 #include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconWriter.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"

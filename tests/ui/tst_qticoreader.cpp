@@ -7,8 +7,8 @@
 
 #include "TestClassRegistry.h"
 #include "canvas/Image.h"
-#include "fileio/IconPalette.h"
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconPalette.h"
+#include "formats/ico/IconWriter.h"
 
 namespace {
 

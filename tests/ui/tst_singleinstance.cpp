@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestClassRegistry.h"
-#include "shell/StartRoute.h"
+#include "cli/StartRoute.h"
 #include "ui/QtSingleInstance.h"
 
 using namespace pix;

@@ -7,10 +7,12 @@ namespace pix {
 
 class PictureDecoder;
 
-// pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none] ROLE=FILE...
+// pixalon --make-cursor-theme DIR --name NAME [--comment TEXT] [--inherits THEME|none]
+//     NAME=FILE... link:NAME=TARGET...
 bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
 // Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR
-// left as it was when a FILE fails), 2 for wrong arguments.
+// left as it was when a FILE fails), 2 for wrong arguments. A name the table does not know
+// is written as given, with a note on `errors`.
 int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
                               std::ostream& errors);
 

@@ -8,6 +8,7 @@
 
 #include "canvas/ImportFit.h"
 #include "cli/BatchConvert.h"
+#include "document/HotspotScale.h"
 #include "formats/bmp/BmpWriter.h"
 #include "formats/pe/FileIcon.h"
 #include "io/FileRead.h"
@@ -375,22 +376,43 @@ private:
         return document;
     }
 
+    // The picture --sizes scales from, whose pixels --hotspot counts: nothing without --sizes.
+    std::optional<ImageSize> scaledFrom() {
+        if (request_.sizes.empty()) return std::nullopt;
+        if (source_.drawing) {
+            const auto natural = ports_.drawings->naturalSize(*source_.drawing);
+            if (natural) return ImageSize{natural->width, natural->height};
+            return std::nullopt;
+        }
+        if (source_.document) {
+            const RgbaImage& largest = largestImage(*source_.document).pixels();
+            return ImageSize{largest.width, largest.height};
+        }
+        return ImageSize{source_.picture->picture.width, source_.picture->picture.height};
+    }
+
     bool placeHotspots(IconDocument& document) {
         const bool fromCursor = source_.document && source_.document->kind == IconKind::Cursor && request_.sizes.empty();
         CursorHotspot pictureSpot;
         if (source_.picture && source_.picture->hotspot) pictureSpot = *source_.picture->hotspot;
+        if (request_.hotspot) pictureSpot = {request_.hotspot->first, request_.hotspot->second};
+        const std::optional<ImageSize> from = scaledFrom();
+        const auto outside = [&](CursorHotspot spot, int width, int height) {
+            if (spot.x < width && spot.y < height) return false;
+            fail("the hotspot " + std::to_string(spot.x) + "," + std::to_string(spot.y) + " lies outside the " +
+                     std::to_string(width) + " x " + std::to_string(height) + " image",
+                 kConvertUsage);
+            return true;
+        };
+        if (from && outside(pictureSpot, from->width, from->height)) return false;
         for (IconImage& image : document.images) {
-            if (request_.hotspot)
-                image.hotspot = {request_.hotspot->first, request_.hotspot->second};
-            else if (!fromCursor)
+            // Each size of --sizes has the hot spot where it falls in the picture scaled to it.
+            if (from)
+                image.hotspot = {scaledHotspotCoordinate(pictureSpot.x, from->width, image.width()),
+                                 scaledHotspotCoordinate(pictureSpot.y, from->height, image.height())};
+            else if (request_.hotspot || !fromCursor)
                 image.hotspot = pictureSpot;
-            if (image.hotspot.x >= image.width() || image.hotspot.y >= image.height()) {
-                fail("the hotspot " + std::to_string(image.hotspot.x) + "," + std::to_string(image.hotspot.y) +
-                         " lies outside the " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                         " image",
-                     kConvertUsage);
-                return false;
-            }
+            if (outside(image.hotspot, image.width(), image.height())) return false;
         }
         return true;
     }
@@ -523,7 +545,8 @@ std::string commandLineHelp() {
            "(1 to 256) from one picture, shrunk by averaging and enlarged by repeating\n"
            "pixels; an SVG drawing is rendered at each size from the vector itself, and an\n"
            "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
-           "bitmaps with a mask unless --depth says otherwise.\n"
+           "bitmaps with a mask unless --depth says otherwise. A cursor's --hotspot counts\n"
+           "the picture's pixels and lands where its point falls in each size.\n"
            "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"
            "larger picture needs --sizes, or --size WxH (sides of 4 to 256, the width a\n"
            "multiple of 4): the whole picture is fitted to it as the import window does,\n"

@@ -631,6 +631,31 @@ TEST_F(ConvertCommandTest, SizesMakeOneImagePerSizeFromOnePicture) {
     }
 }
 
+// A hot spot given in the picture's pixels lands where its point falls in each size, inside
+// the image: the arrow's tip stays on the tip at 24 as at 96.
+TEST_F(ConvertCommandTest, SizesScaleTheHotSpotToEachSize) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    decoder.result = Image(96, 96, rgb(0, 200, 0));
+    const struct {
+        const char* hotspot;
+        std::vector<CursorHotspot> spots;
+    } cases[] = {
+        {"14,13", {{3, 3}, {4, 4}, {7, 6}, {9, 8}, {14, 13}}},
+        {"95,95", {{23, 23}, {31, 31}, {47, 47}, {63, 63}, {95, 95}}},
+        {"0,0", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run({folder.file("in.png"), folder.file("p.cur"), "--sizes", "24,32,48,64,96", "--hotspot", c.hotspot}),
+                  kConvertOk)
+            << errors.str();
+        const IconDocument cursor = readBack(folder.file("p.cur"));
+        ASSERT_EQ(cursor.images.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cursor.images[i].hotspot, c.spots[i]) << c.hotspot << ", " << i;
+    }
+    EXPECT_EQ(run({folder.file("in.png"), folder.file("p.cur"), "--sizes", "24,32", "--hotspot", "96,0"}), kConvertUsage);
+    expectOneErrorLine();
+}
+
 TEST_F(ConvertCommandTest, DrawingsAreRenderedAtEachSize) {
     testing::writeContent(folder.file("in.svg"), Bytes{'<', 's', 'v', 'g', '/', '>'});
     ASSERT_EQ(run({folder.file("in.svg"), folder.file("out.ico"), "--sizes", "16,32,256"}), kConvertOk) << errors.str();

@@ -244,6 +244,14 @@ private:
     bool readSource(std::string& error) {
         const ConvertRequest& r = request_;
         if (isProgramFile(r.input)) {
+            // The program's whole first icon group, as the window's extraction takes it; a
+            // bitmap is the one picture the editor opens.
+            if (r.kind != OutputKind::Bitmap) {
+                if (auto group = programIconDocumentOf(r.input, ports_.decoder)) {
+                    source_.document = std::move(*group);
+                    return true;
+                }
+            }
             source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
             return source_.picture.has_value();
         }
@@ -529,12 +537,12 @@ std::string commandLineHelp() {
            "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG, GIF picture or SVG\n"
            "drawing) and writes OUT in the format its extension names, without opening a\n"
            "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
-           "whatever its name): its icon is taken at 32 x 32 as the editor's Extract Icon\n"
-           "takes it. OUT is written as:\n"
-           "  .ico  an icon; from an icon or cursor, every image at its own size, depth\n"
-           "        and storage (all at --depth bits per pixel when given); from a\n"
-           "        picture, one image of --depth bits per pixel (8 when not given; 32 for\n"
-           "        a drawing)\n"
+           "whatever its name): its first icon group is taken whole, as the editor's Extract\n"
+           "Icon takes it (for a .bmp, its icon at 32 x 32). OUT is written as:\n"
+           "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
+           "        size, depth and storage (all at --depth bits per pixel when given);\n"
+           "        from a picture, one image of --depth bits per pixel (8 when not given;\n"
+           "        32 for a drawing)\n"
            "  .cur  the same as a cursor, each image's hot spot --hotspot X,Y (pixels from\n"
            "        the top-left corner); when not given, IN's own if IN is a cursor,\n"
            "        else 0,0\n"
@@ -572,9 +580,9 @@ std::string commandLineHelp() {
            "animated or X cursor file always takes this form). Every size and hot spot goes\n"
            "into an X cursor file, and an animated cursor's steps become its frames, each\n"
            "lasting the step's sixtieths of a second in milliseconds; back in an .ani they\n"
-           "are the same sixtieths, with \"rate\" and \"seq \" as needed. A .cur keeps one\n"
-           "image, the size nearest 32 x 32 (of an animation, the first frame), at 24 bits:\n"
-           "pixels under half opacity are transparent.\n"
+           "are the same sixtieths, with \"rate\" and \"seq \" as needed. A .cur keeps every\n"
+           "size (of an animation, the first frame's) at 32 bits with its transparency and\n"
+           "hot spots; so does each frame of an .ani.\n"
            "\n"
            "--make-cursor-theme writes a pointer theme into DIR: DIR/index.theme (Name=NAME,\n"
            "Comment=TEXT, Inherits=THEME, Adwaita when not given, left out for \"none\"),\n"
@@ -607,8 +615,8 @@ std::string commandLineHelp() {
            "\n"
            "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"
            "given, as the editor's Create Animated Cursor window does. Each frame shows for\n"
-           "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth of a\n"
-           "second, at least one. Exit status 1 when a frame does not read as a\n"
+           "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth\n"
+           "of a second, at least one. Exit status 1 when a frame does not read as a\n"
            "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
            "untouched), 2 for wrong arguments.\n";
 }

@@ -2,8 +2,11 @@
 // worker threads in the batch form, and everything the process prints on standard error.
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -237,6 +240,47 @@ private slots:
         }
         QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files).size(), qsizetype(24));
     }
+    // Ctrl+C in the middle of a batch: the files written so far are whole, no temporary file
+    // is left beside them, and the process ends as the signal ends it.
+    void anInterruptedBatchLeavesNoTemporaryFiles() {
+        QTemporaryDir folder;
+        QImage noise(512, 512, QImage::Format_RGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "png");
+        const QString out = folder.filePath("out");
+        QStringList arguments{"--convert", "--out-dir", out, "--format", "ico", "--sizes", "16,32,48,64,128,256"};
+        for (int i = 0; i < 400; ++i) {
+            const QString input = folder.filePath(QString("noise%1.png").arg(i));
+            writeFile(input, png);
+            arguments << input;
+        }
+        for (int round = 0; round < 3; ++round) {
+            QDir(out).removeRecursively();
+            QProcess process;
+            process.start(QCoreApplication::applicationDirPath() + "/pixalon", arguments);
+            QVERIFY(process.waitForStarted());
+            // Interrupted once a few files are done, while others are being written.
+            QElapsedTimer waited;
+            waited.start();
+            while (QDir(out).entryList({"*.ico"}, QDir::Files).size() < 2 + 3 * round && waited.elapsed() < 20000)
+                QTest::qWait(5);
+            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+            QVERIFY(process.waitForFinished(20000));
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+            QVERIFY(!left.isEmpty());
+            for (const QString& name : left) {
+                QVERIFY2(name.endsWith(".ico") && !name.startsWith('.'), qPrintable(name));
+                QCOMPARE(iconDocument(QDir(out).filePath(name)).images.size(), std::size_t{6});
+            }
+        }
+    }
+
     void sizesMakeOneImageEachAndIconsKeepEveryImage() {
         QTemporaryDir folder;
         writeFile(folder.filePath("photo.png"), encoded("png", 300, 200));

@@ -9,6 +9,7 @@
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
 #include "io/FileKind.h"
+#include "io/InterruptCleanup.h"
 
 namespace pix {
 
@@ -47,6 +48,8 @@ int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream&
 int runCommandForm(const CommandLine& commandLine, const std::vector<std::string>& arguments,
                    const ConvertPorts& ports, const std::string& applicationFolder, std::ostream& out,
                    std::ostream& errors) {
+    // Ctrl+C leaves no half-written temporary file behind.
+    const InterruptCleanup cleanup;
     switch (commandLine.form) {
     case CommandLineForm::Convert:
         return runConvertCommand(arguments, ports, errors);

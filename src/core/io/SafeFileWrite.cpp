@@ -9,6 +9,7 @@
 #include <random>
 
 #include "io/FileRead.h"
+#include "io/InterruptCleanup.h"
 
 namespace pix {
 namespace {
@@ -21,15 +22,21 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Opens a new, uniquely named file in the target's folder.
-int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+// Opens a new, uniquely named file in the target's folder, named for an interrupted run to
+// remove (`slot`) from before it exists.
+int createTemporaryBeside(const std::string& path, std::string& temporaryPath, int& slot) {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string stem = folderOf(path) + "/.pixalon-";
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporaryPath = stem + std::to_string(random()) + ".tmp";
+        slot = rememberTemporaryFile(temporaryPath);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return fd;
+        const int openErrno = errno;
+        forgetTemporaryFile(slot);
+        errno = openErrno;
+        if (errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -92,11 +99,16 @@ bool writeFileSafely(const std::string& requestedPath, const Bytes& bytes, std::
     }
 
     std::string temporaryPath;
-    const int fd = createTemporaryBeside(path, temporaryPath);
+    int slot = -1;
+    const int fd = createTemporaryBeside(path, temporaryPath, slot);
     if (fd < 0) {
         error = systemError();
         return false;
     }
+    struct Forget {
+        int slot;
+        ~Forget() { forgetTemporaryFile(slot); }
+    } forget{slot};
     const bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0);
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 #include "TestClassRegistry.h"
 #include "formats/ico/IconFile.h"
@@ -240,6 +241,51 @@ private slots:
         }
         QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files).size(), qsizetype(24));
     }
+    // "-" is standard input as IN and standard output as OUT, whose kind --format names.
+    void standardInputAndOutputStandForFiles() {
+        QTemporaryDir folder;
+        const QByteArray png = encoded("png", 24, 20);
+        const auto run = [](const QStringList& arguments, const QByteArray& input) {
+            QProcess process;
+            process.start(QCoreApplication::applicationDirPath() + "/pixalon", QStringList{"--convert"} + arguments);
+            process.write(input);
+            process.closeWriteChannel();
+            process.waitForFinished(20000);
+            return std::tuple(process.exitCode(), process.readAllStandardOutput(),
+                              QString::fromLocal8Bit(process.readAllStandardError()));
+        };
+        const QString icon = folder.filePath("from-stdin.ico");
+        const auto [fromStatus, fromOut, fromErrors] = run({"-", icon}, png);
+        QCOMPARE(fromStatus, 0);
+        QCOMPARE(fromErrors, QString());
+        const pix::IconDocument read = iconDocument(icon);
+        QCOMPARE(read.images.size(), std::size_t{1});
+        QCOMPARE(read.images[0].width(), 24);
+        QCOMPARE(read.images[0].height(), 20);
+
+        const auto [toStatus, toOut, toErrors] = run({icon, "-", "--format", "png"}, {});
+        QCOMPARE(toStatus, 0);
+        QCOMPARE(toErrors, QString());
+        QImage back;
+        QVERIFY(back.loadFromData(toOut, "PNG"));
+        QCOMPARE(back.size(), QSize(24, 20));
+        QCOMPARE(back.pixelColor(5, 5), QColor(30, 120, 200));
+
+        const auto [bothStatus, bothOut, bothErrors] = run({"-", "-", "--format", "ico"}, png);
+        QCOMPARE(bothStatus, 0);
+        QCOMPARE(static_cast<unsigned char>(bothOut.at(6)), static_cast<unsigned char>(24));
+
+        const auto [badStatus, badOut, badErrors] = run({"-", folder.filePath("bad.ico")}, "not a picture");
+        QCOMPARE(badStatus, 1);
+        QVERIFY2(badErrors.startsWith("pixalon: cannot read standard input: ") && badErrors.count('\n') == 1,
+                 qPrintable(badErrors));
+        QVERIFY(!QFile::exists(folder.filePath("bad.ico")));
+        const auto [kindStatus, kindOut, kindErrors] = run({icon, "-"}, {});
+        QCOMPARE(kindStatus, 2);
+        QVERIFY(kindOut.isEmpty());
+        QVERIFY(kindErrors.contains("--format"));
+    }
+
     // Ctrl+C in the middle of a batch: the files written so far are whole, no temporary file
     // is left beside them, and the process ends as the signal ends it.
     void anInterruptedBatchLeavesNoTemporaryFiles() {

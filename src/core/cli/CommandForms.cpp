@@ -20,9 +20,10 @@ CommandApplication applicationFor(const CommandLine& commandLine, const std::vec
     case CommandLineForm::Usage:
         return CommandApplication::None;
     case CommandLineForm::Convert: {
+        // Standard input may bring a drawing too.
         const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
             const FileKind kind = fileKindOfName(a);
-            return kind == FileKind::Svg || kind == FileKind::Svgz;
+            return kind == FileKind::Svg || kind == FileKind::Svgz || a == "-";
         });
         return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
     }

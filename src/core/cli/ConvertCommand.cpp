@@ -17,6 +17,7 @@
 #include "io/SafeFileWrite.h"
 #include "formats/ico/IconFile.h"
 #include "cli/PointerConvert.h"
+#include "cli/StandardStreams.h"
 #include "io/FileKind.h"
 
 namespace pix {
@@ -168,6 +169,10 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
+    if (usesStandardStreams(arguments))
+        return convertThroughStandardStreams(arguments, errors, [&](const std::vector<std::string>& files, std::ostream& e) {
+            return runConvertCommand(files, ports, e);
+        });
     if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
     if (isBatchConvert(arguments)) return runBatchConvert(arguments, ports, errors);
     return runSingleConvert(arguments, ports, errors);
@@ -539,7 +544,9 @@ std::string commandLineHelp() {
            "drawing) and writes OUT in the format its extension names, without opening a\n"
            "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
            "whatever its name): its first icon group is taken whole, as the editor's Extract\n"
-           "Icon takes it (for a .bmp, its icon at 32 x 32). OUT is written as:\n"
+           "Icon takes it (for a .bmp, its icon at 32 x 32). IN may be - for standard input\n"
+           "(held to the size of a file) and OUT - for standard output, whose kind --format\n"
+           "ico|cur|bmp|png|ani|xcursor then names. OUT is written as:\n"
            "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
            "        size, depth and storage (all at --depth bits per pixel when given);\n"
            "        from a picture, one image of --depth bits per pixel (8 when not given;\n"

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace pix {
 namespace {
 
-// More than the workers of a batch ever write at once.
+// More than the workers of a batch ever write at once; a write beyond them is left as a
+// killed run would leave it.
 constexpr std::size_t kTemporarySlots = 128;
 constexpr std::size_t kTemporaryPathBytes = 4096;
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -21,33 +23,54 @@ struct TemporarySlot {
 };
 
 TemporarySlot temporarySlots[kTemporarySlots];
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
+// Writers between the start of a watch and its end; the signal that ends the run, 0 before.
+std::atomic<int> writersInFlight{0};
+std::atomic<int> endingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads these");
 
-extern "C" void removeTemporariesAndEnd(int signal) {
-    for (TemporarySlot& slot : temporarySlots)
-        if (slot.state.load(std::memory_order_acquire) == kNamed) ::unlink(slot.path);
+void endAsTheSignalWould(int signal) {
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
 
+void removeNamedTemporaries() {
+    for (TemporarySlot& slot : temporarySlots)
+        if (slot.state.load() == kNamed) ::unlink(slot.path);
+}
+
+// Writers still at work finish the ending: each removes its own file, the last one out ends
+// the process.
+extern "C" void removeTemporariesAndEnd(int signal) {
+    const int saved = errno;
+    int none = 0;
+    endingSignal.compare_exchange_strong(none, signal);
+    removeNamedTemporaries();
+    if (writersInFlight.load() == 0) endAsTheSignalWould(endingSignal.load());
+    errno = saved;
+}
+
 }  // namespace
 
-int rememberTemporaryFile(const std::string& path) {
-    if (path.size() >= kTemporaryPathBytes) return -1;
+TemporaryFileWatch::TemporaryFileWatch(const std::string& path) : path_(path) {
+    writersInFlight.fetch_add(1);
+    if (path.size() >= kTemporaryPathBytes) return;
     for (std::size_t i = 0; i < kTemporarySlots; ++i) {
         int expected = kFree;
-        if (!temporarySlots[i].state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel)) continue;
+        if (!temporarySlots[i].state.compare_exchange_strong(expected, kFilling)) continue;
         std::memcpy(temporarySlots[i].path, path.c_str(), path.size() + 1);
-        temporarySlots[i].state.store(kNamed, std::memory_order_release);
-        return static_cast<int>(i);
+        temporarySlots[i].state.store(kNamed);
+        slot_ = static_cast<int>(i);
+        return;
     }
-    return -1;
 }
 
-void forgetTemporaryFile(int slot) {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < kTemporarySlots)
-        temporarySlots[slot].state.store(kFree, std::memory_order_release);
+TemporaryFileWatch::~TemporaryFileWatch() {
+    if (endingSignal.load() != 0) ::unlink(path_.c_str());
+    if (slot_ >= 0) temporarySlots[slot_].state.store(kFree);
+    if (writersInFlight.fetch_sub(1) == 1 && endingSignal.load() != 0) endAsTheSignalWould(endingSignal.load());
 }
+
+bool TemporaryFileWatch::goOn() const { return endingSignal.load() == 0; }
 
 InterruptCleanup::InterruptCleanup() {
     struct sigaction cleanup {};

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "io/FileRead.h"
@@ -22,21 +23,25 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Opens a new, uniquely named file in the target's folder, named for an interrupted run to
-// remove (`slot`) from before it exists.
-int createTemporaryBeside(const std::string& path, std::string& temporaryPath, int& slot) {
+// Opens a new, uniquely named file in the target's folder, watched for an interrupted run
+// to remove from before it exists (`watch`).
+int createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                          std::optional<TemporaryFileWatch>& watch) {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string stem = folderOf(path) + "/.pixalon-";
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporaryPath = stem + std::to_string(random()) + ".tmp";
-        slot = rememberTemporaryFile(temporaryPath);
+        watch.emplace(temporaryPath);
+        if (!watch->goOn()) {
+            errno = EINTR;
+            return -1;
+        }
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
         const int openErrno = errno;
-        forgetTemporaryFile(slot);
+        watch.reset();
         errno = openErrno;
-        if (errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -99,19 +104,20 @@ bool writeFileSafely(const std::string& requestedPath, const Bytes& bytes, std::
     }
 
     std::string temporaryPath;
-    int slot = -1;
-    const int fd = createTemporaryBeside(path, temporaryPath, slot);
+    std::optional<TemporaryFileWatch> watch;
+    const int fd = createTemporaryBeside(path, temporaryPath, watch);
     if (fd < 0) {
         error = systemError();
         return false;
     }
-    struct Forget {
-        int slot;
-        ~Forget() { forgetTemporaryFile(slot); }
-    } forget{slot};
     const bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0);
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
+    if (!watch->goOn()) {
+        error = std::strerror(EINTR);
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
     if (!ok || !closed) {
         error = std::strerror(ok ? errno : savedErrno);
         ::unlink(temporaryPath.c_str());

@@ -283,6 +283,8 @@ private:
                 error = std::to_string(read->passedOver) + " of its images cannot be read: " + read->firstProblem;
                 return false;
             }
+            // Entries beyond what any reader reads are named, not dropped without a word.
+            if (read->leftOut > 0) errors_ << "pixalon: " << r.input << ": " << leftOutEntriesLine(read->leftOut) << '\n';
             source_.document = std::move(read->document);
             return true;
         }

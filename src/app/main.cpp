@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ani/MakeAniCommand.h"
+#include "cli/ThumbnailCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "fileio/InfoCommand.h"
 #include "formats/CursorTheme.h"
@@ -96,6 +97,14 @@ int main(int argc, char* argv[]) {
         break;
     }
     if (commandLine.form == pix::CommandLineForm::Convert) return runConvertQuietly(args, argc, argv);
+    if (commandLine.form == pix::CommandLineForm::Thumbnail) {
+        // File managers run this on every new file, often without a display: no application
+        // object, no platform plugin, only the readers and libpng.
+        const pix::ui::QtPictureDecoder decoder;
+        const pix::ui::QtPictureEncoder encoder;
+        pix::StdioStream errors(stderr);
+        return pix::runThumbnailCommand(args, decoder, encoder, errors);
+    }
     if (commandLine.form == pix::CommandLineForm::Info) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;

@@ -1,11 +1,12 @@
 // Build step: the application icon at the icon theme's sizes, the program folder's own
-// copy of it, and the desktop entry that installs with the program.
+// copy of it, and the desktop entry and thumbnailer entry that install with the program.
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <fstream>
 
+#include "cli/ThumbnailCommand.h"
 #include "shell/FileAssociation.h"
 #include "ui/ApplicationIcon.h"
 
@@ -23,8 +24,10 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(programFolder) ||
         !pix::ui::applicationIconImage(256).save(programFolder + "/pixalon.png"))
         return 1;
-    if (!QDir().mkpath(share + "/applications")) return 1;
+    if (!QDir().mkpath(share + "/applications") || !QDir().mkpath(share + "/thumbnailers")) return 1;
     std::ofstream entry((share + "/applications/" + pix::kDesktopEntryName).toStdString());
     entry << pix::desktopEntryText("pixalon", "pixalon");
-    return entry ? 0 : 1;
+    std::ofstream thumbnailer((share + "/thumbnailers/pixalon.thumbnailer").toStdString());
+    thumbnailer << pix::thumbnailerEntryText("pixalon");
+    return entry && thumbnailer ? 0 : 1;
 }

@@ -488,6 +488,7 @@ std::string commandLineUsage() {
            "               ROLE=FILE...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
+           "       pixalon --thumbnail IN OUT.png [--size N]\n"
            "       pixalon --help | -h\n"
            "       pixalon --version\n";
 }
@@ -580,7 +581,15 @@ std::string commandLineHelp() {
            "N/10 sixtieths of a second, dropping the fraction and at least one (N = 600 is\n"
            "one second; 10 when not given). Exit status 1 when a frame does not read as a\n"
            "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
-           "untouched), 2 for wrong arguments.\n";
+           "untouched), 2 for wrong arguments.\n"
+           "\n"
+           "--thumbnail writes the preview of an icon, cursor, animated cursor or X cursor\n"
+           "file IN as the PNG picture OUT.png, as file managers ask for it (the package's\n"
+           "thumbnailer entry runs it): the largest image of IN not above N pixels a side\n"
+           "(128 when not given, at most 1024), else the smallest above it, scaled down to\n"
+           "fit; of an animation, the first frame shown. It needs no display. Exit status 1\n"
+           "when IN is not such a file or is damaged, or OUT cannot be written, 2 for\n"
+           "wrong arguments.\n";
 }
 
 }  // namespace pix

@@ -5,6 +5,7 @@
 
 #include "editor/Editor.h"
 #include "ani/MakeAniCommand.h"
+#include "cli/ThumbnailCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "formats/CursorTheme.h"
 #include "fileio/InfoCommand.h"
@@ -30,6 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isThumbnailCommand(arguments)) return {CommandLineForm::Thumbnail, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");

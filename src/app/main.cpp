@@ -26,7 +26,7 @@
 #include "ui/QtDrawingRenderer.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
-#include "ui/Theme.h"
+#include "ui/AppearanceChooser.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     app.setApplicationName("Pixalon");
-    pix::ui::applyDarkTheme(app);
+    pix::IniSettingsStore settings(pix::defaultSettingsPath());
+    pix::ui::applyStartAppearance(app, settings);
 
     pix::ui::QtSingleInstance instance(pix::ui::QtSingleInstance::defaultFolder());
     switch (pix::routeStart(instance, commandLine.path)) {
@@ -146,7 +147,6 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    pix::IniSettingsStore settings(pix::defaultSettingsPath());
     const QString programFolder = QString::fromStdString(
         pix::programFolderFor(QCoreApplication::applicationDirPath().toStdString()));
     pix::ui::MainWindow window(settings, programFolder);

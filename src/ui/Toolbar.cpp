@@ -107,7 +107,7 @@ public:
     QSize sizeHint() const override { return {1, 24}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), bar::kSeparator); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look().separator); }
 };
 
 // The widest texts the size and transparent-colour buttons show: the bar is laid out for
@@ -234,11 +234,8 @@ void Toolbar::buildToolPalette(QWidget* host) {
     column->addLayout(grid);
     column->addSpacing(8);
 
-    auto* caption = new QLabel("Brush", toolPalette_);
-    QPalette captionColors = caption->palette();
-    captionColors.setColor(QPalette::WindowText, bar::kCaption);
-    caption->setPalette(captionColors);
-    column->addWidget(caption);
+    brushCaption_ = new QLabel("Brush", toolPalette_);
+    column->addWidget(brushCaption_);
     brushWidth_ = new BrushWidthButton(toolPalette_);
     brushWidth_->setObjectName(kBrushWidthCommand);
     brushWidth_->setToolTip("Brush width");
@@ -251,7 +248,7 @@ void Toolbar::buildToolPalette(QWidget* host) {
             [this](int index) { emit fsCommand(kBrushWidthCommand, brushWidth_->itemText(index)); });
     column->addWidget(brushWidth_);
     column->addStretch();
-    caption->setBuddy(brushWidth_);
+    brushCaption_->setBuddy(brushWidth_);
 
     preventContextMenus(toolPalette_);
 }
@@ -297,6 +294,13 @@ void Toolbar::setCurrentTool(const QString& command) {
     tools_->setExclusive(false);
     for (QAbstractButton* button : tools_->buttons()) button->setChecked(false);
     tools_->setExclusive(true);
+}
+
+void Toolbar::colorParts() {
+    if (!brushCaption_) return;
+    QPalette captionColors = brushCaption_->palette();
+    captionColors.setColor(QPalette::WindowText, look().caption);
+    brushCaption_->setPalette(captionColors);
 }
 
 void Toolbar::setBrushWidthIndex(int index) {

@@ -12,6 +12,8 @@ class QButtonGroup;
 class QToolButton;
 class QWidget;
 
+class QLabel;
+
 namespace pix::ui {
 
 class AboutPanel;
@@ -50,6 +52,8 @@ public:
     void setCurrentTool(const QString& command);
     // Shows the brush width entry without sending a command.
     void setBrushWidthIndex(int index);
+    // Gives the parts with colours of their own those of the look now.
+    void colorParts();
 
 signals:
     void fsCommand(const QString& command, const QString& argument);
@@ -70,6 +74,7 @@ private:
     QHash<QString, QPointer<QToolButton>> buttons_;
     QPointer<QButtonGroup> tools_;
     QPointer<BrushWidthButton> brushWidth_;
+    QPointer<QLabel> brushCaption_;
 };
 
 }  // namespace pix::ui

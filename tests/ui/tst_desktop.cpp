@@ -3,11 +3,13 @@
 #include <QtTest>
 
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
 
 #include "MainWindowHarness.h"
 #include "editor/Editor.h"
+#include "ui/Look.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"
 
@@ -31,6 +33,17 @@ private:
     QUrl guide() const {
         return QUrl::fromLocalFile(QString::fromStdString(helpFilePath(window_->editor().programFolder)));
     }
+
+    // An item of the menu bar's menus or their submenus.
+    static QAction* menuItem(const QList<QAction*>& actions, const QString& name) {
+        for (QAction* action : actions) {
+            if (action->objectName() == name) return action;
+            if (action->menu())
+                if (QAction* found = menuItem(action->menu()->actions(), name)) return found;
+        }
+        return nullptr;
+    }
+    QAction* menuItem(const QString& name) { return menuItem(window_->menuBar()->actions(), name); }
 
     QAction* fileMenuItem(const QString& name) {
         for (QAction* action : window_->menuBar()->actions())
@@ -74,6 +87,33 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->text(), QString("&Associate program with ico files"));
         QVERIFY(item->isEnabled());
+    }
+
+    // View > Appearance redraws the open window in the look chosen, the parts with colours
+    // of their own included, and the next start keeps the choice.
+    void appearanceChoiceRecoloursTheWindowAndIsKept() {
+        QAction* system = menuItem("mnuAppearanceSystem");
+        QAction* light = menuItem("mnuAppearanceLight");
+        QAction* dark = menuItem("mnuAppearanceDark");
+        QVERIFY(system && light && dark);
+        QVERIFY(system->isChecked());
+        QCOMPARE(light->text(), QString("&Light"));
+        const auto* readout = window_->findChild<QLineEdit*>("lblMsePos");
+        QVERIFY(readout);
+        for (QAction* item : {light, dark, light}) {
+            item->trigger();
+            const Look& chosen = item == dark ? darkLook() : lightLook();
+            QCOMPARE(&look(), &chosen);
+            QCOMPARE(qApp->palette().color(QPalette::Window), chosen.window);
+            QCOMPARE(readout->palette().color(QPalette::Base), chosen.positionFill);
+            QCOMPARE(readout->palette().color(QPalette::Text), chosen.readoutText);
+            QVERIFY(item->isChecked());
+        }
+        QCOMPARE(settings_->readSetting("ComDiaSettings", "Appearance", ""), std::string("Light"));
+        window_.reset();
+        openSettings();
+        QVERIFY(startWindow());
+        QVERIFY(menuItem("mnuAppearanceLight")->isChecked());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/MainWindow.h"
+#include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/Toolbar.h"
 
@@ -112,7 +113,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { applyDarkTheme(*qApp); }
+    void initTestCase() { applyLook(*qApp, darkLook()); }
 
     void init() { openSettings(); }
 

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
         const pix::IniSettingsStore settings(pix::defaultSettingsPath());
         const pix::MessageTable messages = pix::loadMessages(pix::languageFilePath(
             QCoreApplication::applicationDirPath().toStdString(),
-            settings.readSetting("ComDiaSettings", "Lang", "English")));
+            settings.readSetting("ComDiaSettings", "Lang", pix::desktopLanguage())));
         const pix::ui::QtPictureDecoder decoder;
         pix::StdioStream errors(stderr);
         return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, decoder, errors);

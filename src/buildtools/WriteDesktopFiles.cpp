@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cli/ThumbnailCommand.h"
-#include "shell/DesktopFileTypes.h"
-#include "shell/FileAssociation.h"
+#include "settings/DesktopFileTypes.h"
+#include "settings/FileAssociation.h"
 #include "ui/ApplicationIcon.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QObject>
 
 #include "ports/SettingsStore.h"
-#include "shell/Appearance.h"
+#include "settings/Appearance.h"
 
 class QApplication;
 

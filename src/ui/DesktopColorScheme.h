@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "shell/Appearance.h"
+#include "settings/Appearance.h"
 
 class QDBusVariant;
 

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "cli/ThumbnailPicture.h"
-#include "fileio/FileRead.h"
-#include "fileio/SafeFileWrite.h"
-#include "shell/DesktopFileTypes.h"
+#include "io/FileRead.h"
+#include "io/SafeFileWrite.h"
+#include "settings/DesktopFileTypes.h"
 
 namespace pix {
 namespace {

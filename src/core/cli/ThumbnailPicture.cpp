@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ani/AnimatedCursor.h"
+#include "formats/ani/AnimatedCursor.h"
 #include "document/Resample.h"
-#include "fileio/Bytes.h"
-#include "fileio/IconReader.h"
-#include "formats/IconEntryCodec.h"
-#include "formats/IconFile.h"
-#include "formats/XcursorFile.h"
+#include "io/Bytes.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconEntryCodec.h"
+#include "formats/ico/IconFile.h"
+#include "formats/xcursor/XcursorFile.h"
 
 namespace pix {
 namespace {

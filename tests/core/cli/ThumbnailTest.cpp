@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "ani/AniWriter.h"
+#include "formats/ani/AniWriter.h"
 #include "cli/ThumbnailCommand.h"
 #include "cli/ThumbnailPicture.h"
-#include "fileio/FileRead.h"
-#include "formats/IconFile.h"
-#include "formats/XcursorFile.h"
+#include "io/FileRead.h"
+#include "formats/ico/IconFile.h"
+#include "formats/xcursor/XcursorFile.h"
 #include "support/FakePngCodec.h"
 #include "support/TempFolder.h"
 

@@ -423,6 +423,7 @@ void MainWindow::applyLanguage() {
                                       if (target) target->setToolTip(QString::fromStdString(text));
                                   }});
     }
+    for (WindowControl& control : toolbar_->windowControls()) texts.controls.push_back(std::move(control));
     applyWindowTexts(texts, editor_->languageFile);
 }
 

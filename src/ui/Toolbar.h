@@ -5,8 +5,10 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ports/ToolbarMovie.h"
+#include "settings/WindowTexts.h"
 
 class QButtonGroup;
 class QToolButton;
@@ -52,6 +54,8 @@ public:
     void setCurrentTool(const QString& command);
     // Shows the brush width entry without sending a command.
     void setBrushWidthIndex(int index);
+    // The buttons' names and the brush chooser's caption as the language file gives them.
+    std::vector<WindowControl> windowControls();
     // Gives the parts with colours of their own those of the look now.
     void colorParts();
 

@@ -37,7 +37,7 @@ private:
     // An item of the menu bar's menus or their submenus.
     static QAction* menuItem(const QList<QAction*>& actions, const QString& name) {
         for (QAction* action : actions) {
-            if (action->objectName() == name) return action;
+            if (action->objectName() == name || (action->menu() && action->menu()->objectName() == name)) return action;
             if (action->menu())
                 if (QAction* found = menuItem(action->menu()->actions(), name)) return found;
         }
@@ -87,6 +87,34 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->text(), QString("&Associate program with ico files"));
         QVERIFY(item->isEnabled());
+    }
+
+    // Without a language in the settings the desktop's locale chooses it, and the toolbar's
+    // names come from the same file.
+    void theLocaleChoosesTheLanguageUntilTheSettingsNameOne() {
+        window_.reset();
+        const QByteArray savedLang = qgetenv("LANG");
+        const QByteArray savedAll = qgetenv("LC_ALL");
+        const QByteArray savedMessages = qgetenv("LC_MESSAGES");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "de_DE.UTF-8");
+        QVERIFY(startWindow());
+        QCOMPARE(menuItem("mnuFile")->text(), QString("&Datei"));
+        QCOMPARE(menuItem("mnuAppearanceDark")->text(), QString("D&unkel"));
+        QToolButton* pencil = window_->findChild<QToolButton*>("ID-FS-Pencil");
+        QVERIFY(pencil);
+        QCOMPARE(pencil->toolTip(), QString("Stift (P)"));
+        QCOMPARE(editor().message(10), std::string("Unbenannt"));
+
+        window_.reset();
+        settings_->writeSetting("ComDiaSettings", "Lang", "Spanish");
+        QVERIFY(startWindow());
+        QCOMPARE(menuItem("mnuFile")->text(), QString("&Archivo"));
+        settings_->writeSetting("ComDiaSettings", "Lang", "English");
+        qputenv("LANG", savedLang);
+        if (savedAll.isNull()) qunsetenv("LC_ALL"); else qputenv("LC_ALL", savedAll);
+        if (savedMessages.isNull()) qunsetenv("LC_MESSAGES"); else qputenv("LC_MESSAGES", savedMessages);
     }
 
     // View > Appearance redraws the open window in the look chosen, the parts with colours

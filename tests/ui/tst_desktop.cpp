@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "editor/Editor.h"
 #include "ui/Look.h"
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopTest)
+PIXALON_WINDOW_TEST(DesktopTest)
 #include "tst_desktop.moc"

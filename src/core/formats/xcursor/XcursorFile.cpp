@@ -1,4 +1,5 @@
 #include "formats/xcursor/XcursorFile.h"
+#include "io/FileKind.h"
 
 #include <X11/Xcursor/Xcursor.h>
 
@@ -183,7 +184,7 @@ struct XcursorImageRelease {
 }  // namespace
 
 bool looksLikeXcursorFile(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 4 && readU32(bytes, 0) == kXcursorMagic;
+    return fileKindOfBytes(bytes) == FileKind::Xcursor;
 }
 
 std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes, std::string& error) {

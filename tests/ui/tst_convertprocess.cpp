@@ -179,6 +179,14 @@ private slots:
         QCOMPARE(refused.errors.count('\n'), 1);
     }
 
+    void theWindowWithoutADisplaySaysSoInOneLineAndEnds() {
+        const Printed result = runWithoutDisplay({});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.errors, QString("pixalon: no display was found: the window needs a graphical session "
+                                        "(DISPLAY or WAYLAND_DISPLAY)\n"));
+    }
+
     void unknownOptionsAreNamedWithTheUsageAndOpenNoWindow() {
         const struct {
             QStringList arguments;

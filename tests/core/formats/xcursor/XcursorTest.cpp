@@ -167,6 +167,13 @@ TEST(XcursorFile, AnimationsOfThousandsOfImagesAreReadPlayedAndConverted) {
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->frames.size(), 600u);
     EXPECT_EQ(read->frames[599], cursor.frames[599]);
+    // --info's headers alone say the same, without a pixel.
+    const auto headers = readXcursorHeaders(*bytes, error);
+    ASSERT_TRUE(headers) << error;
+    CursorFrames withoutPixels = *read;
+    for (CursorFrame& frame : withoutPixels.frames)
+        for (CursorImage& image : frame.images) image.argb.clear();
+    EXPECT_EQ(headers->frames, withoutPixels.frames);
 
     const auto played = loadPointerFile(*bytes, nullptr, error);
     ASSERT_TRUE(played) << error;

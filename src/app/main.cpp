@@ -13,6 +13,7 @@
 #include "fileio/ConvertCommand.h"
 #include "fileio/InfoCommand.h"
 #include "formats/CursorTheme.h"
+#include "formats/svg/RsvgDrawingRenderer.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
@@ -22,7 +23,6 @@
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
-#include "ui/QtDrawingRenderer.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
 #include "ui/Theme.h"
@@ -48,23 +48,11 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
     std::ostringstream lines;
     int status = 0;
     {
-        // Text in a drawing needs the fonts of a GUI application; no window is ever shown.
-        const bool drawings = std::ranges::any_of(args, [](const std::string& a) {
-            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
-        });
-        std::vector<char*> guiArguments(argv, argv + argc);
-        char platformFlag[] = "-platform";
-        char offscreen[] = "offscreen";
-        guiArguments.insert(guiArguments.begin() + 1, {platformFlag, offscreen});
-        int guiCount = static_cast<int>(guiArguments.size());
-        std::unique_ptr<QCoreApplication> app;
-        if (drawings)
-            app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
-        else
-            app = std::make_unique<QCoreApplication>(argc, argv);
+        // Drawings draw their own text (librsvg): no GUI application is needed.
+        const QCoreApplication app(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
-        const pix::ui::QtDrawingRenderer renderer;
+        const pix::RsvgDrawingRenderer renderer;
         status = pix::runConvertCommand(args, pix::ConvertPorts{decoder, &encoder, &renderer}, lines);
     }
     const std::string text = lines.str();

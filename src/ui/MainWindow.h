@@ -11,7 +11,7 @@
 #include "ui/QtClipboard.h"
 #include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
-#include "ui/QtDrawingRenderer.h"
+#include "formats/svg/RsvgDrawingRenderer.h"
 #include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
@@ -82,7 +82,7 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtPictureEncoder encoder_;
-    QtDrawingRenderer drawings_;
+    RsvgDrawingRenderer drawings_;
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
     QtFileTypeIcons fileTypeIcons_;

@@ -80,8 +80,18 @@ bool FileCommands::openDrawing(const std::string& path) {
     const auto head = readFileHead(path, 4096, error);
     const std::string kind = fileKind(path);
     if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz")) return false;
-    const auto bytes = readWholeFile(path, error);
-    if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
+    std::unique_ptr<Drawing> drawing;
+    {
+        // Read and checked before the sizes are asked: a drawing that cannot be drawn is
+        // refused at once.
+        BusyPointer busy(editor_);
+        const auto bytes = readWholeFile(path, error);
+        if (bytes) drawing = editor_.ports.drawings.read(*bytes, error);
+    }
+    if (!drawing) {
+        editor_.ports.dialogs.message(openErrorText(" " + error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
     std::optional<std::vector<int>> sides;
     {
         PointerLifted lifted(editor_);
@@ -92,10 +102,10 @@ bool FileCommands::openDrawing(const std::string& path) {
     {
         BusyPointer busy(editor_);
         // Each size from the vector itself: small sizes stay crisp rather than shrunk.
-        drawn = drawingAtSizes(editor_.ports.drawings, *bytes, *sides, std::nullopt, error);
+        drawn = drawingAtSizes(*drawing, *sides, std::nullopt, error);
     }
     if (!drawn) {
-        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        editor_.ports.dialogs.message(openErrorText(" " + error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return true;
     }
     showOpened(std::move(*drawn), true, path, ".ico");

@@ -119,6 +119,8 @@ private:
     bool ending_ = false;
     bool firstPaintDone_ = false;
     std::deque<std::string> handedOver_;
+    bool handOverGathering_ = false;
+    static constexpr int kHandOverGatherMs = 300;
     // Events let run inside a command (processEvents): no file is opened in the middle of one.
     int commandEventsDepth_ = 0;
 };

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/StartRoute.h"
+#include "cli/StartRoute.h"
 #include "ui/QtSingleInstance.h"
 
 using namespace pix;

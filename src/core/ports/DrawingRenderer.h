@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/Rgba.h"
-#include "fileio/DecodeBudget.h"
-#include "fileio/ImageSize.h"
+#include "io/DecodeBudget.h"
+#include "io/ImageSize.h"
 
 namespace pix {
 

@@ -11,18 +11,12 @@
 
 namespace pix {
 
-CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments) {
+CommandApplication applicationFor(const CommandLine& commandLine) {
     switch (commandLine.form) {
     case CommandLineForm::Help:
     case CommandLineForm::Version:
     case CommandLineForm::Usage:
         return CommandApplication::None;
-    case CommandLineForm::Convert: {
-        const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
-            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
-        });
-        return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
-    }
     default:
         return CommandApplication::Plain;
     }

@@ -9,10 +9,9 @@
 namespace pix {
 
 // The application object a form other than the window runs in: none for the texts (help,
-// version, a usage error); one with the fonts of a GUI application, offscreen, for a
-// conversion that names a drawing, whose text needs them; a plain one otherwise.
-enum class CommandApplication { None, Plain, WithFonts };
-CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments);
+// version, a usage error), a plain one otherwise (drawings draw their own text).
+enum class CommandApplication { None, Plain };
+CommandApplication applicationFor(const CommandLine& commandLine);
 
 // Help, version or a usage error: the text to `out` or `errors`, and the exit status.
 int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream& errors);

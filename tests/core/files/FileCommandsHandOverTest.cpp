@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Editor.h"
-#include "workflow/FileWorkflowFixture.h"
+#include "support/FileWorkflowFixture.h"
 
 namespace pix::testing {
 namespace {

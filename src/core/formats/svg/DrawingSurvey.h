@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fileio/Bytes.h"
+#include "io/Bytes.h"
 #include "formats/svg/DrawingLibraries.h"
 
 namespace pix {

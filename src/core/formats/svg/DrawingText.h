@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "fileio/Bytes.h"
+#include "io/Bytes.h"
 
 namespace pix {
 

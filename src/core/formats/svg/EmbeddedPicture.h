@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "fileio/Bytes.h"
-#include "fileio/ImageSize.h"
+#include "io/Bytes.h"
+#include "io/ImageSize.h"
 
 namespace pix {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fileio/Bytes.h"
+#include "io/Bytes.h"
 
 namespace pix::testing {
 

@@ -65,6 +65,7 @@ Loaded load() {
                      resolve(library, "xmlTextReaderDepth", f.depth) &&
                      resolve(library, "xmlTextReaderSetStructuredErrorHandler", f.setErrorHandler) &&
                      resolve(library, "xmlSetExternalEntityLoader", f.setEntityLoader) &&
+                     resolve(library, "xmlSetGenericErrorFunc", f.setGenericErrors) &&
                      resolve(library, "xmlInitParser", f.initParser);
     if (!all) {
         loaded.error = std::string(kRsvgLibrary) + " lacks a function drawings need: " + dlerror();

@@ -36,6 +36,7 @@ struct DrawingLibraries {
     decltype(&xmlTextReaderDepth) depth;
     decltype(&xmlTextReaderSetStructuredErrorHandler) setErrorHandler;
     decltype(&xmlSetExternalEntityLoader) setEntityLoader;
+    decltype(&xmlSetGenericErrorFunc) setGenericErrors;
     decltype(&xmlInitParser) initParser;
 };
 

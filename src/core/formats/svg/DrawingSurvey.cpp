@@ -30,6 +30,9 @@ void recordError(void* user, xmlErrorPtr error) {
     }
 }
 
+// The parser's own printing on standard error: the cause reaches the user in our one line.
+void ignoreGenericError(void*, const char*, ...) {}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -121,6 +124,8 @@ std::optional<DrawingSurvey> surveyDrawing(const DrawingLibraries& xml, const By
         return std::nullopt;
     }
     const int refusedBefore = refusedExternalEntities();
+    // Per thread in libxml2: set for each survey.
+    xml.setGenericErrors(nullptr, ignoreGenericError);
     const std::unique_ptr<xmlTextReader, decltype(xml.freeReader)> reader(
         xml.readerForMemory(reinterpret_cast<const char*>(text.data()), static_cast<int>(text.size()), nullptr,
                             nullptr, XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestClassRegistry.h"
 #include "cli/StartRoute.h"
 #include "ui/QtSingleInstance.h"
 
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SingleInstanceTest)
+PIXALON_WINDOW_TEST(SingleInstanceTest)
 #include "tst_singleinstance.moc"

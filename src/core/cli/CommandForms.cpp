@@ -1,6 +1,5 @@
 #include "cli/CommandForms.h"
 
-#include <algorithm>
 #include <ostream>
 
 #include "cli/InfoCommand.h"

@@ -16,6 +16,7 @@
 #include "io/SafeFileWrite.h"
 #include "formats/ico/IconFile.h"
 #include "cli/PointerConvert.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* kConvertFlag = "--convert";
 constexpr int kDefaultIconDepth = 8;
-// A drawing's root element comes within this many bytes (after a preamble, comments, a doctype).
-constexpr std::size_t kDrawingHeadBytes = 4096;
 
 enum class OutputKind { Icon, Cursor, Bitmap, Png };
 
@@ -52,14 +51,13 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<OutputKind> outputKind(const std::string& path) {
-    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (extension == ".ico") return OutputKind::Icon;
-    if (extension == ".cur") return OutputKind::Cursor;
-    if (extension == ".bmp") return OutputKind::Bitmap;
-    if (extension == ".png") return OutputKind::Png;
-    return std::nullopt;
+    switch (fileKindOfName(path)) {
+    case FileKind::Icon: return OutputKind::Icon;
+    case FileKind::Cursor: return OutputKind::Cursor;
+    case FileKind::Bitmap: return OutputKind::Bitmap;
+    case FileKind::Png: return OutputKind::Png;
+    default: return std::nullopt;
+    }
 }
 
 int parseDepth(const std::string& text) {
@@ -158,9 +156,8 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
 }
 
 bool namesDrawing(const std::string& path) {
-    std::string lower = path;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.ends_with(".svg") || lower.ends_with(".svgz");
+    const FileKind kind = fileKindOfName(path);
+    return kind == FileKind::Svg || kind == FileKind::Svgz;
 }
 
 std::string trimmed(const std::string& text) {
@@ -256,7 +253,7 @@ private:
         }
         // A drawing is told by its start before any picture reader sees it.
         if (ports_.drawings) {
-            const auto head = readFileHead(r.input, kDrawingHeadBytes, error);
+            const auto head = readFileHead(r.input, kFileKindHeadBytes, error);
             if (head && (ports_.drawings->isDrawing(*head) || namesDrawing(r.input))) return readDrawing(error);
             error.clear();
         }

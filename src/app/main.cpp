@@ -15,6 +15,7 @@
 #include "cli/StartRoute.h"
 #include "formats/svg/RsvgDrawingRenderer.h"
 #include "StdioStream.h"
+#include "WindowApplication.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
@@ -77,11 +78,12 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args = arguments(argc, argv);
+    const std::vector<std::string> args = pix::optionValuesApart(arguments(argc, argv));
     const pix::CommandLine commandLine = pix::parseCommandLine(args);
     if (commandLine.form != pix::CommandLineForm::Window) return runCommand(commandLine, args, argc, argv);
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = pix::app::makeWindowApplication(argc, argv);
+    QApplication& app = *application;
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
 

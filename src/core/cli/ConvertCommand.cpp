@@ -396,9 +396,7 @@ private:
     std::optional<ImageSize> scaledFrom() {
         if (request_.sizes.empty()) return std::nullopt;
         if (source_.drawing) {
-            const auto natural = ports_.drawings->naturalSize(*source_.drawing);
-            if (natural) return ImageSize{natural->width, natural->height};
-            return std::nullopt;
+            return source_.drawing->naturalSize();
         }
         if (source_.document) {
             const RgbaImage& largest = largestImage(*source_.document).pixels();

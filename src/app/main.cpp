@@ -21,7 +21,7 @@
 #include "ui/QtSingleInstance.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
-#include "ui/Theme.h"
+#include "ui/AppearanceChooser.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
 // exactly one line. So standard error points at /dev/null while it runs and its lines go
 // to the real one afterwards.
 int runCommand(const pix::CommandLine& commandLine, const std::vector<std::string>& args, int argc, char* argv[]) {
-    if (pix::applicationFor(commandLine) == pix::CommandApplication::None) {
+    const pix::CommandApplication kind = pix::applicationFor(commandLine);
+    if (kind == pix::CommandApplication::None) {
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         return pix::runTextForm(commandLine, out, errors);
@@ -54,14 +55,15 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
     int status = 0;
     {
         // Drawings draw their own text (librsvg): no form needs a GUI application.
-        const QCoreApplication app(argc, argv);
+        std::unique_ptr<QCoreApplication> app;
+        if (kind == pix::CommandApplication::Plain) app = std::make_unique<QCoreApplication>(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
         const pix::RsvgDrawingRenderer renderer;
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         status = pix::runCommandForm(commandLine, args, pix::ConvertPorts{decoder, &encoder, &renderer},
-                                     QCoreApplication::applicationDirPath().toStdString(), out,
+                                     app ? QCoreApplication::applicationDirPath().toStdString() : std::string(), out,
                                      quiet ? static_cast<std::ostream&>(lines) : errors);
     }
     if (!quiet) return status;
@@ -85,7 +87,8 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application = pix::app::makeWindowApplication(argc, argv);
     QApplication& app = *application;
     app.setApplicationName("Pixalon");
-    pix::ui::applyDarkTheme(app);
+    pix::IniSettingsStore settings(pix::defaultSettingsPath());
+    pix::ui::applyStartAppearance(app, settings);
 
     pix::ui::QtSingleInstance instance(pix::ui::QtSingleInstance::defaultFolder());
     switch (pix::routeStart(instance, commandLine.path)) {
@@ -99,7 +102,6 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    pix::IniSettingsStore settings(pix::defaultSettingsPath());
     const QString programFolder = QString::fromStdString(
         pix::programFolderFor(QCoreApplication::applicationDirPath().toStdString()));
     pix::ui::MainWindow window(settings, programFolder);

@@ -5,6 +5,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/MakeAniCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
+#include "cli/ThumbnailCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
 
@@ -16,6 +17,8 @@ CommandApplication applicationFor(const CommandLine& commandLine) {
     case CommandLineForm::Version:
     case CommandLineForm::Usage:
         return CommandApplication::None;
+    case CommandLineForm::Thumbnail:
+        return CommandApplication::PortsOnly;
     default:
         return CommandApplication::Plain;
     }
@@ -45,11 +48,14 @@ int runCommandForm(const CommandLine& commandLine, const std::vector<std::string
         return runInfoCommand(arguments, ports.decoder, out, errors);
     case CommandLineForm::MakeCursorTheme:
         return runMakeCursorThemeCommand(arguments, ports.decoder, errors);
+    case CommandLineForm::Thumbnail:
+        if (!ports.encoder) return kThumbnailFailed;
+        return runThumbnailCommand(arguments, ports.decoder, *ports.encoder, errors);
     case CommandLineForm::MakeAni: {
         // The messages come from the user's language file, as in the window.
         const IniSettingsStore settings(defaultSettingsPath());
         const MessageTable messages = loadMessages(
-            languageFilePath(applicationFolder, settings.readSetting("ComDiaSettings", "Lang", "English")));
+            languageFilePath(applicationFolder, settings.readSetting("ComDiaSettings", "Lang", desktopLanguage())));
         return runMakeAniCommand(arguments, [&](int number) { return messages.text(number); }, ports.decoder, errors);
     }
     default:

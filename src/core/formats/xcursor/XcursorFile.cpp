@@ -275,6 +275,19 @@ std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> b
     return cursorImageOf(*loaded);
 }
 
+std::optional<CursorFrame> readXcursorFirstFrame(std::span<const std::uint8_t> bytes, std::string& error) {
+    const auto headers = readXcursorHeaders(bytes, error);
+    if (!headers) return std::nullopt;
+    CursorFrame frame{headers->frames.front().delayMs, {}};
+    // libXcursor reads the first image of each size alone: the later frames stay in the file.
+    for (const CursorImage& size : headers->frames.front().images) {
+        auto image = readXcursorFirstImage(bytes, size.nominalSize, error);
+        if (!image) return std::nullopt;
+        frame.images.push_back(std::move(*image));
+    }
+    return frame;
+}
+
 std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& error) {
     std::size_t count = 0;
     std::uint64_t pixels = 0;

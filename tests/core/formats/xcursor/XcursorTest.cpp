@@ -174,6 +174,10 @@ TEST(XcursorFile, AnimationsOfThousandsOfImagesAreReadPlayedAndConverted) {
     for (CursorFrame& frame : withoutPixels.frames)
         for (CursorImage& image : frame.images) image.argb.clear();
     EXPECT_EQ(headers->frames, withoutPixels.frames);
+    // The window's first frame, decoded alone.
+    const auto first = readXcursorFirstFrame(*bytes, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(*first, read->frames.front());
 
     const auto played = loadPointerFile(*bytes, nullptr, error);
     ASSERT_TRUE(played) << error;

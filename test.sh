@@ -4,7 +4,7 @@
 # replays under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 
 # The program as it ships (size-optimised, hardened), held to no warnings, and the window

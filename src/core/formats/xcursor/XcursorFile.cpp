@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pix {
 namespace {
@@ -109,6 +111,8 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
     }
     std::size_t images = 0;
     std::uint64_t pixels = 0;
+    // Where each image's chunk begins and ends.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> chunks;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::size_t toc = kXcursorFileHeaderBytes + i * kXcursorTocEntryBytes;
         const std::uint32_t type = readU32(bytes, toc);
@@ -135,7 +139,8 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
             error = "Invalid X cursor: image size out of range";
             return false;
         }
-        if (field(6) >= width || field(7) >= height) {
+        // libXcursor takes a hot spot on the edge, one past the last pixel.
+        if (field(6) > width || field(7) > height) {
             error = "Invalid X cursor: the hot spot lies outside the image";
             return false;
         }
@@ -149,10 +154,18 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
             error = "Invalid X cursor: the images are too large together";
             return false;
         }
+        chunks.push_back({at, at + kXcursorImageHeaderBytes + 4 * area});
     }
     if (images == 0) {
         error = "Invalid X cursor: no image";
         return false;
+    }
+    std::sort(chunks.begin(), chunks.end());
+    for (std::size_t i = 1; i < chunks.size(); ++i) {
+        if (chunks[i].first < chunks[i - 1].second) {
+            error = "Invalid X cursor: two images share their bytes";
+            return false;
+        }
     }
     return true;
 }
@@ -162,6 +175,23 @@ struct XcursorImagesRelease {
 };
 struct XcursorCommentsRelease {
     void operator()(XcursorComments* comments) const { XcursorCommentsDestroy(comments); }
+};
+
+CursorImage cursorImageOf(const XcursorImage& source) {
+    CursorImage image;
+    image.nominalSize = static_cast<int>(source.size);
+    image.width = static_cast<int>(source.width);
+    image.height = static_cast<int>(source.height);
+    image.hotspotX = static_cast<int>(source.xhot);
+    image.hotspotY = static_cast<int>(source.yhot);
+    const std::size_t area = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.argb.resize(area);
+    std::transform(source.pixels, source.pixels + area, image.argb.begin(), xcursorStraightened);
+    return image;
+}
+
+struct XcursorImageRelease {
+    void operator()(XcursorImage* image) const { XcursorImageDestroy(image); }
 };
 
 }  // namespace
@@ -184,20 +214,44 @@ std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes,
     std::map<int, std::size_t> framesOfSize;
     for (int i = 0; i < loaded->nimage; ++i) {
         const XcursorImage& source = *loaded->images[i];
-        CursorImage image;
-        image.nominalSize = static_cast<int>(source.size);
-        image.width = static_cast<int>(source.width);
-        image.height = static_cast<int>(source.height);
-        image.hotspotX = static_cast<int>(source.xhot);
-        image.hotspotY = static_cast<int>(source.yhot);
-        const std::size_t area = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-        image.argb.resize(area);
-        std::transform(source.pixels, source.pixels + area, image.argb.begin(), xcursorStraightened);
+        CursorImage image = cursorImageOf(source);
         const std::size_t frame = framesOfSize[image.nominalSize]++;
         if (frame == cursor.frames.size()) cursor.frames.push_back({source.delay, {}});
         cursor.frames[frame].images.push_back(std::move(image));
     }
     return cursor;
+}
+
+std::optional<std::vector<CursorImage>> xcursorFirstFrameSizes(std::span<const std::uint8_t> bytes,
+                                                                std::string& error) {
+    if (!checkXcursorContents(bytes, error)) return std::nullopt;
+    std::vector<CursorImage> sizes;
+    for (std::size_t i = 0; i < readU32(bytes, 12); ++i) {
+        const std::size_t toc = kXcursorFileHeaderBytes + i * kXcursorTocEntryBytes;
+        const auto nominal = static_cast<int>(readU32(bytes, toc + 4));
+        if (readU32(bytes, toc) != kXcursorImageType ||
+            std::ranges::any_of(sizes, [&](const CursorImage& image) { return image.nominalSize == nominal; }))
+            continue;
+        const std::size_t at = readU32(bytes, toc + 8);
+        const auto field = [&](std::size_t index) { return static_cast<int>(readU32(bytes, at + 4 * index)); };
+        sizes.push_back({nominal, field(4), field(5), field(6), field(7), {}});
+    }
+    return sizes;
+}
+
+std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> bytes, int nominalSize,
+                                                 std::string& error) {
+    if (!checkXcursorContents(bytes, error)) return std::nullopt;
+    XcursorMemory memory;
+    memory.in = bytes;
+    attachXcursorMemory(memory);
+    // libXcursor takes the first image of the nominal size nearest the one asked for.
+    const std::unique_ptr<XcursorImage, XcursorImageRelease> loaded(XcursorXcFileLoadImage(&memory.file, nominalSize));
+    if (!loaded || static_cast<int>(loaded->size) != nominalSize) {
+        error = "Invalid X cursor: the image cannot be read";
+        return std::nullopt;
+    }
+    return cursorImageOf(*loaded);
 }
 
 std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& error) {
@@ -216,8 +270,8 @@ std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& e
                 error = "An image is larger than " + std::to_string(kMaxXcursorSide) + " pixels a side or empty";
                 return std::nullopt;
             }
-            if (image.hotspotX < 0 || image.hotspotY < 0 || image.hotspotX >= image.width ||
-                image.hotspotY >= image.height) {
+            if (image.hotspotX < 0 || image.hotspotY < 0 || image.hotspotX > image.width ||
+                image.hotspotY > image.height) {
                 error = "A hot spot lies outside its image";
                 return std::nullopt;
             }

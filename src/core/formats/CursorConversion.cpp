@@ -7,6 +7,7 @@
 
 #include "ani/AniWriter.h"
 #include "ani/AnimatedCursor.h"
+#include "document/HotspotScale.h"
 #include "document/Resample.h"
 #include "fileio/IconReader.h"
 #include "formats/IconFile.h"
@@ -136,8 +137,8 @@ CursorImage scaledTo(const CursorImage& image, int nominalSize) {
     scaled.nominalSize = nominalSize;
     scaled.width = std::min(kMaxXcursorSide, scaledSide(image.width, image.nominalSize, nominalSize));
     scaled.height = std::min(kMaxXcursorSide, scaledSide(image.height, image.nominalSize, nominalSize));
-    scaled.hotspotX = std::clamp(image.hotspotX * scaled.width / image.width, 0, scaled.width - 1);
-    scaled.hotspotY = std::clamp(image.hotspotY * scaled.height / image.height, 0, scaled.height - 1);
+    scaled.hotspotX = scaledHotspotCoordinate(image.hotspotX, image.width, scaled.width);
+    scaled.hotspotY = scaledHotspotCoordinate(image.hotspotY, image.height, scaled.height);
     scaled.argb = argbOf(resampled(rgbaOf(image), scaled.width, scaled.height));
     return scaled;
 }

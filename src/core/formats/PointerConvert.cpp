@@ -40,6 +40,34 @@ std::optional<PointerFormat> sniffPointerFile(const std::string& path) {
 
 }  // namespace
 
+std::optional<PointerFormat> pointerOutputFormat(const std::optional<std::string>& formatName, const std::string& output,
+                                                 std::string& error) {
+    if (formatName) {
+        const auto format = pointerFormatNamed(*formatName);
+        if (!format) error = "--format must be xcursor, cur or ani, not \"" + *formatName + "\"";
+        return format;
+    }
+    if (endsWithNoCase(output, ".ani")) return PointerFormat::Ani;
+    if (endsWithNoCase(output, ".cur")) return PointerFormat::Cursor;
+    error = "give --format xcursor, cur or ani for " + output;
+    return std::nullopt;
+}
+
+std::optional<Bytes> pointerFileBytes(CursorFrames& frames, PointerFormat format, std::string& error) {
+    switch (format) {
+    case PointerFormat::Xcursor:
+        if (!giveEveryFrameEverySize(frames, error)) return std::nullopt;
+        return xcursorFileBytes(frames, error);
+    case PointerFormat::Ani: return aniFileOfFrames(frames, error);
+    case PointerFormat::Cursor: break;
+    }
+    if (frames.frames.empty()) {
+        error = "The cursor has no frame";
+        return std::nullopt;
+    }
+    return cursorFileOfFrame(frames.frames.front(), error);
+}
+
 bool isPointerConvert(const std::vector<std::string>& arguments) {
     if (!isConvertCommand(arguments) || arguments.size() < 3) return false;
     if (std::ranges::find(arguments, "--out-dir") != arguments.end()) return false;
@@ -55,16 +83,15 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
     if (arguments.size() < 3) return usage("--convert needs an input and an output file");
     const std::string& input = arguments[1];
     const std::string& output = arguments[2];
-    std::optional<PointerFormat> format;
+    std::optional<std::string> formatName;
     for (std::size_t i = 3; i < arguments.size(); i += 2) {
         if (arguments[i] != kPointerFormatFlag) return usage("unknown option " + arguments[i] + " for cursor files");
         if (i + 1 >= arguments.size()) return usage("--format needs a value");
-        format = pointerFormatNamed(arguments[i + 1]);
-        if (!format) return usage("--format must be xcursor, cur or ani, not \"" + arguments[i + 1] + "\"");
+        formatName = arguments[i + 1];
     }
-    if (!format && endsWithNoCase(output, ".ani")) format = PointerFormat::Ani;
-    if (!format && endsWithNoCase(output, ".cur")) format = PointerFormat::Cursor;
-    if (!format) return usage("give --format xcursor, cur or ani for " + output);
+    std::string formatError;
+    const auto format = pointerOutputFormat(formatName, output, formatError);
+    if (!format) return usage(formatError);
 
     std::string error;
     const auto bytes = readWholeFile(input, error);
@@ -73,14 +100,7 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
         errors << "pixalon: cannot read " << input << ": " << error << '\n';
         return kConvertFailed;
     }
-    std::optional<Bytes> written;
-    switch (*format) {
-    case PointerFormat::Xcursor:
-        if (giveEveryFrameEverySize(*frames, error)) written = xcursorFileBytes(*frames, error);
-        break;
-    case PointerFormat::Ani: written = aniFileOfFrames(*frames, error); break;
-    case PointerFormat::Cursor: written = cursorFileOfFrame(frames->frames.front(), error); break;
-    }
+    const auto written = pointerFileBytes(*frames, *format, error);
     if (!written) {
         errors << "pixalon: cannot convert " << input << ": " << error << '\n';
         return kConvertFailed;

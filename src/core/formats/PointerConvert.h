@@ -1,7 +1,11 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "fileio/Bytes.h"
+#include "formats/CursorConversion.h"
 
 namespace pix {
 
@@ -12,6 +16,15 @@ class PictureDecoder;
 // extension (.cur, .ani). It takes the one-file form when --format is given without
 // --out-dir, when OUT ends in .ani, or when IN is an animated cursor or an X cursor file.
 bool isPointerConvert(const std::vector<std::string>& arguments);
+
+// The format a pointer file is written in: `formatName` (xcursor, cur or ani) when given,
+// else OUT's extension (.cur, .ani). Nothing, with why in `error`, when neither says.
+std::optional<PointerFormat> pointerOutputFormat(const std::optional<std::string>& formatName, const std::string& output,
+                                                 std::string& error);
+
+// The file of `frames` in `format`: an X cursor gets every size in every frame, a .cur the
+// first frame.
+std::optional<Bytes> pointerFileBytes(CursorFrames& frames, PointerFormat format, std::string& error);
 
 // Runs it with the exit codes of --convert; every failure prints one line to `errors` and
 // leaves OUT untouched.

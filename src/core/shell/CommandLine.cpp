@@ -7,6 +7,7 @@
 #include "ani/MakeAniCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "formats/CursorTheme.h"
+#include "formats/MakeCursorCommand.h"
 #include "fileio/InfoCommand.h"
 
 namespace pix {
@@ -30,6 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isMakeCursorCommand(arguments)) return {CommandLineForm::MakeCursor, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");

@@ -14,6 +14,7 @@
 #include "fileio/InfoCommand.h"
 #include "formats/CursorTheme.h"
 #include "formats/MakeCursorCommand.h"
+#include "formats/ThemePreview.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguagePack.h"
 #include "shell/IniSettingsStore.h"
@@ -111,8 +112,15 @@ int main(int argc, char* argv[]) {
     if (commandLine.form == pix::CommandLineForm::MakeCursorTheme) {
         QCoreApplication app(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
+        const pix::ui::QtPictureEncoder encoder;
         pix::StdioStream errors(stderr);
-        return pix::runMakeCursorThemeCommand(args, decoder, errors);
+        return pix::runMakeCursorThemeCommand(args, pix::ConvertPorts{decoder, &encoder, nullptr}, errors);
+    }
+    if (commandLine.form == pix::CommandLineForm::ThemePreview) {
+        QCoreApplication app(argc, argv);
+        const pix::ui::QtPictureEncoder encoder;
+        pix::StdioStream errors(stderr);
+        return pix::runThemePreviewCommand(args, encoder, errors);
     }
     if (commandLine.form == pix::CommandLineForm::MakeAni) {
         QCoreApplication app(argc, argv);

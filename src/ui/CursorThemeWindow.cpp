@@ -3,7 +3,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -63,7 +66,10 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     cmdLink_ = button("cmdLink", "Link To...", [this] { linkSelected(); });
     cmdClear_ = button("cmdClear", "Clear", withRole([this](std::size_t role) { model_.clearFile(role); }));
     cmdAddName_ = button("cmdAddName", "Add Name...", [this] { addName(); });
-    cmdMake_ = button("cmdMake", "Make Theme", [this] { model_.make(); });
+    cmdMake_ = button("cmdMake", "Make Theme", [this] {
+        model_.make();
+        showPreview();
+    });
     cmdMake_->setDefault(true);
     cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
     connect(tblRoles_, &QTableWidget::cellDoubleClicked, this, withRole([this](std::size_t role) {
@@ -86,9 +92,27 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(tblRoles_, 1);
+    lblPreview_ = new QLabel;
+    lblPreview_->setObjectName("lblPreview");
+    lblPreview_->setAlignment(Qt::AlignCenter);
+    lblPreview_->setMinimumHeight(48);
+    layout->addWidget(lblPreview_);
     layout->addLayout(buttons);
     resize(640, 520);
     refresh();
+}
+
+void CursorThemeWindow::showPreview() {
+    const auto& sheet = model_.preview();
+    if (!sheet) return;
+    QImage image(sheet->width, sheet->height, QImage::Format_ARGB32);
+    for (int y = 0; y < sheet->height; ++y)
+        for (int x = 0; x < sheet->width; ++x) {
+            const pix::Rgba p = sheet->at(x, y);
+            image.setPixel(x, y, qRgba(p.r, p.g, p.b, p.a));
+        }
+    lblPreview_->setPixmap(QPixmap::fromImage(image));
+    lblPreview_->setToolTip("The pointers of the theme as it was made");
 }
 
 void CursorThemeWindow::addRows() {

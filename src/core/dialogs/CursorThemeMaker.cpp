@@ -4,6 +4,7 @@
 
 #include "fileio/PathParts.h"
 #include "formats/CursorTheme.h"
+#include "formats/ThemePreview.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 
@@ -14,6 +15,7 @@ constexpr const char* kThemeSection = "ComDiaSettings";
 constexpr const char* kThemeFilesKey = "cdThemeDirSetting";
 constexpr const char* kThemeTitle = " Pixalon ";
 constexpr const char* kStartName = "My Pointers";
+constexpr int kPreviewSize = 32;
 
 // A folder name of the theme's name: what a path may not hold becomes "_".
 std::string folderNameOf(const std::string& name) {
@@ -25,8 +27,9 @@ std::string folderNameOf(const std::string& name) {
 }  // namespace
 
 CursorThemeMaker::CursorThemeMaker(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder& decoder,
-                                   std::string themesFolder)
-    : dialogs_(dialogs), settings_(settings), decoder_(decoder), themesFolder_(std::move(themesFolder)) {
+                                   const PictureEncoder* encoder, std::string themesFolder)
+    : dialogs_(dialogs), settings_(settings), decoder_(decoder), encoder_(encoder),
+      themesFolder_(std::move(themesFolder)) {
     for (const CursorRole& role : cursorRoles()) rows_.push_back({role.name, {}, {}});
     setName(kStartName);
 }
@@ -126,10 +129,12 @@ bool CursorThemeMaker::make() {
         return false;
     }
     std::string error;
-    if (!makeCursorTheme(request, decoder_, error)) {
+    if (!makeCursorTheme(request, decoder_, encoder_, error)) {
         say("The theme was not made: " + error, true);
         return false;
     }
+    std::string ignored;
+    preview_ = themePreview(folder_, kPreviewSize, ignored);
     say("The theme \"" + name_ + "\" is in " + folder_ +
             ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme.",
         false);

@@ -1,11 +1,15 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "document/Rgba.h"
 
 namespace pix {
 
 class Dialogs;
 class PictureDecoder;
+class PictureEncoder;
 class SettingsStore;
 
 // "Cursor Theme": a pointer theme for Linux desktops from a file for each role (a row per
@@ -15,8 +19,9 @@ class SettingsStore;
 class CursorThemeMaker {
 public:
     // The theme goes to `themesFolder`/NAME unless the folder is changed.
+    // With an `encoder`, themes get their thumbnail.
     CursorThemeMaker(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder& decoder,
-                     std::string themesFolder);
+                     const PictureEncoder* encoder, std::string themesFolder);
 
     std::size_t roleCount() const { return rows_.size(); }
     // A row's text: its name and the older names that lead to it, or the role it is a name of.
@@ -51,6 +56,8 @@ public:
     // "Make Theme": checks the name and that a file is given, writes the theme and says how
     // it went. True when written.
     bool make();
+    // The sheet of the theme's pointers as it was last made (themePreview), for the window.
+    const std::optional<RgbaImage>& preview() const { return preview_; }
 
 private:
     void say(const std::string& text, bool error) const;
@@ -58,6 +65,7 @@ private:
     Dialogs& dialogs_;
     SettingsStore& settings_;
     const PictureDecoder& decoder_;
+    const PictureEncoder* encoder_;
     std::string themesFolder_;
     std::string name_;
     std::string folder_;
@@ -69,6 +77,7 @@ private:
         std::string link;
     };
     std::vector<Row> rows_;
+    std::optional<RgbaImage> preview_;
 };
 
 }  // namespace pix

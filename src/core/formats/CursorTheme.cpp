@@ -7,13 +7,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <set>
 
 #include "fileio/ConvertCommand.h"
 #include "fileio/FileRead.h"
 #include "formats/CursorConversion.h"
+#include "formats/ThemePreview.h"
 #include "formats/XcursorFile.h"
+#include "ports/PictureEncoder.h"
 
 namespace pix {
 namespace {
@@ -24,6 +27,7 @@ constexpr const char* kThemeMark = "X-Pixalon-Theme=true";
 constexpr const char* kThemeIndexName = "index.theme";
 constexpr const char* kThemeCursorsName = "cursors";
 constexpr const char* kThemeSelfName = "cursor.theme";
+constexpr const char* kThemeThumbnailName = "thumbnail.png";
 constexpr const char* kLinkPrefix = "link:";
 
 std::string themeSystemError() { return std::strerror(errno); }
@@ -68,8 +72,27 @@ std::string themeFolderName(const std::string& dir) {
     return path.filename().string();
 }
 
+// The thumbnail of the main pointers: each name's first frame, through its link.
+bool themeThumbnail(const std::map<std::string, CursorFrame>& frames, const std::vector<CursorLink>& links,
+                    const PictureEncoder& encoder, Bytes& png, std::string& error) {
+    std::map<std::string, CursorFrame> pointers = frames;
+    for (const CursorLink& link : links)
+        if (const auto target = frames.find(link.target); target != frames.end()) pointers.emplace(link.name, target->second);
+    const auto& names = themePreviewNames();
+    const std::vector<const char*> main(names.begin(), names.begin() + kThumbnailPointers);
+    const RgbaImage sheet = pointerSheet(pointers, main, kThumbnailSize, kThumbnailPointers);
+    if (sheet.empty()) return true;
+    auto encoded = encoder.encodePng(sheet, error);
+    if (!encoded) {
+        error = "cannot make the thumbnail: " + error;
+        return false;
+    }
+    png = std::move(*encoded);
+    return true;
+}
+
 // What a theme we wrote may hold: these files, and these folders of files and links.
-constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName};
+constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName, kThemeThumbnailName};
 constexpr const char* kThemeFolders[] = {kThemeCursorsName};
 
 // Leaves DIR an existing, empty folder of its own, or says why it may not be used.
@@ -190,6 +213,9 @@ bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const s
             return false;
         }
     }
+    if (!extras.thumbnail.empty() &&
+        !createThemeFile(root / kThemeThumbnailName, std::string(extras.thumbnail.begin(), extras.thumbnail.end()), error))
+        return false;
     return createThemeFile(root / kThemeSelfName, extras.self, error) &&
            createThemeFile(root / kThemeIndexName, extras.index, error);
 }
@@ -202,8 +228,10 @@ bool isOneLineThemeText(const std::string& text) {
     return !text.empty() && std::ranges::none_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error) {
+bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, const PictureEncoder* encoder,
+                     std::string& error) {
     std::vector<ThemeCursor> cursors;
+    std::map<std::string, CursorFrame> firstFrames;
     for (const auto& [role, file] : request.roleFiles) {
         std::string readError;
         const auto bytes = readWholeFile(file, readError);
@@ -215,13 +243,15 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
             return false;
         }
         cursors.push_back({role, std::move(*xcursor)});
+        firstFrames.emplace(role, frames->frames.front());
     }
     std::set<std::string> pictures;
     for (const auto& [name, file] : request.roleFiles) pictures.insert(name);
     const auto links = cursorThemeLinks(pictures, request.links, error);
     if (!links) return false;
-    const ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
-                             cursorThemeSelf(themeFolderName(request.dir))};
+    ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
+                       cursorThemeSelf(themeFolderName(request.dir)), {}};
+    if (encoder && !themeThumbnail(firstFrames, *links, *encoder, extras.thumbnail, error)) return false;
     std::string writeError;
     if (!writeCursorTheme(request.dir, extras, cursors, *links, writeError)) {
         error = "cannot write the theme: " + writeError;
@@ -230,7 +260,7 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
     return true;
 }
 
-int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports,
                               std::ostream& errors) {
     CursorThemeRequest request;
     if (const auto usage = parseThemeArguments(arguments, request)) {
@@ -243,7 +273,7 @@ int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const P
         if (!roleOfCursorName(link.name))
             errors << "pixalon: note: " << link.name << " is not a name the table knows; written as given\n";
     std::string error;
-    if (!makeCursorTheme(request, decoder, error)) {
+    if (!makeCursorTheme(request, ports.decoder, ports.encoder, error)) {
         errors << "pixalon: " << error << '\n';
         return kConvertFailed;
     }

@@ -10,6 +10,8 @@
 namespace pix {
 
 class PictureDecoder;
+class PictureEncoder;
+struct ConvertPorts;
 
 // One name's X cursor file.
 struct ThemeCursor {
@@ -28,9 +30,11 @@ std::string cursorThemeSelf(const std::string& folderName);
 struct ThemeExtras {
     std::string index;
     std::string self;
+    // thumbnail.png, the theme's main pointers as theme choosers show them; none when empty.
+    Bytes thumbnail;
 };
 
-// Writes DIR/index.theme, DIR/cursor.theme and DIR/cursors/NAME for every cursor, with the
+// Writes DIR/index.theme, DIR/cursor.theme, DIR/thumbnail.png and DIR/cursors/NAME for every cursor, with the
 // links as relative links beside them. DIR must be missing, an empty folder, or a theme we
 // wrote (our index.theme beside what we write, nothing else), whose files are then replaced.
 // DIR itself may not be a link, and every file is created anew without following links, so
@@ -54,8 +58,10 @@ struct CursorThemeRequest {
 bool isOneLineThemeText(const std::string& text);
 
 // Reads and converts every file before DIR is touched, then writes the theme
-// (writeCursorTheme). False with one line saying which file or folder failed and why.
-bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error);
+// (writeCursorTheme), with a thumbnail when `encoder` is given. False with one line saying
+// which file or folder failed and why.
+bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, const PictureEncoder* encoder,
+                     std::string& error);
 
 // pixalon --make-cursor-theme DIR --name NAME [--comment TEXT] [--inherits THEME|none]
 //     NAME=FILE... link:NAME=TARGET...
@@ -63,7 +69,7 @@ bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
 // Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR
 // left as it was when a FILE fails), 2 for wrong arguments. A name the table does not know
 // is written as given, with a note on `errors`.
-int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports,
                               std::ostream& errors);
 
 }  // namespace pix

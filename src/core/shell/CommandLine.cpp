@@ -8,6 +8,7 @@
 #include "fileio/ConvertCommand.h"
 #include "formats/CursorTheme.h"
 #include "formats/MakeCursorCommand.h"
+#include "formats/ThemePreview.h"
 #include "fileio/InfoCommand.h"
 
 namespace pix {
@@ -32,6 +33,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
     if (isMakeCursorCommand(arguments)) return {CommandLineForm::MakeCursor, {}, {}};
+    if (isThemePreviewCommand(arguments)) return {CommandLineForm::ThemePreview, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");

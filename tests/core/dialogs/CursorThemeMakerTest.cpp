@@ -5,6 +5,7 @@
 #include "ani/AniFixtures.h"
 #include "dialogs/CursorThemeMaker.h"
 #include "formats/CursorTheme.h"
+#include "support/FakePngCodec.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -28,9 +29,10 @@ protected:
     testing::FakeDialogs dialogs;
     testing::FakeSettings settings;
     testing::FakeDecoder decoder;
+    testing::FakePngCodec png;
     const std::string themes = folder.file("icons");
     const std::string arrow = folder.file("arrow.cur");
-    CursorThemeMaker maker{dialogs, settings, decoder, themes};
+    CursorThemeMaker maker{dialogs, settings, decoder, &png, themes};
 };
 
 TEST_F(CursorThemeMakerTest, ChosenFilesBecomeTheThemeInTheFolderNamedAfterIt) {
@@ -110,7 +112,7 @@ TEST_F(CursorThemeMakerTest, WhatCannotBeMadeIsSaidAndNothingIsWritten) {
     };
     for (const auto& c : cases) {
         dialogs = testing::FakeDialogs();
-        CursorThemeMaker one(dialogs, settings, decoder, themes);
+        CursorThemeMaker one(dialogs, settings, decoder, nullptr, themes);
         one.setName(c.name);
         one.setFolder(c.dir);
         if (!c.file.empty()) {

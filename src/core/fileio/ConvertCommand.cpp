@@ -168,7 +168,7 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, ports.encoder, errors);
     if (isBatchConvert(arguments)) return runBatchConvert(arguments, ports, errors);
     return runSingleConvert(arguments, ports, errors);
 }
@@ -463,7 +463,7 @@ private:
 
 int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors,
                      DecodeBudget* budget) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, ports.encoder, errors);
     ConvertRequest request;
     try {
         request = parseArguments(arguments);

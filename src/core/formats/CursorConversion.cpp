@@ -174,7 +174,8 @@ std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> byte
     return framesOfIconFile(bytes, pngDecoder, error);
 }
 
-std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error) {
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error,
+                                                  const PngStorage& png) {
     if (frame.images.empty()) {
         error = "A frame has no image";
         return std::nullopt;
@@ -186,17 +187,18 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
             error = "An image is too large for a cursor file";
             return std::nullopt;
         }
-        IconImage entry(rgbaOf(image), 32, IconStorage::Bitmap);
+        IconImage entry(rgbaOf(image), 32,
+                        png.stores(image.width, image.height) ? IconStorage::Png : IconStorage::Bitmap);
         entry.hotspot = {image.hotspotX, image.hotspotY};
         document.images.push_back(std::move(entry));
     }
     return document;
 }
 
-std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {
-    const auto document = cursorDocumentOfFrame(frame, error);
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error, const PngStorage& png) {
+    const auto document = cursorDocumentOfFrame(frame, error, png);
     if (!document) return std::nullopt;
-    return writeIconDocument(*document, nullptr, error);
+    return writeIconDocument(*document, png.encoder, error);
 }
 
 bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
@@ -239,7 +241,7 @@ bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
     return true;
 }
 
-std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error) {
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error, const PngStorage& png) {
     if (cursor.frames.empty()) {
         error = "The cursor has no frame";
         return std::nullopt;
@@ -251,7 +253,7 @@ std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& er
     std::vector<Bytes> frames;
     std::vector<AniStep> steps;
     for (const CursorFrame& frame : cursor.frames) {
-        auto bytes = cursorFileOfFrame(frame, error);
+        auto bytes = cursorFileOfFrame(frame, error, png);
         if (!bytes) return std::nullopt;
         const auto known = std::find(frames.begin(), frames.end(), *bytes);
         const auto index = static_cast<std::size_t>(known - frames.begin());

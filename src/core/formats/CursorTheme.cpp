@@ -10,10 +10,12 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <string_view>
 
 #include "fileio/ConvertCommand.h"
 #include "fileio/FileRead.h"
 #include "formats/CursorConversion.h"
+#include "formats/PointerConvert.h"
 #include "formats/ThemePreview.h"
 #include "formats/XcursorFile.h"
 #include "ports/PictureEncoder.h"
@@ -93,7 +95,8 @@ bool themeThumbnail(const std::map<std::string, CursorFrame>& frames, const std:
 
 // What a theme we wrote may hold: these files, and these folders of files and links.
 constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName, kThemeThumbnailName};
-constexpr const char* kThemeFolders[] = {kThemeCursorsName};
+constexpr const char* kThemeWindowsName = "windows";
+constexpr const char* kThemeFolders[] = {kThemeCursorsName, kThemeWindowsName};
 
 // Leaves DIR an existing, empty folder of its own, or says why it may not be used.
 bool prepareThemeFolder(const fs::path& dir, std::string& error) {
@@ -154,6 +157,17 @@ std::optional<std::string> parseThemeArguments(const std::vector<std::string>& a
     std::set<std::string> names;
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (argument == "--windows") {
+            request.windows = true;
+            continue;
+        }
+        if (argument == "--png-from") {
+            std::string error;
+            const auto side = i + 1 < arguments.size() ? pngFromSide(arguments[++i], error) : std::nullopt;
+            if (!side) return error.empty() ? "--png-from needs a value" : error;
+            request.pngFrom = *side;
+            continue;
+        }
         if (argument == "--name" || argument == "--inherits" || argument == "--comment") {
             if (i + 1 >= arguments.size()) return argument + " needs a value";
             const std::string& value = arguments[++i];
@@ -190,6 +204,15 @@ std::string cursorThemeIndex(const std::string& name, const std::string& comment
     return text + kThemeMark + "\n";
 }
 
+std::string windowsFolderName(const std::string& name) {
+    std::string folder = name;
+    for (char& c : folder)
+        if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    while (!folder.empty() && (folder.back() == '.' || folder.back() == ' ')) folder.back() = '_';
+    return folder;
+}
+
 std::string cursorThemeSelf(const std::string& folderName) { return "[Icon Theme]\nInherits=" + folderName + "\n"; }
 
 bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const std::vector<ThemeCursor>& cursors,
@@ -213,6 +236,17 @@ bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const s
             return false;
         }
     }
+    if (!extras.windows.empty()) {
+        const fs::path windows = root / kThemeWindowsName;
+        if (fs::symlink_status(windows, code).type() == fs::file_type::not_found) fs::create_directory(windows, code);
+        if (code || fs::symlink_status(windows, code).type() != fs::file_type::directory) {
+            error = windows.string() + ": " + (code ? code.message() : "not a folder");
+            return false;
+        }
+        for (const SchemeFile& file : extras.windows)
+            if (!createThemeFile(windows / file.name, std::string(file.bytes.begin(), file.bytes.end()), error))
+                return false;
+    }
     if (!extras.thumbnail.empty() &&
         !createThemeFile(root / kThemeThumbnailName, std::string(extras.thumbnail.begin(), extras.thumbnail.end()), error))
         return false;
@@ -232,10 +266,12 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
                      std::string& error) {
     std::vector<ThemeCursor> cursors;
     std::map<std::string, CursorFrame> firstFrames;
+    std::map<std::string, CursorFrames> everyFrame;
     for (const auto& [role, file] : request.roleFiles) {
         std::string readError;
         const auto bytes = readWholeFile(file, readError);
         auto frames = bytes ? readPointerFrames(*bytes, &decoder, readError) : std::nullopt;
+        if (frames && request.windows) everyFrame.emplace(role, *frames);
         const bool filled = frames && giveEveryFrameEverySize(*frames, readError);
         const auto xcursor = filled ? xcursorFileBytes(*frames, readError) : std::nullopt;
         if (!xcursor) {
@@ -250,8 +286,19 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
     const auto links = cursorThemeLinks(pictures, request.links, error);
     if (!links) return false;
     ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
-                       cursorThemeSelf(themeFolderName(request.dir)), {}};
+                       cursorThemeSelf(themeFolderName(request.dir)), {}, {}};
     if (encoder && !themeThumbnail(firstFrames, *links, *encoder, extras.thumbnail, error)) return false;
+    if (request.windows) {
+        std::map<std::string, std::string> picture;
+        for (const CursorLink& link : *links) picture.emplace(link.name, link.target);
+        auto scheme = windowsCursorScheme(request.name, windowsFolderName(request.name), everyFrame, picture,
+                                          PngStorage{encoder, request.pngFrom}, error);
+        if (!scheme) {
+            error = "cannot make the Windows scheme: " + error;
+            return false;
+        }
+        extras.windows = std::move(*scheme);
+    }
     std::string writeError;
     if (!writeCursorTheme(request.dir, extras, cursors, *links, writeError)) {
         error = "cannot write the theme: " + writeError;
@@ -268,7 +315,7 @@ int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const C
         return kConvertUsage;
     }
     for (const auto& [name, file] : request.roleFiles)
-        if (!roleOfCursorName(name)) errors << "pixalon: note: " << name << " is not a name the table knows; written as given\n";
+        if (!roleOfCursorName(name) && !isWindowsSourceName(name)) errors << "pixalon: note: " << name << " is not a name the table knows; written as given\n";
     for (const CursorLink& link : request.links)
         if (!roleOfCursorName(link.name))
             errors << "pixalon: note: " << link.name << " is not a name the table knows; written as given\n";

@@ -6,6 +6,7 @@
 
 #include "fileio/Bytes.h"
 #include "formats/CursorNames.h"
+#include "formats/WindowsCursorScheme.h"
 
 namespace pix {
 
@@ -18,6 +19,13 @@ struct ThemeCursor {
     std::string role;
     Bytes xcursor;
 };
+
+// A Windows scheme's images from 64 pixels up go in as PNG: a tenth of the bytes.
+inline constexpr int kSchemePngFrom = 64;
+
+// The folder under %WINDIR%\Cursors a scheme named `name` goes to: what Windows refuses in a
+// file name becomes "_".
+std::string windowsFolderName(const std::string& name);
 
 // The index.theme text: the theme's name, its comment, the theme it falls back to (none when
 // `inherits` is empty) and the mark that says we wrote it.
@@ -32,9 +40,11 @@ struct ThemeExtras {
     std::string self;
     // thumbnail.png, the theme's main pointers as theme choosers show them; none when empty.
     Bytes thumbnail;
+    // The Windows scheme's files, for DIR/windows; no folder when empty.
+    std::vector<SchemeFile> windows;
 };
 
-// Writes DIR/index.theme, DIR/cursor.theme, DIR/thumbnail.png and DIR/cursors/NAME for every cursor, with the
+// Writes DIR/index.theme, DIR/cursor.theme, DIR/thumbnail.png, DIR/windows/* and DIR/cursors/NAME for every cursor, with the
 // links as relative links beside them. DIR must be missing, an empty folder, or a theme we
 // wrote (our index.theme beside what we write, nothing else), whose files are then replaced.
 // DIR itself may not be a link, and every file is created anew without following links, so
@@ -52,6 +62,10 @@ struct CursorThemeRequest {
     std::string inherits = "Adwaita";
     std::vector<std::pair<std::string, std::string>> roleFiles;
     std::vector<CursorLink> links;
+    // The same theme as a Windows cursor scheme in DIR/windows, its images from `pngFrom`
+    // pixels up stored as PNG.
+    bool windows = false;
+    int pngFrom = kSchemePngFrom;
 };
 
 // A theme's name or the theme it inherits: one line of text, not empty.
@@ -64,7 +78,7 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
                      std::string& error);
 
 // pixalon --make-cursor-theme DIR --name NAME [--comment TEXT] [--inherits THEME|none]
-//     NAME=FILE... link:NAME=TARGET...
+//     [--windows [--png-from SIDE]] NAME=FILE... link:NAME=TARGET...
 bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
 // Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR
 // left as it was when a FILE fails), 2 for wrong arguments. A name the table does not know

@@ -71,6 +71,7 @@ struct FramePlan {
 struct MakeCursorRequest {
     std::string output;
     std::optional<std::string> format;
+    int pngFrom = 0;
     std::vector<int> sizes;
     CursorHotspot hotspot;
     std::vector<FramePlan> frames;
@@ -84,10 +85,15 @@ MakeCursorRequest parseMakeCursor(const std::vector<std::string>& arguments) {
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool option = argument == "--format" || argument == "--sizes" || argument == "--hotspot" ||
-                            argument == "--frame";
+                            argument == "--frame" || argument == "--png-from";
         if (option && i + 1 >= arguments.size()) throw UsageProblem{argument + " needs a value"};
         if (argument == "--format") {
             request.format = arguments[++i];
+        } else if (argument == "--png-from") {
+            std::string error;
+            const auto side = pngFromSide(arguments[++i], error);
+            if (!side) throw UsageProblem{error};
+            request.pngFrom = *side;
         } else if (argument == "--sizes") {
             const std::string& list = arguments[++i];
             for (std::size_t at = 0; at <= list.size();) {
@@ -165,15 +171,17 @@ std::vector<std::uint32_t> argbOfPixels(const RgbaImage& pixels) {
     return argb;
 }
 
-// The picture with its longer side `side` (its own size when not given).
-std::optional<RgbaImage> pictureAtSide(const SourcePicture& picture, std::optional<int> side, const ConvertPorts& ports,
+constexpr int kOwnSide = 0;
+
+// The picture with its longer side `side` (its own size for kOwnSide).
+std::optional<RgbaImage> pictureAtSide(const SourcePicture& picture, int side, const ConvertPorts& ports,
                                        std::string& error) {
     int width = picture.width;
     int height = picture.height;
-    if (side) {
+    if (side != kOwnSide) {
         const int longer = std::max(width, height);
-        width = std::max(1, (width * *side + longer / 2) / longer);
-        height = std::max(1, (height * *side + longer / 2) / longer);
+        width = std::max(1, (width * side + longer / 2) / longer);
+        height = std::max(1, (height * side + longer / 2) / longer);
     }
     if (width > kMaxXcursorSide || height > kMaxXcursorSide) {
         error = std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than a cursor (" +
@@ -220,7 +228,7 @@ public:
             }
             cursor.frames.push_back(std::move(frame));
         }
-        const auto bytes = pointerFileBytes(cursor, *format, error);
+        const auto bytes = pointerFileBytes(cursor, *format, error, PngStorage{ports_.encoder, request_.pngFrom});
         if (!bytes) {
             errors_ << "pixalon: cannot make " << request_.output << ": " << error << '\n';
             return kConvertFailed;
@@ -245,7 +253,7 @@ private:
         const CursorHotspot given = item.nominalSize ? item.hotspot : request_.hotspot;
         if (item.nominalSize || request_.sizes.empty()) {
             // The picture at its own size (a drawing at the nominal size).
-            const auto side = source->drawing && item.nominalSize ? item.nominalSize : std::nullopt;
+            const int side = source->drawing && item.nominalSize ? *item.nominalSize : kOwnSide;
             const auto pixels = pictureAtSide(*source, side, ports_, error);
             if (!pixels) return fail(item.file, error);
             if (given.x >= pixels->width || given.y >= pixels->height)

@@ -7,8 +7,8 @@ namespace pix {
 
 struct ConvertPorts;
 
-// pixalon --make-cursor OUT [--format xcursor|cur|ani] [--sizes N,N...] [--hotspot X,Y]
-//     [--frame MS] PICTURE... [--frame MS PICTURE...]...
+// pixalon --make-cursor OUT [--format xcursor|cur|ani] [--png-from SIDE] [--sizes N,N...]
+//     [--hotspot X,Y] [--frame MS] PICTURE... [--frame MS PICTURE...]...
 // Each PICTURE is SIZE:FILE:X,Y (an image of nominal size SIZE with its own hot spot, as
 // many sizes as wanted), or FILE: at each of --sizes (its longer side that size, a drawing
 // rendered at it, a picture resampled), the --hotspot given in FILE's own pixels and scaled

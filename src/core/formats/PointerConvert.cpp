@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +16,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kPointerFormatFlag = "--format";
+constexpr const char* kPngFromFlag = "--png-from";
 constexpr std::size_t kSniffBytes = 16;
 
 bool endsWithNoCase(const std::string& text, const std::string& ending) {
@@ -53,19 +55,30 @@ std::optional<PointerFormat> pointerOutputFormat(const std::optional<std::string
     return std::nullopt;
 }
 
-std::optional<Bytes> pointerFileBytes(CursorFrames& frames, PointerFormat format, std::string& error) {
+std::optional<int> pngFromSide(const std::string& value, std::string& error) {
+    int side = 0;
+    const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), side);
+    if (problem != std::errc() || end != value.data() + value.size() || side < 1 || side > 256) {
+        error = "--png-from must be a side from 1 to 256, not \"" + value + "\"";
+        return std::nullopt;
+    }
+    return side;
+}
+
+std::optional<Bytes> pointerFileBytes(CursorFrames& frames, PointerFormat format, std::string& error,
+                                      const PngStorage& png) {
     switch (format) {
     case PointerFormat::Xcursor:
         if (!giveEveryFrameEverySize(frames, error)) return std::nullopt;
         return xcursorFileBytes(frames, error);
-    case PointerFormat::Ani: return aniFileOfFrames(frames, error);
+    case PointerFormat::Ani: return aniFileOfFrames(frames, error, png);
     case PointerFormat::Cursor: break;
     }
     if (frames.frames.empty()) {
         error = "The cursor has no frame";
         return std::nullopt;
     }
-    return cursorFileOfFrame(frames.frames.front(), error);
+    return cursorFileOfFrame(frames.frames.front(), error, png);
 }
 
 bool isPointerConvert(const std::vector<std::string>& arguments) {
@@ -75,7 +88,8 @@ bool isPointerConvert(const std::vector<std::string>& arguments) {
            endsWithNoCase(arguments[2], ".ani") || sniffPointerFile(arguments[1]).has_value();
 }
 
-int runPointerConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
+int runPointerConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+                      const PictureEncoder* encoder, std::ostream& errors) {
     const auto usage = [&](const std::string& text) {
         errors << "pixalon: " << text << " (see pixalon --help)\n";
         return kConvertUsage;
@@ -84,12 +98,20 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
     const std::string& input = arguments[1];
     const std::string& output = arguments[2];
     std::optional<std::string> formatName;
-    for (std::size_t i = 3; i < arguments.size(); i += 2) {
-        if (arguments[i] != kPointerFormatFlag) return usage("unknown option " + arguments[i] + " for cursor files");
-        if (i + 1 >= arguments.size()) return usage("--format needs a value");
-        formatName = arguments[i + 1];
-    }
+    PngStorage png{encoder, 0};
     std::string formatError;
+    for (std::size_t i = 3; i < arguments.size(); i += 2) {
+        if (arguments[i] != kPointerFormatFlag && arguments[i] != kPngFromFlag)
+            return usage("unknown option " + arguments[i] + " for cursor files");
+        if (i + 1 >= arguments.size()) return usage(arguments[i] + " needs a value");
+        if (arguments[i] == kPointerFormatFlag) {
+            formatName = arguments[i + 1];
+            continue;
+        }
+        const auto side = pngFromSide(arguments[i + 1], formatError);
+        if (!side) return usage(formatError);
+        png.fromSide = *side;
+    }
     const auto format = pointerOutputFormat(formatName, output, formatError);
     if (!format) return usage(formatError);
 
@@ -100,7 +122,7 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
         errors << "pixalon: cannot read " << input << ": " << error << '\n';
         return kConvertFailed;
     }
-    const auto written = pointerFileBytes(*frames, *format, error);
+    const auto written = pointerFileBytes(*frames, *format, error, png);
     if (!written) {
         errors << "pixalon: cannot convert " << input << ": " << error << '\n';
         return kConvertFailed;

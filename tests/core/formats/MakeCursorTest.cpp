@@ -4,6 +4,7 @@
 
 #include "ani/AnimatedCursor.h"
 #include "fileio/ConvertCommand.h"
+#include "formats/IconFile.h"
 #include "formats/MakeCursorCommand.h"
 #include "formats/XcursorFile.h"
 #include "support/FakeDrawings.h"
@@ -94,6 +95,16 @@ TEST_F(MakeCursorCommand, OnePictureOrDrawingAtEverySizeWithItsHotSpotScaledAndF
     ASSERT_EQ(ani->steps.size(), 2u);
     EXPECT_EQ(ani->steps[0].jiffies, 6u);
     EXPECT_EQ(ani->steps[1].jiffies, 15u);
+
+    // --png-from stores the large images of a .cur as PNG.
+    const std::string cur = folder.file("arrow.cur");
+    ASSERT_EQ(make({cur, "--png-from", "48", "--sizes", "24,48,96", drawing}), kConvertOk) << errors.str();
+    const auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(cur)), &png, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->document.images.size(), 3u);
+    EXPECT_EQ(read->document.images[0].storage(), IconStorage::Bitmap);
+    EXPECT_EQ(read->document.images[1].storage(), IconStorage::Png);
+    EXPECT_EQ(read->document.images[2].storage(), IconStorage::Png);
 }
 
 TEST_F(MakeCursorCommand, WrongArgumentsAndUnreadablePicturesSayWhyAndLeaveOutAlone) {
@@ -107,6 +118,7 @@ TEST_F(MakeCursorCommand, WrongArgumentsAndUnreadablePicturesSayWhyAndLeaveOutAl
         {{out, "--format", "xcursor", "--sizes", "24", "24:" + good + ":1,1"}, kConvertUsage},
         {{out, "--format", "xcursor", good, "--frame", "100", good}, kConvertUsage},
         {{out, "--format", "xcursor", "--frame", "100"}, kConvertUsage},
+        {{out, "--format", "ani", "--png-from", "0", good}, kConvertUsage},
         {{out, "--format", "cur", "--frame", "100", good, "--frame", "100", good}, kConvertUsage},
         {{out, "--format", "xcursor", "24:" + good + ":1,1", "24:" + good + ":2,2"}, kConvertUsage},
         {{out, "--format", "xcursor", "24:" + good + ":32,1"}, kConvertFailed},

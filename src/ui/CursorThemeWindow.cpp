@@ -1,5 +1,6 @@
 #include "ui/CursorThemeWindow.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,6 +42,11 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     connect(txtFolder_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setFolder(text.toStdString()); });
 
+    chkWindows_ = new QCheckBox("Also as a Windows cursor scheme (.cur, .ani and install.inf)");
+    chkWindows_->setObjectName("chkWindows");
+    chkWindows_->setChecked(model_.windows());
+    connect(chkWindows_, &QCheckBox::toggled, this, [this](bool on) { model_.setWindows(on); });
+
     tblRoles_ = new QTableWidget(0, 2);
     tblRoles_->setObjectName("tblRoles");
     tblRoles_->setHorizontalHeaderLabels({"Pointer (older names)", "File or link"});
@@ -81,6 +87,7 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     fields->addRow("Name:", txtName_);
     fields->addRow("Inherits:", txtInherits_);
     fields->addRow("Folder:", txtFolder_);
+    fields->addRow("", chkWindows_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdChoose_);
     buttons->addWidget(cmdLink_);

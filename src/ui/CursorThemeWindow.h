@@ -3,6 +3,7 @@
 
 #include "dialogs/CursorThemeMaker.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,7 @@ private:
     QLineEdit* txtName_;
     QLineEdit* txtInherits_;
     QLineEdit* txtFolder_;
+    QCheckBox* chkWindows_;
     QTableWidget* tblRoles_;
     QLabel* lblPreview_;
     QPushButton* cmdChoose_;

@@ -1,6 +1,7 @@
 // The animated-cursor windows and their pointer, driven through real Qt events, headless.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -471,6 +472,7 @@ private slots:
         QCOMPARE(inherits->text(), QString("Adwaita"));
         inherits->selectAll();
         QTest::keyClicks(inherits, "DMZ-White");
+        window.findChild<QCheckBox*>("chkWindows")->click();
         auto* preview = window.findChild<QLabel*>("lblPreview");
         QVERIFY(preview->pixmap().isNull());
         QTest::mouseClick(window.findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
@@ -481,6 +483,8 @@ private slots:
         QFile index(themes.filePath("Hands/index.theme"));
         QVERIFY(index.open(QIODevice::ReadOnly));
         QVERIFY(index.readAll().contains("\nInherits=DMZ-White\n"));
+        QVERIFY(QFileInfo(themes.filePath("Hands/windows/Hand.cur")).isFile());
+        QVERIFY(QFileInfo(themes.filePath("Hands/windows/install.inf")).isFile());
         // The made theme's one pointer, in a cell of 32 pixels and its margins.
         QCOMPARE(preview->pixmap().size(), QSize(48, 48));
     }

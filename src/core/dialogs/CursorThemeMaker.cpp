@@ -116,6 +116,7 @@ bool CursorThemeMaker::make() {
     request.dir = folder_;
     request.name = name_;
     request.inherits = inherits_;
+    request.windows = windows_;
     if (!inherits_.empty() && !isOneLineThemeText(inherits_)) {
         say("The theme it inherits must be one line.", true);
         return false;
@@ -136,7 +137,9 @@ bool CursorThemeMaker::make() {
     std::string ignored;
     preview_ = themePreview(folder_, kPreviewSize, ignored);
     say("The theme \"" + name_ + "\" is in " + folder_ +
-            ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme.",
+            ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme." +
+            (windows_ ? std::string(" Its Windows scheme is in ") + folder_ + "/windows: right-click install.inf, Install."
+                      : std::string()),
         false);
     return true;
 }

@@ -42,6 +42,10 @@ public:
     void setInherits(const std::string& inherits) { inherits_ = inherits; }
     const std::string& inherits() const { return inherits_; }
 
+    // Whether the theme is also written as a Windows cursor scheme (DIR/windows).
+    void setWindows(bool windows) { windows_ = windows; }
+    bool windows() const { return windows_; }
+
     // The name, and the folder following it until the folder is set by hand.
     void setName(const std::string& name);
     void setFolder(const std::string& folder);
@@ -70,6 +74,7 @@ private:
     std::string name_;
     std::string folder_;
     std::string inherits_ = "Adwaita";
+    bool windows_ = false;
     bool folderByHand_ = false;
     struct Row {
         std::string name;

@@ -190,6 +190,7 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
         IconImage entry(rgbaOf(image), 32,
                         png.stores(image.width, image.height) ? IconStorage::Png : IconStorage::Bitmap);
         entry.hotspot = {image.hotspotX, image.hotspotY};
+        if (image.nominalSize != std::max(image.width, image.height)) entry.nominalSize = image.nominalSize;
         document.images.push_back(std::move(entry));
     }
     return document;

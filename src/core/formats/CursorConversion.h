@@ -41,7 +41,8 @@ std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
 std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                               std::string& error);
 
-// A cursor document of every image of the frame, each 32 bits with its hot spot; nothing,
+// A cursor document of every image of the frame, each 32 bits with its hot spot and nominal
+// size (kept only where it is not the image's side); nothing,
 // with why in `error`, for a frame without images or with one too large for a cursor.
 std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error,
                                                   const PngStorage& png = {});

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "fileio/PathParts.h"
-#include "formats/CursorTheme.h"
-#include "formats/ThemePreview.h"
+#include "io/PathParts.h"
+#include "formats/pointer/CursorTheme.h"
+#include "formats/pointer/ThemePreview.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 

@@ -11,6 +11,7 @@
 #include "io/SafeFileWrite.h"
 #include "formats/pointer/CursorConversion.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "io/FileKind.h"
 
 namespace pix {
 namespace {
@@ -18,12 +19,6 @@ namespace {
 constexpr const char* kPointerFormatFlag = "--format";
 constexpr const char* kPngFromFlag = "--png-from";
 constexpr std::size_t kSniffBytes = 16;
-
-bool endsWithNoCase(const std::string& text, const std::string& ending) {
-    if (text.size() < ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 std::optional<PointerFormat> pointerFormatNamed(const std::string& name) {
     if (name == "xcursor") return PointerFormat::Xcursor;
@@ -49,8 +44,8 @@ std::optional<PointerFormat> pointerOutputFormat(const std::optional<std::string
         if (!format) error = "--format must be xcursor, cur or ani, not \"" + *formatName + "\"";
         return format;
     }
-    if (endsWithNoCase(output, ".ani")) return PointerFormat::Ani;
-    if (endsWithNoCase(output, ".cur")) return PointerFormat::Cursor;
+    if (fileKindOfName(output) == FileKind::AnimatedCursor) return PointerFormat::Ani;
+    if (fileKindOfName(output) == FileKind::Cursor) return PointerFormat::Cursor;
     error = "give --format xcursor, cur or ani for " + output;
     return std::nullopt;
 }
@@ -85,7 +80,7 @@ bool isPointerConvert(const std::vector<std::string>& arguments) {
     if (!isConvertCommand(arguments) || arguments.size() < 3) return false;
     if (std::ranges::find(arguments, "--out-dir") != arguments.end()) return false;
     return std::ranges::find(arguments, kPointerFormatFlag) != arguments.end() ||
-           endsWithNoCase(arguments[2], ".ani") || sniffPointerFile(arguments[1]).has_value();
+           fileKindOfName(arguments[2]) == FileKind::AnimatedCursor || sniffPointerFile(arguments[1]).has_value();
 }
 
 int runPointerConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder,

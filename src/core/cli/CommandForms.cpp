@@ -22,8 +22,9 @@ CommandApplication applicationFor(const CommandLine& commandLine, const std::vec
         return CommandApplication::None;
     case CommandLineForm::Convert:
     case CommandLineForm::MakeCursor: {
-        const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
-            const FileKind kind = fileKindOfName(a);
+        const bool pointer = commandLine.form == CommandLineForm::MakeCursor;
+        const bool drawings = std::ranges::any_of(arguments, [pointer](const std::string& a) {
+            const FileKind kind = fileKindOfName(pointer ? makeCursorItemFile(a) : a);
             return kind == FileKind::Svg || kind == FileKind::Svgz;
         });
         return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;

@@ -285,6 +285,14 @@ private:
 
 }  // namespace
 
+std::string makeCursorItemFile(const std::string& argument) {
+    try {
+        if (const auto item = sizedItemOf(argument)) return item->file;
+    } catch (const UsageProblem&) {
+    }
+    return argument;
+}
+
 bool isMakeCursorCommand(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == kMakeCursorFlag;
 }

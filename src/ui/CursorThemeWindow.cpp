@@ -56,7 +56,8 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     tblRoles_->verticalHeader()->hide();
     tblRoles_->horizontalHeader()->setStretchLastSection(true);
     addRows();
-    tblRoles_->setColumnWidth(0, 300);
+    tblRoles_->setWordWrap(false);
+    tblRoles_->setColumnWidth(0, 380);
 
     const auto button = [this](const char* name, const char* caption, auto handler) {
         return namedButton(this, name, caption, handler);
@@ -125,7 +126,9 @@ void CursorThemeWindow::showPreview() {
 void CursorThemeWindow::addRows() {
     for (int row = tblRoles_->rowCount(); row < static_cast<int>(model_.roleCount()); ++row) {
         tblRoles_->insertRow(row);
-        tblRoles_->setItem(row, 0, new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row)))));
+        auto* item = new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row))));
+        item->setToolTip(qText(model_.roleNames(static_cast<std::size_t>(row))));
+        tblRoles_->setItem(row, 0, item);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/CursorThemeMaker.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "io/PathParts.h"
 #include "formats/pointer/CursorTheme.h"
@@ -16,6 +17,9 @@ constexpr const char* kThemeFilesKey = "cdThemeDirSetting";
 constexpr const char* kThemeTitle = " Pixalon ";
 constexpr const char* kStartName = "My Pointers";
 constexpr int kPreviewSize = 32;
+// The old names a row shows; the rest are counted, and all in roleNames.
+constexpr std::size_t kNamesShown = 3;
+constexpr std::size_t kHashNameLength = 32;
 
 // A folder name of the theme's name: what a path may not hold becomes "_".
 std::string folderNameOf(const std::string& name) {
@@ -41,10 +45,27 @@ std::string CursorThemeMaker::roleText(std::size_t role) const {
         const CursorRole* owner = roleOfCursorName(name);
         return owner ? name + " (a name of " + owner->name + ")" : name;
     }
+    // The first few old names that read as words; toolkits' hashes are only counted.
     const CursorRole& entry = *found;
     std::string text = entry.name;
-    for (std::size_t i = 0; i < entry.aliases.size(); ++i) text += (i == 0 ? " (" : ", ") + std::string(entry.aliases[i]);
+    std::size_t shown = 0;
+    for (const char* alias : entry.aliases) {
+        if (shown == kNamesShown || std::string_view(alias).size() == kHashNameLength) continue;
+        text += (shown++ == 0 ? " (" : ", ") + std::string(alias);
+    }
+    const std::size_t rest = entry.aliases.size() - shown;
+    if (rest > 0)
+        text += (shown == 0 ? " (" : " and ") + std::to_string(rest) +
+                (shown > 0 ? " more" : rest == 1 ? " other name" : " other names");
     return entry.aliases.empty() ? text : text + ")";
+}
+
+std::string CursorThemeMaker::roleNames(std::size_t role) const {
+    const CursorRole* owner = roleOfCursorName(rows_[role].name);
+    if (!owner) return rows_[role].name;
+    std::string text = owner->name;
+    for (const char* alias : owner->aliases) text += std::string(", ") + alias;
+    return text;
 }
 
 void CursorThemeMaker::setName(const std::string& name) {

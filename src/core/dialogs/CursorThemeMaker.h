@@ -26,6 +26,8 @@ public:
     std::size_t roleCount() const { return rows_.size(); }
     // A row's text: its name and the older names that lead to it, or the role it is a name of.
     std::string roleText(std::size_t role) const;
+    // Every name the row's pointer answers: its role's name and every old name.
+    std::string roleNames(std::size_t role) const;
     const std::string& rowName(std::size_t role) const { return rows_[role].name; }
     const std::string& file(std::size_t role) const { return rows_[role].file; }
     // The name the row is linked to by hand, or empty.

@@ -37,7 +37,11 @@ protected:
 
 TEST_F(CursorThemeMakerTest, ChosenFilesBecomeTheThemeInTheFolderNamedAfterIt) {
     EXPECT_EQ(maker.folder(), themes + "/My Pointers");
-    EXPECT_EQ(maker.roleText(roleIndex("default")).rfind("default (left_ptr", 0), 0u) << maker.roleText(0);
+    EXPECT_EQ(maker.roleText(roleIndex("default")), "default (left_ptr, arrow, top_left_arrow and 18 more)");
+    EXPECT_EQ(maker.roleText(roleIndex("pirate")), "pirate");
+    EXPECT_EQ(maker.roleText(roleIndex("context-menu")), "context-menu (1 other name)");
+    EXPECT_EQ(maker.roleText(roleIndex("pointer")), "pointer (hand2, hand, pointing_hand and 2 more)");
+    EXPECT_NE(maker.roleNames(roleIndex("default")).find(", gumby,"), std::string::npos);
     maker.setName("Pix/Test");
     EXPECT_EQ(maker.folder(), themes + "/Pix_Test");
 

@@ -28,7 +28,7 @@ std::string schemeInf(const std::string& name, const std::string& folder,
         const std::string path = "%10%\\%CUR_DIR%\\%" + role + "%";
         scheme += path;
         current += "HKCU,\"Control Panel\\Cursors\"," + role + ",0x00020000,\"" + path + "\"\r\n";
-        if (copies.find(file + "\r\n") == std::string::npos) copies += file + "\r\n";
+        copies += file + "\r\n";
         strings += role + " = " + infQuoted(file) + "\r\n";
     }
     return "; " + name + ": a pointer scheme made with Pixalon. Right-click this file and choose Install,\r\n"
@@ -106,18 +106,12 @@ std::optional<std::vector<SchemeFile>> windowsCursorScheme(const std::string& na
     };
     std::vector<SchemeFile> files;
     std::vector<std::pair<std::string, std::string>> roleFiles;
-    // Roles showing the same pointer share its file.
-    std::map<const CursorFrames*, std::string> written;
     for (const WindowsCursorRole& role : windowsCursorRoles()) {
         const CursorFrames* frames = nullptr;
         for (const char* source : role.sources)
             if ((frames = framesOf(source))) break;
         if (!frames) {
             roleFiles.emplace_back(role.name, "");
-            continue;
-        }
-        if (const auto known = written.find(frames); known != written.end()) {
-            roleFiles.emplace_back(role.name, known->second);
             continue;
         }
         const bool animated = frames->frames.size() > 1;
@@ -129,7 +123,6 @@ std::optional<std::vector<SchemeFile>> windowsCursorScheme(const std::string& na
         const std::string file = std::string(role.name) + (animated ? ".ani" : ".cur");
         files.push_back({file, std::move(*bytes)});
         roleFiles.emplace_back(role.name, file);
-        written.emplace(frames, file);
     }
     const std::string inf = schemeInf(name, folder, roleFiles);
     files.push_back({kInfName, Bytes(inf.begin(), inf.end())});

@@ -28,8 +28,7 @@ struct SchemeFile {
 };
 
 // The scheme's files: each role as ROLE.cur, or ROLE.ani when its pointer is animated, with
-// every size of every frame (the images `png` says as PNG; roles of one pointer share the
-// first one's file), then install.inf, which copies them to %WINDIR%\Cursors\FOLDER and
+// every size of every frame (the images `png` says as PNG), then install.inf, which copies them to %WINDIR%\Cursors\FOLDER and
 // installs the scheme `name` and makes it the current one. A role the theme has no pointer
 // for is left empty: Windows shows its own. `pointers` are the theme's pictures by name, `picture` where each other name of the
 // theme leads. Nothing, with why in `error`, when a pointer cannot be written.

@@ -52,13 +52,13 @@ TEST(WindowsCursorScheme, EveryRoleAtEverySizeLargeOnesAsPngAndAnInfThatInstalls
         EXPECT_EQ(image.hotspot, (CursorHotspot{image.width() / 4, image.height() / 3})) << image.width();
     }
     // The animated wait stays animated, for AppStarting too (progress falls back to wait).
-    const auto ani = readAnimatedCursor(testing::fileContent((windows / "AppStarting.ani").string()), &png, error);
+    const auto ani = readAnimatedCursor(testing::fileContent((windows / "Wait.ani").string()), &png, error);
     ASSERT_TRUE(ani) << error;
     EXPECT_EQ(ani->steps.size(), 2u);
-    // Hand and Pin are two roles given the same file, but two pictures; Wait shares AppStarting's file.
-    for (const char* file : {"Arrow.cur", "AppStarting.ani", "Hand.cur", "Pin.cur", "install.inf"})
+    // A file per role, also where roles show one pointer.
+    for (const char* file : {"Arrow.cur", "AppStarting.ani", "Wait.ani", "Hand.cur", "Pin.cur", "UpArrow.cur",
+                             "install.inf"})
         EXPECT_TRUE(fs::is_regular_file(windows / file)) << file;
-    EXPECT_FALSE(fs::exists(windows / "Wait.ani"));
     EXPECT_FALSE(fs::exists(windows / "IBeam.cur")) << "no text pointer: Windows keeps its own";
 
     const std::string inf = text(testing::fileContent((windows / "install.inf").string()));
@@ -67,9 +67,9 @@ TEST(WindowsCursorScheme, EveryRoleAtEverySizeLargeOnesAsPngAndAnInfThatInstalls
     EXPECT_NE(inf.find("\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\",0x00020000,\"" + slots), std::string::npos)
         << inf;
     for (const char* line : {"SCHEME_NAME = \"Big \"\"50%%\"\" Set\"\r\n", "CUR_DIR = \"Cursors\\Big _50%%_ Set\"\r\n",
-                             "Wait = \"AppStarting.ani\"\r\n", "UpArrow = \"Arrow.cur\"\r\n",
+                             "Wait = \"Wait.ani\"\r\n", "UpArrow = \"UpArrow.cur\"\r\n",
                              "HKCU,\"Control Panel\\Cursors\",Hand,0x00020000,\"%10%\\%CUR_DIR%\\%Hand%\"\r\n",
-                             "[Scheme.Cur]\r\nArrow.cur\r\nAppStarting.ani\r\nHand.cur\r\nPin.cur\r\n\r\n"})
+                             "[Scheme.Cur]\r\nArrow.cur\r\nAppStarting.ani\r\nWait.ani\r\nUpArrow.cur\r\nHand.cur\r\nPin.cur\r\n\r\n"})
         EXPECT_NE(inf.find(line), std::string::npos) << line;
 
     // Remade without --windows, the old scheme goes.

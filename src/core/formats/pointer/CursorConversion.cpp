@@ -182,7 +182,9 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
         }
         IconImage entry(rgbaOf(image), 32,
                         png.stores(image.width, image.height) ? IconStorage::Png : IconStorage::Bitmap);
-        entry.hotspot = {image.hotspotX, image.hotspotY};
+        // An X cursor's hot spot may lie on the edge, one past the last pixel; a Windows
+        // cursor's is a pixel of the image: the nearest one.
+        entry.hotspot = {std::clamp(image.hotspotX, 0, image.width - 1), std::clamp(image.hotspotY, 0, image.height - 1)};
         if (image.nominalSize != std::max(image.width, image.height)) entry.nominalSize = image.nominalSize;
         document.images.push_back(std::move(entry));
     }

@@ -66,7 +66,7 @@ const std::vector<CursorRole>& cursorRoles() {
          {"crossed_circle", "forbidden", "03b6e0fcb3499374a867c041f52298f0", "03b6e0fcb3499374a867d041f52298f0"},
          {}},
         {"grab", {"openhand", "5aca4d189052212118709018842178c0"}, {"hand1"}},
-        {"grabbing", {"closedhand", "fcf21c00b30f7e3f83fe0dfd12e71cff", "208530c400c041818281048008011002"}, {}},
+        {"grabbing", {"closedhand", "fcf21c00b30f7e3f83fe0dfd12e71cff", "208530c400c041818281048008011002"}, {"dnd-move"}},
         {"all-scroll", {}, {"move"}},
         {"col-resize", {"split_h", "043a9f68147c53184671403ffa811cc5"}, {"ew-resize"}},
         {"row-resize", {"split_v", "c07385c7190e701020ff7ffffd08103c"}, {"ns-resize"}},

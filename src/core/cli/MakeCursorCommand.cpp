@@ -27,7 +27,7 @@ struct UsageProblem {
     std::string text;
 };
 
-int wholeNumber(const std::string& text, int low, int high, const std::string& what) {
+int numberInRange(const std::string& text, int low, int high, const std::string& what) {
     int value = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high)
@@ -39,8 +39,8 @@ int wholeNumber(const std::string& text, int low, int high, const std::string& w
 CursorHotspot hotspotOf(const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos) throw UsageProblem{"a hot spot is X,Y, not \"" + text + "\""};
-    return {wholeNumber(text.substr(0, comma), 0, kMaxXcursorSide - 1, "a hot spot's X"),
-            wholeNumber(text.substr(comma + 1), 0, kMaxXcursorSide - 1, "a hot spot's Y")};
+    return {numberInRange(text.substr(0, comma), 0, kMaxXcursorSide - 1, "a hot spot's X"),
+            numberInRange(text.substr(comma + 1), 0, kMaxXcursorSide - 1, "a hot spot's Y")};
 }
 
 // SIZE:FILE:X,Y, or a FILE alone.
@@ -59,7 +59,7 @@ std::optional<PictureItem> sizedItemOf(const std::string& argument) {
     if (!std::ranges::all_of(size, [](char c) { return c >= '0' && c <= '9'; }) ||
         spot.find(',') == std::string::npos)
         return std::nullopt;
-    return PictureItem{wholeNumber(size, 1, kMaxXcursorSide, "a nominal size"), argument.substr(first + 1, last - first - 1),
+    return PictureItem{numberInRange(size, 1, kMaxXcursorSide, "a nominal size"), argument.substr(first + 1, last - first - 1),
                        hotspotOf(spot)};
 }
 
@@ -98,14 +98,14 @@ MakeCursorRequest parseMakeCursor(const std::vector<std::string>& arguments) {
             const std::string& list = arguments[++i];
             for (std::size_t at = 0; at <= list.size();) {
                 const auto comma = std::min(list.find(',', at), list.size());
-                request.sizes.push_back(wholeNumber(list.substr(at, comma - at), 1, kMaxXcursorSide, "a size"));
+                request.sizes.push_back(numberInRange(list.substr(at, comma - at), 1, kMaxXcursorSide, "a size"));
                 at = comma + 1;
             }
         } else if (argument == "--hotspot") {
             request.hotspot = hotspotOf(arguments[++i]);
         } else if (argument == "--frame") {
             framed = true;
-            request.frames.push_back({static_cast<std::uint32_t>(wholeNumber(arguments[++i], 1, 3600000, "--frame")), {}});
+            request.frames.push_back({static_cast<std::uint32_t>(numberInRange(arguments[++i], 1, 3600000, "--frame")), {}});
         } else if (argument.starts_with("-")) {
             throw UsageProblem{"unknown option " + argument + " for --make-cursor"};
         } else {

@@ -126,7 +126,7 @@ MakeCursorRequest parseMakeCursor(const std::vector<std::string>& arguments) {
 // A picture file with each pixel's alpha: a drawing (kept to be rendered at each size), a
 // picture the decoder reads, or an icon or cursor (its largest image).
 struct SourcePicture {
-    std::optional<Bytes> drawing;
+    std::shared_ptr<const Drawing> drawing;
     RgbaImage pixels;
     int width = 0;
     int height = 0;
@@ -137,14 +137,15 @@ std::optional<SourcePicture> readSourcePicture(const std::string& path, const Co
     if (!bytes) return std::nullopt;
     SourcePicture picture;
     if (ports.drawings && ports.drawings->isDrawing(*bytes)) {
-        const auto natural = ports.drawings->naturalSize(*bytes);
+        picture.drawing = ports.drawings->read(*bytes, error);
+        if (!picture.drawing) return std::nullopt;
+        const auto natural = picture.drawing->naturalSize();
         if (!natural || natural->width < 1 || natural->height < 1) {
             error = "a drawing without a size";
             return std::nullopt;
         }
         picture.width = natural->width;
         picture.height = natural->height;
-        picture.drawing = std::move(bytes);
         return picture;
     }
     const auto source = readPictureSource(path, ports.decoder, error);
@@ -174,8 +175,7 @@ std::vector<std::uint32_t> argbOfPixels(const RgbaImage& pixels) {
 constexpr int kOwnSide = 0;
 
 // The picture with its longer side `side` (its own size for kOwnSide).
-std::optional<RgbaImage> pictureAtSide(const SourcePicture& picture, int side, const ConvertPorts& ports,
-                                       std::string& error) {
+std::optional<RgbaImage> pictureAtSide(const SourcePicture& picture, int side, std::string& error) {
     int width = picture.width;
     int height = picture.height;
     if (side != kOwnSide) {
@@ -188,7 +188,7 @@ std::optional<RgbaImage> pictureAtSide(const SourcePicture& picture, int side, c
                 std::to_string(kMaxXcursorSide) + " a side); give --sizes";
         return std::nullopt;
     }
-    if (picture.drawing) return ports.drawings->render(*picture.drawing, width, height, error);
+    if (picture.drawing) return picture.drawing->render(width, height, error);
     if (width == picture.pixels.width && height == picture.pixels.height) return picture.pixels;
     return resampled(picture.pixels, width, height);
 }
@@ -254,7 +254,7 @@ private:
         if (item.nominalSize || request_.sizes.empty()) {
             // The picture at its own size (a drawing at the nominal size).
             const int side = source->drawing && item.nominalSize ? *item.nominalSize : kOwnSide;
-            const auto pixels = pictureAtSide(*source, side, ports_, error);
+            const auto pixels = pictureAtSide(*source, side, error);
             if (!pixels) return fail(item.file, error);
             if (given.x >= pixels->width || given.y >= pixels->height)
                 return fail(item.file, "the hot spot " + std::to_string(given.x) + "," + std::to_string(given.y) +
@@ -269,7 +269,7 @@ private:
                                        " lies outside its " + std::to_string(source->width) + " x " +
                                        std::to_string(source->height) + " pixels");
         for (int size : std::set<int>(request_.sizes.begin(), request_.sizes.end())) {
-            const auto pixels = pictureAtSide(*source, size, ports_, error);
+            const auto pixels = pictureAtSide(*source, size, error);
             if (!pixels) return fail(item.file, error);
             const CursorHotspot scaled{scaledHotspotCoordinate(given.x, source->width, pixels->width),
                                        scaledHotspotCoordinate(given.y, source->height, pixels->height)};
@@ -284,14 +284,6 @@ private:
 };
 
 }  // namespace
-
-std::string makeCursorItemFile(const std::string& argument) {
-    try {
-        if (const auto item = sizedItemOf(argument)) return item->file;
-    } catch (const UsageProblem&) {
-    }
-    return argument;
-}
 
 bool isMakeCursorCommand(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == kMakeCursorFlag;

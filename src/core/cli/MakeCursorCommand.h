@@ -15,8 +15,6 @@ struct ConvertPorts;
 // to each size; without --sizes FILE is taken at its own size. --frame MS starts the next
 // frame of an animation, shown MS milliseconds.
 bool isMakeCursorCommand(const std::vector<std::string>& arguments);
-// The file an argument of --make-cursor names: FILE of SIZE:FILE:X,Y, else the argument.
-std::string makeCursorItemFile(const std::string& argument);
 
 // Exit status as --convert's: 0 written, 1 a FILE unreadable or OUT not written (left as it
 // was), 2 wrong arguments; every failure one line on `errors`.

@@ -8,7 +8,6 @@
 #include "io/ByteSource.h"
 #include "io/FileRead.h"
 #include "formats/ico/IconEntries.h"
-#include "formats/ico/IconFile.h"
 #include "formats/pe/PeImage.h"
 #include "formats/pe/ProgramInfo.h"
 #include "formats/xcursor/XcursorFile.h"
@@ -30,8 +29,7 @@ std::string sixtieths(std::uint32_t jiffies) {
 }
 
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
-    out << (directory.cursor ? "cursor, " : "icon, ")
-        << counted(directory.entries.size() + directory.leftOut, "entry", "entries") << '\n';
+    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const IconEntryInfo& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
@@ -39,7 +37,6 @@ void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
         if (directory.cursor) out << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
         out << '\n';
     }
-    if (directory.leftOut > 0) out << "  " << leftOutEntriesLine(directory.leftOut) << '\n';
 }
 
 void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {

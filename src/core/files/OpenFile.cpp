@@ -120,7 +120,7 @@ void FileCommands::openFile(const std::string& path) {
     if (openXcursor(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
-    std::optional<IconFileRead> icon;
+    std::optional<IconDocument> icon;
     {
         BusyPointer busy(editor_);
         if (const auto source = readSourceForOpening(path, editor_.ports.decoder, error)) {
@@ -130,13 +130,8 @@ void FileCommands::openFile(const std::string& path) {
         editor_.ports.view.processEvents();
     }
     if (icon) {
-        const bool cursor = icon->document.kind == IconKind::Cursor;
-        const std::size_t leftOut = icon->leftOut;
-        showOpened(std::move(icon->document), true, path, cursor ? ".cur" : ".ico");
-        // The images no reader takes are named, as --convert and --info name them.
-        if (leftOut > 0)
-            editor_.ports.dialogs.message(leftOutEntriesLine(leftOut) + ".", kMessageTitle, MessageButtons::Ok,
-                                          MessageIcon::Information);
+        const bool cursor = icon->kind == IconKind::Cursor;
+        showOpened(std::move(*icon), true, path, cursor ? ".cur" : ".ico");
         return;
     }
     if (!opened) {

@@ -5,7 +5,6 @@
 #include "io/Bytes.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconEntryCodec.h"
-#include "formats/ico/IconFile.h"
 
 namespace pix {
 
@@ -31,15 +30,13 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         return std::nullopt;
     }
     const std::size_t count = readU16(bytes, 4);
-    const std::size_t listed = std::min(count, kMaxIconFileImages);
-    if (bytes.size() < kIconDirectoryHeaderSize + listed * kIconDirectoryEntrySize) {
+    if (bytes.size() < kIconDirectoryHeaderSize + count * kIconDirectoryEntrySize) {
         error = "the icon directory is truncated";
         return std::nullopt;
     }
     IconDirectoryInfo info;
     info.cursor = readU16(bytes, 2) == kCursorDirectoryType;
-    IconEntryBudget budget(count);
-    for (std::size_t i = 0; i < listed; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;
         IconEntryInfo entry;
         // The size the reader takes: the image's own header, which real cursors often
@@ -47,7 +44,6 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         const auto size = iconEntrySize(bytes, i);
         entry.width = size ? size->width : bytes[at] == 0 ? 256 : bytes[at];
         entry.height = size ? size->height : bytes[at + 1] == 0 ? 256 : bytes[at + 1];
-        if (!budget.take(std::int64_t{entry.width} * entry.height)) break;
         const int planesOrX = static_cast<int>(readU16(bytes, at + 4));
         const int bitsOrY = static_cast<int>(readU16(bytes, at + 6));
         if (info.cursor) {
@@ -58,7 +54,6 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
                                  entry.png);
         info.entries.push_back(entry);
     }
-    info.leftOut = budget.leftOut();
     return info;
 }
 

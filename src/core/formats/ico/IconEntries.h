@@ -23,13 +23,10 @@ struct IconEntryInfo {
 struct IconDirectoryInfo {
     bool cursor = false;
     std::vector<IconEntryInfo> entries;
-    // Entries beyond what every reader reads (IconEntryBudget), not listed.
-    std::size_t leftOut = 0;
 };
 
-// The directory of an icon (type 1) or cursor (type 2) file, the entries every reader reads.
-// Nothing, with a description in `error`, when the bytes are not one or the directory of
-// those entries runs past the end.
+// The directory of an icon (type 1) or cursor (type 2) file. Nothing, with a description in
+// `error`, when the bytes are not one or the directory runs past the end.
 std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace pix

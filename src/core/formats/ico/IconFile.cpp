@@ -1,7 +1,5 @@
 #include "formats/ico/IconFile.h"
 
-#include <algorithm>
-
 #include "io/Bytes.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconEntryCodec.h"
@@ -35,22 +33,6 @@ std::optional<IconImage> decodeIconEntry(const IconEntryLayout& entry, const Pic
 
 }  // namespace
 
-bool IconEntryBudget::take(std::int64_t pixels) {
-    if (full_ || taken_ == kMaxIconFileImages || pixels_ + pixels > kMaxIconFilePixels) {
-        full_ = true;
-        return false;
-    }
-    pixels_ += pixels;
-    ++taken_;
-    return true;
-}
-
-std::string leftOutEntriesLine(std::size_t leftOut) {
-    return std::to_string(leftOut) + (leftOut == 1 ? " more image is" : " more images are") +
-           " left out: at most " + std::to_string(kMaxIconFileImages) + " images of " +
-           std::to_string(kMaxIconFilePixels) + " pixels in all are read";
-}
-
 std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                              const PictureDecoder* pngDecoder, std::string& error) {
     const std::span<const std::uint8_t> file(*bytes);
@@ -59,8 +41,12 @@ std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<s
         return std::nullopt;
     }
     const std::size_t count = readU16(file, 4);
-    const std::size_t listed = std::min(count, kMaxIconFileImages);
-    if (file.size() < kIconDirectoryHeaderSize + listed * kIconDirectoryEntrySize) {
+    if (count > kMaxIconFileImages) {
+        error = "Invalid icon: " + std::to_string(count) + " images, more than " +
+                std::to_string(kMaxIconFileImages) + " are not read";
+        return std::nullopt;
+    }
+    if (file.size() < kIconDirectoryHeaderSize + count * kIconDirectoryEntrySize) {
         error = "Invalid icon: the directory is truncated";
         return std::nullopt;
     }
@@ -71,18 +57,22 @@ std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<s
     };
     // Every header first: what the pixels would cost is known before any is decoded.
     std::vector<IconEntryLayout> layouts;
-    IconEntryBudget budget(count);
-    for (std::size_t i = 0; i < listed; ++i) {
+    std::int64_t pixels = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         std::string problem;
         auto layout = readIconEntryLayout(file, i, problem);
-        if (!budget.take(layout ? layout->area() : 0)) break;
         if (!layout) {
             passOver(problem);
             continue;
         }
+        pixels += layout->area();
         layouts.push_back(*layout);
     }
-    read.leftOut = budget.leftOut();
+    if (pixels > kMaxIconFilePixels) {
+        error = "Invalid icon: its images hold " + std::to_string(pixels) + " pixels in all, more than " +
+                std::to_string(kMaxIconFilePixels) + " are not read";
+        return std::nullopt;
+    }
 
     read.document.kind = readU16(file, 2) == kIconFileCursorType ? IconKind::Cursor : IconKind::Icon;
     for (const IconEntryLayout& layout : layouts) {

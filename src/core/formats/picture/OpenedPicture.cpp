@@ -44,10 +44,12 @@ std::optional<OpenedPicture> readPictureForOpening(const std::string& path, cons
     return openPictureSource(*source, decoder, error);
 }
 
-std::optional<IconFileRead> openIconDocument(const PictureSource& source, const PictureDecoder& decoder) {
+std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder) {
     if (!source.icon) return std::nullopt;
     std::string ignored;
-    return readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
+    auto read = readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
+    if (!read) return std::nullopt;
+    return std::move(read->document);
 }
 
 bool hasPartialAlpha(const Image& picture) {

@@ -6,7 +6,6 @@
 
 #include "formats/ani/AniWriter.h"
 #include "formats/ani/AnimatedCursor.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "ui/QtPictureDecoder.h"
 #include "formats/pointer/PointerFile.h"

@@ -20,7 +20,6 @@
 #include "dialogs/AniViewer.h"
 #include "dialogs/CursorThemeMaker.h"
 #include "formats/pointer/CursorTheme.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "settings/IniSettingsStore.h"
 #include "ui/AniCreatorWindow.h"

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "ui/QtPictureDecoder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "formats/ani/AnimatedCursor.h"
 #include "io/ByteSource.h"
 #include "io/FileRead.h"
-#include "formats/ico/IconEntries.h"
+#include "formats/ico/IconReader.h"
 #include "formats/pe/PeImage.h"
 #include "formats/pe/ProgramInfo.h"
 #include "formats/xcursor/XcursorFile.h"
@@ -31,10 +31,10 @@ std::string sixtieths(std::uint32_t jiffies) {
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
     out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
-        const IconEntryInfo& entry = directory.entries[i];
+        const IconEntryLayout& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
         if (entry.png) out << " (PNG)";
-        if (directory.cursor) out << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+        if (directory.cursor) out << ", hot spot " << entry.hotspot.x << "," << entry.hotspot.y;
         out << '\n';
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "canvas/NumberRules.h"
-#include "formats/ico/CursorWrite.h"
+#include "formats/ico/IconWriter.h"
 #include "io/FileRead.h"
 #include "formats/ico/IconReader.h"
 #include "io/FileMessages.h"

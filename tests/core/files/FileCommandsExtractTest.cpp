@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/Editor.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "io/PathParts.h"
 #include "support/ImageQueries.h"

@@ -7,9 +7,7 @@
 
 #include "canvas/Image.h"
 #include "io/Bytes.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
-#include "formats/ico/IconFile.h"
 
 namespace pix::test {
 

@@ -6,7 +6,6 @@
 
 #include "canvas/ImageScale.h"
 #include "formats/ico/IconReader.h"
-#include "formats/ico/IconFile.h"
 
 namespace pix {
 

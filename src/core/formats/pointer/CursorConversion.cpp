@@ -10,7 +10,7 @@
 #include "formats/ani/AnimatedCursor.h"
 #include "document/Resample.h"
 #include "formats/ico/IconReader.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 
 namespace pix {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 
 namespace pix {

@@ -5,7 +5,6 @@
 
 #include "support/ByteBuilder.h"
 #include "support/IconFiles.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconPalette.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"

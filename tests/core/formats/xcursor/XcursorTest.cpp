@@ -14,7 +14,6 @@
 #include "formats/pointer/CursorConversion.h"
 #include "formats/pointer/CursorTheme.h"
 #include "cli/MakeCursorThemeCommand.h"
-#include "formats/ico/IconFile.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"

@@ -38,8 +38,8 @@ void AnimatedPointer::start(const PointerTrial& trial) {
     steps_.clear();
     if (trial.cursor) {
         for (const AniFrame& frame : trial.cursor->frames)
-            cursors_.emplace_back(QPixmap::fromImage(toAlphaQImage(frame.picture, kNoColor)), frame.hotspotX,
-                                  frame.hotspotY);
+            cursors_.emplace_back(QPixmap::fromImage(toAlphaQImage(frame.picture, kNoColor)), frame.hotspot.x,
+                                  frame.hotspot.y);
         steps_ = trial.cursor->steps;
     }
     if (cursors_.empty() || steps_.empty()) {

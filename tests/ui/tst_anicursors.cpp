@@ -40,7 +40,7 @@ Bytes markedCursor(Color marker, int hotspotX, int hotspotY) {
     Image image(32, 32, kTransparent);
     image.set(0, 0, marker);
     std::string error;
-    return *cursorBytes(writeIconFile(image, 24, kTransparent), hotspotX, hotspotY, error);
+    return *cursorBytes(writeIconFile(image, 24, kTransparent), {hotspotX, hotspotY}, error);
 }
 
 void writeFile(const QString& path, const Bytes& bytes) {

@@ -50,7 +50,7 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
     for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
         const AniFrame& frame = cursor.frames[i];
         out << "  frame " << i + 1 << ": " << frame.width << " x " << frame.height << ", " << frame.depth << " bits"
-            << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
+            << ", hot spot " << frame.hotspot.x << "," << frame.hotspot.y << '\n';
     }
     for (std::size_t i = 0; i < cursor.steps.size(); ++i)
         out << "  step " << i + 1 << ": frame " << cursor.steps[i].frame + 1 << ", "

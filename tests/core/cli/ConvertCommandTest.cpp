@@ -281,7 +281,7 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
 
 TEST_F(ConvertCommandTest, ACursorKeepsItsHotspotUnlessOneIsGiven) {
     std::string error;
-    testing::writeContent(folder.file("in.cur"), *cursorBytes(writeIconFile(icon, 4, kStartTransparentColor), 7, 9, error));
+    testing::writeContent(folder.file("in.cur"), *cursorBytes(writeIconFile(icon, 4, kStartTransparentColor), {7, 9}, error));
     const struct {
         const char* in;
         std::vector<std::string> options;

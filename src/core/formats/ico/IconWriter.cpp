@@ -180,7 +180,7 @@ Bytes writeIconFile(const Image& image, int depth, Color transparent) {
     return singleImageIcon(IconImage::fromImage(image, transparent, depth));
 }
 
-std::optional<Bytes> cursorBytes(const Bytes& icon, int hotspotX, int hotspotY, std::string& error) {
+std::optional<Bytes> cursorBytes(const Bytes& icon, CursorHotspot hotspot, std::string& error) {
     const bool iconDirectory = icon.size() >= kDirectorySize && readU16(icon, 0) == 0 && readU16(icon, 2) == 1 &&
                                readU16(icon, 4) == 1 && readU32(icon, 18) == kDirectorySize;
     const std::size_t imageBytes = readU32(icon, 14);
@@ -190,13 +190,13 @@ std::optional<Bytes> cursorBytes(const Bytes& icon, int hotspotX, int hotspotY, 
     }
     Bytes cursor(icon.begin(), icon.begin() + static_cast<std::ptrdiff_t>(kDirectorySize + imageBytes));
     putU16(cursor, 2, 2);
-    putU16(cursor, 10, hotspotX);
-    putU16(cursor, 12, hotspotY);
+    putU16(cursor, 10, hotspot.x);
+    putU16(cursor, 12, hotspot.y);
     return cursor;
 }
 
-bool cursorWrite(const std::string& path, const Bytes& icon, int hotspotX, int hotspotY, std::string& error) {
-    const auto cursor = cursorBytes(icon, hotspotX, hotspotY, error);
+bool cursorWrite(const std::string& path, const Bytes& icon, CursorHotspot hotspot, std::string& error) {
+    const auto cursor = cursorBytes(icon, hotspot, error);
     return cursor && writeFileSafely(path, *cursor, error);
 }
 

@@ -45,9 +45,9 @@ std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth);
 // 22-byte directory with type 2 and the hotspot (16 bits each, image pixels from the
 // top-left) at offsets 10 and 12, then the icon's dwBytesInRes image bytes unchanged.
 // Nothing, with a description in `error`, when `icon` is not such an icon.
-std::optional<Bytes> cursorBytes(const Bytes& icon, int hotspotX, int hotspotY, std::string& error);
+std::optional<Bytes> cursorBytes(const Bytes& icon, CursorHotspot hotspot, std::string& error);
 
 // Writes cursorBytes() to `path` through writeFileSafely().
-bool cursorWrite(const std::string& path, const Bytes& icon, int hotspotX, int hotspotY, std::string& error);
+bool cursorWrite(const std::string& path, const Bytes& icon, CursorHotspot hotspot, std::string& error);
 
 }  // namespace pix

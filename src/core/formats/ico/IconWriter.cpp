@@ -180,6 +180,27 @@ Bytes writeIconFile(const Image& image, int depth, Color transparent) {
     return singleImageIcon(IconImage::fromImage(image, transparent, depth));
 }
 
+Bytes oneEntryIconFile(int width, int height, int colorCount, int planes, int bitCount,
+                       std::span<const std::uint8_t> image) {
+    const auto stored = [](int side) { return side >= 256 ? 0u : static_cast<std::uint32_t>(side); };
+    constexpr std::size_t kHeaderSize = kIconDirectoryHeaderSize + kIconDirectoryEntrySize;
+    Bytes file;
+    file.reserve(kHeaderSize + image.size());
+    appendU16(file, 0);
+    appendU16(file, kIconFileIconType);
+    appendU16(file, 1);
+    file.push_back(static_cast<std::uint8_t>(stored(width)));
+    file.push_back(static_cast<std::uint8_t>(stored(height)));
+    file.push_back(static_cast<std::uint8_t>(colorCount));
+    file.push_back(0);
+    appendU16(file, static_cast<std::uint32_t>(planes));
+    appendU16(file, static_cast<std::uint32_t>(bitCount));
+    appendU32(file, static_cast<std::uint32_t>(image.size()));
+    appendU32(file, kHeaderSize);
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
 std::optional<Bytes> cursorBytes(const Bytes& icon, CursorHotspot hotspot, std::string& error) {
     const bool iconDirectory = icon.size() >= kDirectorySize && readU16(icon, 0) == 0 && readU16(icon, 2) == 1 &&
                                readU16(icon, 4) == 1 && readU32(icon, 18) == kDirectorySize;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& d
 // mask. Below 32 bits the mask is set, and the colour black, where a pixel is less than
 // half opaque; at 32 bits the mask is set where it is fully see-through.
 std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth);
+
+// An icon file of one entry with the directory fields given (a side of 256 written as 0),
+// followed by `image` as it is: how a program keeps each image of its icon.
+Bytes oneEntryIconFile(int width, int height, int colorCount, int planes, int bitCount,
+                       std::span<const std::uint8_t> image);
 
 // Cursor bytes made from a single-image icon written by writeIconFile: the icon's
 // 22-byte directory with type 2 and the hotspot (16 bits each, image pixels from the

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <X11/Xcursor/Xcursor.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +16,9 @@
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
+
+// libXcursor reads what we write. Its header brings Xlib's macros (None, Bool, Status): after ours.
+#include <X11/Xcursor/Xcursor.h>
 
 namespace pix {
 namespace {

@@ -29,7 +29,7 @@ bool HotspotEditor::load(std::string& error) {
     scratchIcon_ = std::move(*bytes);
     picture_ = std::move(*picture);
     const auto layout = iconLayout(scratchIcon_, nullptr, error);
-    keepsAlpha_ = layout && layout->depth == 32;
+    keepsAlpha_ = layout && layout->entry.depth == 32;
     testDrawing_ = false;
     return true;
 }

@@ -193,7 +193,7 @@ bool describeFrame(AniFrame& frame, const PictureDecoder* pngDecoder, std::strin
     if (!layout) return false;
     frame.width = layout->size.width;
     frame.height = layout->size.height;
-    frame.depth = layout->depth;
+    frame.depth = layout->entry.depth;
     frame.hotspot = layout->hotspot.value_or(CursorHotspot{frame.width / 2, frame.height / 2});
     return true;
 }

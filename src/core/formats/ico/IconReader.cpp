@@ -382,7 +382,7 @@ std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const 
     const Entry& chosen = choice->entry;
     const ImageSize natural{chosen.width, chosen.height};
     const ImageSize shown = shownSize(natural, choice->target);
-    return IconLayout{shown, chosen.depth, chosen.png, shownHotspot(bytes, chosen, natural, shown)};
+    return IconLayout{shown, chosen, shownHotspot(bytes, chosen, natural, shown)};
 }
 
 std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
@@ -434,7 +434,9 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
     } else {
         image = decodeIconBitmap(*entry);
     }
-    IconEntryPixels pixels{image.width, image.height, entry->depth, entry->hotspot, {}};
+    IconEntryPixels pixels{*entry, {}};
+    pixels.entry.width = image.width;
+    pixels.entry.height = image.height;
     pixels.argb.reserve(image.pixels.size());
     for (const Rgba& p : image.pixels)
         pixels.argb.push_back(p.a == 0 ? 0u

@@ -52,8 +52,7 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
 // whether PNG entries count as usable; it is never called.
 struct IconLayout {
     ImageSize size;
-    int depth = 0;  // of the entry taken; 32 for PNG images
-    bool png = false;
+    IconEntryLayout entry;  // the entry taken
     std::optional<CursorHotspot> hotspot;
 };
 std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
@@ -64,10 +63,7 @@ std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const 
 // where their mask (or a PNG's transparency) makes them fully transparent. PNG entries go
 // through `pngDecoder` (may be null: they are then refused).
 struct IconEntryPixels {
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-    CursorHotspot hotspot;
+    IconEntryLayout entry;
     std::vector<std::uint32_t> argb;
 };
 std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_t> bytes, std::size_t index,

@@ -87,7 +87,7 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args = arguments(argc, argv);
+    const std::vector<std::string> args = pix::optionValuesApart(arguments(argc, argv));
     const pix::CommandLine commandLine = pix::parseCommandLine(args);
     if (commandLine.form != pix::CommandLineForm::Window) return runCommand(commandLine, args, argc, argv);
 

@@ -42,6 +42,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return {CommandLineForm::Window, commandLinePath(arguments), {}};
 }
 
+std::vector<std::string> optionValuesApart(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || !(isConvertCommand(arguments) || isInfoCommand(arguments) ||
+                               isMakeAniCommand(arguments) || isMakeCursorThemeCommand(arguments)))
+        return arguments;
+    std::vector<std::string> apart{arguments.front()};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos && equals > 2) {
+            apart.push_back(argument.substr(0, equals));
+            apart.push_back(argument.substr(equals + 1));
+        } else {
+            apart.push_back(argument);
+        }
+    }
+    return apart;
+}
+
 std::string commandLinePath(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return {};
     std::string first = arguments[0];

@@ -22,6 +22,11 @@ inline constexpr int kCommandLineUsage = 2;
 // Any other argument starting with "-", or a second file, is a usage error.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
+// The arguments of a command form (--convert, --info, --make-ani, --make-cursor-theme) with
+// every "--option=value" given as "--option" "value", the way each form reads them; the
+// window's arguments are files and stay as they are.
+std::vector<std::string> optionValuesApart(const std::vector<std::string>& arguments);
+
 // The file to open from the command-line arguments (program name excluded): the first
 // argument as given, or the one after "/open" in any letter case.
 std::string commandLinePath(const std::vector<std::string>& arguments);

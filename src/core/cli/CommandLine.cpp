@@ -7,6 +7,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/ThumbnailCommand.h"
 
 namespace pix {
 namespace {
@@ -29,6 +30,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isThumbnailCommand(arguments)) return {CommandLineForm::Thumbnail, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");

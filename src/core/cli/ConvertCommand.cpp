@@ -518,6 +518,7 @@ std::string commandLineUsage() {
            "               [--inherits THEME|none] NAME=FILE... [link:NAME=TARGET]...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval MS] FRAME.cur...\n"
+           "       pixalon --thumbnail IN OUT.png [--size N]\n"
            "       pixalon --help | -h\n"
            "       pixalon --version\n";
 }
@@ -619,7 +620,15 @@ std::string commandLineHelp() {
            "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth\n"
            "of a second, at least one. Exit status 1 when a frame does not read as a\n"
            "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
-           "untouched), 2 for wrong arguments.\n";
+           "untouched), 2 for wrong arguments.\n"
+           "\n"
+           "--thumbnail writes the preview of an icon, cursor, animated cursor or X cursor\n"
+           "file IN as the PNG picture OUT.png, as file managers ask for it (the package's\n"
+           "thumbnailer entry runs it): the largest image of IN not above N pixels a side\n"
+           "(128 when not given, at most 1024), else the smallest above it, scaled down to\n"
+           "fit; of an animation, the first frame shown. It needs no display. Exit status 1\n"
+           "when IN is not such a file or is damaged, or OUT cannot be written, 2 for\n"
+           "wrong arguments.\n";
 }
 
 }  // namespace pix

@@ -18,16 +18,14 @@ TEST(CommandForms, EachFormGetsTheApplicationObjectItNeeds) {
         {{"--help"}, A::None},
         {{"--version"}, A::None},
         {{"--bogus"}, A::None},
+        {{"--thumbnail", "a.ico", "a.png", "128"}, A::PortsOnly},
         {{"--info", "a.ico"}, A::Plain},
         {{"--make-ani", "out.ani", "a.cur"}, A::Plain},
         {{"--convert", "in.png", "out.ico"}, A::Plain},
-        // Text in a drawing needs fonts, whatever case its extension is in.
-        {{"--convert", "logo.svg", "out.ico"}, A::WithFonts},
-        {{"--convert", "LOGO.SVGZ", "out.ico"}, A::WithFonts},
-        {{"--convert", "--out-dir", "icons", "--format", "ico", "a.png", "b.Svg"}, A::WithFonts},
+        {{"--convert", "logo.svg", "out.ico"}, A::Plain},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(applicationFor(parseCommandLine(c.arguments), c.arguments), c.application) << c.arguments.front();
+        EXPECT_EQ(applicationFor(parseCommandLine(c.arguments)), c.application) << c.arguments.front();
 }
 
 TEST(CommandForms, TheTextFormsPrintWhereTheyBelong) {

@@ -146,6 +146,10 @@ void CanvasView::layOutScrollBars() {
     vertical_->setSingleStep(std::max(canvas.cellPixels(), 16));
     vertical_->setValue(zoom.scrollY());
     settingBars_ = false;
+    if (canvas.cellPixels() != shownCell_) {
+        shownCell_ = canvas.cellPixels();
+        emit zoomChanged();
+    }
 }
 
 void CanvasView::scrollCanvas(int x, int y) {
@@ -304,6 +308,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     // keeps within the event's region, so a blit of whole cells leaves the overlays beyond it.
     for (const QRect& margin : event->region() - QRegion(canvasRect)) painter.fillRect(margin, palette().window());
     paintCanvas(painter, event->rect(), origin);
+    // The corner between the two scroll bars.
+    if (horizontal_->isVisible() && vertical_->isVisible())
+        painter.fillRect(QRect(vertical_->x(), horizontal_->y(), vertical_->width(), horizontal_->height()), palette().window());
 
     const MainWindowModel& model = editor_.model;
     painter.setRenderHint(QPainter::Antialiasing, false);

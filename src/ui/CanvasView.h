@@ -35,6 +35,8 @@ signals:
     // The canvas took the keyboard from Tab or Shift+Tab (true), or lost it (false). Focus
     // it gets from a click or a tool choice is not shown: it holds the keyboard nearly always.
     void keyboardFocusShown(bool shown);
+    // The canvas took a new cell size, from a zoom or a change of the view's size.
+    void zoomChanged();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -67,6 +69,7 @@ private:
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     bool settingBars_ = false;
+    int shownCell_ = 0;
     // The middle button or Space with the left button drags the view over the canvas.
     bool spaceHeld_ = false;
     bool panning_ = false;

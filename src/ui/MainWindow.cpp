@@ -189,6 +189,8 @@ void MainWindow::buildLayout() {
     readouts->addWidget(positionReadout_, 1);
     readouts->addWidget(zoomReadout_);
     side->addLayout(readouts);
+    connect(canvas_, &CanvasView::zoomChanged, zoomReadout_,
+            [this] { zoomReadout_->setText(QString::fromStdString(editor_->view.zoomText())); });
 
     auto* wells = new QGridLayout;
     wells->setSpacing(6);

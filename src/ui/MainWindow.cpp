@@ -183,7 +183,7 @@ void MainWindow::buildLayout() {
     // The zoom beside the pointer's cell, so the column grows no taller.
     zoomReadout_ = makeReadout("lblZoom", Qt::AlignRight);
     zoomReadout_->setAccessibleName("Zoom");
-    zoomReadout_->setFixedWidth(zoomReadout_->fontMetrics().horizontalAdvance("6400%") + 8);
+    zoomReadout_->setFixedWidth(zoomReadout_->fontMetrics().horizontalAdvance("6400%") + 16);
     auto* readouts = new QHBoxLayout;
     readouts->setSpacing(4);
     readouts->addWidget(positionReadout_, 1);

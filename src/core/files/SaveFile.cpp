@@ -25,7 +25,8 @@ namespace pix {
 namespace {
 
 constexpr const char* kSaveAsFilter =
-    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*";
+    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
+    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
@@ -114,7 +115,10 @@ void FileCommands::saveAs() {
                                                                       MessageButtons::YesNo, MessageIcon::Question);
             state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
         }
-        if (!saveCursor(path)) return;
+        pngLargeImages_ = target->largeImagesAsPng;
+        const bool saved = saveCursor(path);
+        pngLargeImages_ = false;
+        if (!saved) return;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
@@ -138,6 +142,9 @@ std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
     IconDocument content = editor_.document.content();
     content.kind = kind;
     if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+    if (pngLargeImages_)
+        for (IconImage& image : content.images)
+            if (std::max(image.width(), image.height()) >= kPngCursorFrom) image.setStorage(IconStorage::Png);
     std::string error;
     auto bytes = writeIconDocument(content, &editor_.ports.encoder, error);
     if (!bytes) {
@@ -187,7 +194,15 @@ bool FileCommands::saveXcursor(const std::string& path) {
     if (!cursor) return false;
     // Every image one size of a still pointer, its hot spot with it.
     std::string error;
-    const auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    // Each image keeps the nominal size it was given.
+    if (frames)
+        for (CursorImage& image : frames->frames.front().images)
+            for (const IconImage& own : editor_.document.images())
+                if (own.width() == image.width && own.height() == image.height) {
+                    image.nominalSize = own.nominalOrSide();
+                    break;
+                }
     const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
     if (!bytes) {
         PointerLifted lifted(editor_);

@@ -2,7 +2,7 @@
 # Installs what building and testing Pixalon needs on Debian, when it is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-          libpng-dev libxcursor-dev libzstd-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme libqt6svg6
+          libpng-dev libxcursor-dev libzstd-dev libopenjp2-7-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme libqt6svg6
           desktop-file-utils mandoc)
 missing=()
 for p in "${packages[@]}"; do

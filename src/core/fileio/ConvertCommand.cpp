@@ -16,6 +16,7 @@
 #include "fileio/OpenedPicture.h"
 #include "fileio/SafeFileWrite.h"
 #include "formats/IconFile.h"
+#include "formats/icns/IcnsFile.h"
 #include "formats/PointerConvert.h"
 
 namespace pix {
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kConvertFlag = "--convert";
 constexpr int kDefaultIconDepth = 8;
 
-enum class OutputKind { Icon, Cursor, Bitmap, Png };
+enum class OutputKind { Icon, Cursor, Bitmap, Png, Icns };
 
 struct ConvertRequest {
     std::string input;
@@ -51,13 +52,15 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<OutputKind> outputKind(const std::string& path) {
-    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    const auto dot = path.find_last_of("./");
+    std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : std::string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     if (extension == ".ico") return OutputKind::Icon;
     if (extension == ".cur") return OutputKind::Cursor;
     if (extension == ".bmp") return OutputKind::Bitmap;
     if (extension == ".png") return OutputKind::Png;
+    if (extension == ".icns") return OutputKind::Icns;
     return std::nullopt;
 }
 
@@ -95,15 +98,19 @@ ImageSize parseSize(const std::string& text) {
     return {sides->first, sides->second};
 }
 
-// "16,24,32": each side 1 to 256, none twice.
-std::vector<int> parseSizes(const std::string& text) {
+// The largest image side OUT holds.
+int largestSide(OutputKind kind) { return kind == OutputKind::Icns ? IconImage::kMaxSide : IconImage::kMaxIconFileSide; }
+
+// "16,24,32": each side 1 to `largest`, none twice.
+std::vector<int> parseSizes(const std::string& text, int largest) {
     std::vector<int> sides;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const auto side = wholeNumber(std::string_view(text).substr(start, comma - start));
-        if (!side || *side < 1 || *side > IconImage::kMaxSide || std::ranges::find(sides, *side) != sides.end())
-            throw UsageError{"--sizes must be different sides of 1 to 256 separated by commas, not \"" + text + "\""};
+        if (!side || *side < 1 || *side > largest || std::ranges::find(sides, *side) != sides.end())
+            throw UsageError{"--sizes must be different sides of 1 to " + std::to_string(largest) +
+                             " separated by commas, not \"" + text + "\""};
         sides.push_back(*side);
         start = comma + 1;
     }
@@ -128,7 +135,7 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     request.input = arguments[1];
     request.output = arguments[2];
     const auto kind = outputKind(request.output);
-    if (!kind) throw UsageError{"the output file must end in .ico, .cur, .bmp or .png: " + request.output};
+    if (!kind) throw UsageError{"the output file must end in .ico, .cur, .icns, .bmp or .png: " + request.output};
     request.kind = *kind;
     for (std::size_t i = 3; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
@@ -137,8 +144,8 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
         const bool iconOutput = request.kind == OutputKind::Icon || request.kind == OutputKind::Cursor;
         if (option == "--depth" && iconOutput)
             request.depth = parseDepth(value);
-        else if (option == "--sizes" && iconOutput)
-            request.sizes = parseSizes(value);
+        else if (option == "--sizes" && (iconOutput || request.kind == OutputKind::Icns))
+            request.sizes = parseSizes(value, largestSide(request.kind));
         else if (option == "--image" && request.kind == OutputKind::Png)
             request.image = parseImageNumber(value);
         else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
@@ -233,7 +240,11 @@ private:
 
     // The largest side a picture converts at unchanged: the window's document size for a
     // bitmap, an icon image's for the rest.
-    int ownSizeLimit() const { return request_.kind == OutputKind::Bitmap ? kMaxDocumentSide : IconImage::kMaxSide; }
+    int ownSizeLimit() const {
+        return request_.kind == OutputKind::Bitmap ? kMaxDocumentSide
+               : request_.kind == OutputKind::Png  ? IconImage::kMaxIconFileSide
+                                                   : largestSide(request_.kind);
+    }
     bool fitsOwnSize(ImageSize size) const { return size.width <= ownSizeLimit() && size.height <= ownSizeLimit(); }
 
     int needsSize(ImageSize natural) {
@@ -247,6 +258,9 @@ private:
             source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
             return source_.picture.has_value();
         }
+        std::string headError;
+        if (const auto head = readFileHead(r.input, kIcnsHeadBytes, headError); head && looksLikeIcnsFile(*head))
+            return readIcnsSource(error);
         const auto source = readSourceForOpening(r.input, ports_.decoder, error);
         if (!source) {
             // Drawings are no picture the decoder knows.
@@ -293,6 +307,29 @@ private:
         return true;
     }
 
+    bool readIcnsSource(std::string& error) {
+        if (request_.kind == OutputKind::Bitmap) {
+            error = "an .icns converts to .ico, .cur, .icns or .png";
+            return false;
+        }
+        auto bytes = readWholeFile(request_.input, error);
+        if (!bytes) return false;
+        auto read = readIcnsDocument(std::make_shared<const Bytes>(std::move(*bytes)), &ports_.decoder, error);
+        if (!read) return false;
+        if (read->passedOver > 0) {
+            error = std::to_string(read->passedOver) + " of its images cannot be read: " + read->firstProblem;
+            return false;
+        }
+        source_.document = std::move(read->document);
+        return true;
+    }
+
+    void noteLeftOut(const std::vector<ImageSize>& leftOut, const char* holds) {
+        if (leftOut.empty()) return;
+        errors_ << "pixalon: " << request_.output << " leaves out the " << sizesText(leftOut)
+                << (leftOut.size() == 1 ? " image" : " images") << ": " << holds << '\n';
+    }
+
     // The one picture of IN as it converts without --sizes.
     std::optional<Image> onePicture() {
         const OpenedPicture& opened = *source_.picture;
@@ -311,7 +348,7 @@ private:
 
     std::optional<RgbaImage> drawingAtOwnSize() {
         const auto natural = ports_.drawings->naturalSize(*source_.drawing);
-        if (!natural || !IconImage::validSize(natural->width, natural->height)) {
+        if (!natural || !IconImage::validSize(natural->width, natural->height, ownSizeLimit())) {
             fail(request_.input + " is a drawing " +
                  (natural ? std::to_string(natural->width) + " x " + std::to_string(natural->height) + " pixels large"
                           : std::string("without a size")) +
@@ -440,10 +477,27 @@ private:
             auto document = outputDocument();
             if (!document) return false;
             document->kind = request_.kind == OutputKind::Cursor ? IconKind::Cursor : IconKind::Icon;
-            if (document->kind == IconKind::Cursor && !placeHotspots(*document)) return false;
-            auto written = writeIconDocument(*document, ports_.encoder, error);
+            std::vector<ImageSize> leftOut;
+            IconDocument held = imagesAnIconFileHolds(*document, leftOut);
+            if (held.images.empty())
+                return fail("cannot write " + request_.output + ": every image is larger than 256 x 256, the largest " +
+                            "an .ico or .cur holds"),
+                       false;
+            if (held.kind == IconKind::Cursor && !placeHotspots(held)) return false;
+            auto written = writeIconDocument(held, ports_.encoder, error);
             if (!written) return fail("cannot write " + request_.output + ": " + error), false;
+            noteLeftOut(leftOut, "an .ico or .cur holds images up to 256 x 256");
             bytes = std::move(*written);
+            return true;
+        }
+        case OutputKind::Icns: {
+            auto document = outputDocument();
+            if (!document) return false;
+            document->kind = IconKind::Icon;
+            auto written = writeIcnsDocument(*document, ports_.encoder, error);
+            if (!written) return fail("cannot write " + request_.output + ": " + error), false;
+            noteLeftOut(written->leftOut, "an .icns holds square images of 16, 32, 48, 64, 128, 256, 512 and 1024");
+            bytes = std::move(written->bytes);
             return true;
         }
         }

@@ -153,7 +153,7 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
         std::string decodeError;
         auto decoded =
             keepAlpha ? pngDecoder->decodeKeepingAlpha(png, decodeError) : pngDecoder->decode(png, decodeError);
-        if (!decoded || !IconImage::validSize(decoded->width, decoded->height)) {
+        if (!decoded || !IconImage::validSize(decoded->width, decoded->height, IconImage::kMaxIconFileSide)) {
             error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
             return std::nullopt;
         }
@@ -182,8 +182,7 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
         const Bytes png(entry->data.begin(), entry->data.end());
         std::string decodeError;
         auto decoded = pngDecoder->decodeWithAlpha(png, decodeError);
-        if (!decoded || decoded->width < 1 || decoded->height < 1 || decoded->width > IconImage::kMaxSide ||
-            decoded->height > IconImage::kMaxSide) {
+        if (!decoded || !IconImage::validSize(decoded->width, decoded->height, IconImage::kMaxIconFileSide)) {
             error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
             return std::nullopt;
         }

@@ -7,7 +7,9 @@ namespace pix {
 namespace {
 
 Bytes singleImageIcon(IconImage image) {
-    if (!IconImage::validSize(image.width(), image.height()) || !IconImage::validDepth(image.depth())) return {};
+    if (!IconImage::validSize(image.width(), image.height(), IconImage::kMaxIconFileSide) ||
+        !IconImage::validDepth(image.depth()))
+        return {};
     IconDocument document;
     document.images.push_back(std::move(image));
     std::string ignored;

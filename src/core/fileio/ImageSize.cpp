@@ -17,6 +17,15 @@ bool isBitmap(std::span<const std::uint8_t> head) { return head.size() >= 2 && h
 
 }  // namespace
 
+std::string sizesText(const std::vector<ImageSize>& sizes) {
+    std::string text;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i > 0) text += i + 1 == sizes.size() ? " and " : ", ";
+        text += std::to_string(sizes[i].width) + " x " + std::to_string(sizes[i].height);
+    }
+    return text;
+}
+
 std::int64_t pixelLimitFor(int bytesPerPixel) {
     return kMaxDecodedBytes / std::max(bytesPerPixel, kPictureBytesPerPixel);
 }

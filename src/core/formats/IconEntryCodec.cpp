@@ -27,7 +27,7 @@ std::uint32_t bigEndianU32(std::span<const std::uint8_t> in, std::size_t offset)
            static_cast<std::uint32_t>(in[offset + 2]) << 8 | in[offset + 3];
 }
 
-bool entrySideValid(std::int64_t side) { return side >= 1 && side <= IconImage::kMaxSide; }
+bool entrySideValid(std::int64_t side) { return side >= 1 && side <= IconImage::kMaxIconFileSide; }
 
 bool startsAsPng(std::span<const std::uint8_t> data) {
     return data.size() >= sizeof kPngEntrySignature &&

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/IconDocument.h"
+#include "fileio/ImageSize.h"
 #include "ports/PictureDecoder.h"
 #include "ports/PictureEncoder.h"
 
@@ -32,6 +33,10 @@ struct IconFileRead {
 // claims over kMaxIconFilePixels pixels in all, or no entry can be read.
 std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                              const PictureDecoder* pngDecoder, std::string& error);
+
+// The document without the images an .ico or .cur cannot hold (over 256 a side), whose
+// sizes go into `leftOut` in document order.
+IconDocument imagesAnIconFileHolds(const IconDocument& document, std::vector<ImageSize>& leftOut);
 
 // The bytes of the document as an icon or cursor file, what the system's loader reads:
 // width and height 0 for 256, an icon's planes 1 and real bit count, a cursor's hot spot;

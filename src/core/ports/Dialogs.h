@@ -46,7 +46,7 @@ struct FileDialogResult {
     int filterIndex = 1;
 };
 
-inline constexpr int kNewImageSides[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
+inline constexpr int kNewImageSides[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256, 512, 1024};
 inline constexpr int kImageDepths[] = {1, 4, 8, 24, 32};
 
 // Modal questions and the platform's standard dialogs.

@@ -694,9 +694,9 @@ TEST_F(ConvertCommandTest, IcnsGoesBothWaysAndWhatAFileCannotHoldIsNamed) {
     std::ostringstream listing;
     ASSERT_EQ(runInfoCommand({"--info", folder.file("app.icns")}, png, listing, errors), kInfoOk);
     const std::string text = listing.str();
-    EXPECT_EQ(text.rfind(folder.file("app.icns") + ": icns, 7 entries\n  entry 1: TOC , table of contents, 48 bytes\n", 0), 0u)
+    EXPECT_EQ(text.rfind(folder.file("app.icns") + ": icns, 9 entries\n  entry 1: TOC , table of contents, 64 bytes\n", 0), 0u)
         << text;
-    EXPECT_NE(text.find("  entry 7: ic10, 1024 x 1024, PNG, "), std::string::npos) << text;
+    EXPECT_NE(text.find("  entry 9: ic10, 1024 x 1024, PNG, "), std::string::npos) << text;
 
     // Back to an .ico: the images up to 256 go in, the larger ones are named.
     errors.str("");

@@ -50,13 +50,17 @@ std::optional<IcnsEntryType> icnsPartnerOf(const IcnsEntryType& type) {
     return *found;
 }
 
-IcnsPngTypes icnsPngTypesForSide(int side) {
-    // 64 goes first as ic12 (the double of 32), which every current reader shows.
+IcnsSideTypes icnsTypesForSide(int side) {
+    // The sides up to 128 that have a run-length entry take it: 24 bits and an 8-bit mask
+    // lose nothing of a picture, and every reader knows them, where the PNG entries of those
+    // sides are newer than many. 64 goes first as ic12 (the double of 32), which current
+    // systems show.
     switch (side) {
-    case 16: return {icnsTypeNamed("icp4"), std::nullopt};
-    case 32: return {icnsTypeNamed("icp5"), icnsTypeNamed("ic11")};
+    case 16: return {icnsTypeNamed("is32"), std::nullopt};
+    case 32: return {icnsTypeNamed("il32"), icnsTypeNamed("ic11")};
+    case 48: return {icnsTypeNamed("ih32"), std::nullopt};
     case 64: return {icnsTypeNamed("ic12"), icnsTypeNamed("icp6")};
-    case 128: return {icnsTypeNamed("ic07"), std::nullopt};
+    case 128: return {icnsTypeNamed("it32"), icnsTypeNamed("ic07")};
     case 256: return {icnsTypeNamed("ic08"), icnsTypeNamed("ic13")};
     case 512: return {icnsTypeNamed("ic09"), icnsTypeNamed("ic14")};
     case 1024: return {icnsTypeNamed("ic10"), std::nullopt};

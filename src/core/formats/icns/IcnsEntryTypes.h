@@ -30,13 +30,13 @@ std::optional<IcnsEntryType> icnsEntryType(const std::uint8_t* code);
 // The type a mask or an Rgb entry pairs with: s8mk for is32 and the other way round.
 std::optional<IcnsEntryType> icnsPartnerOf(const IcnsEntryType& type);
 
-// The PNG entry types a writer gives images of a side, in the order sizes are given out:
-// the first image of a side takes the first, a second image of that side the second
-// (the doubles for the next smaller side). Empty for sides no .icns holds as PNG.
-struct IcnsPngTypes {
+// The entry types a writer gives images of a side: the first image of a side takes the
+// first, a second image of that side the second (the double of half the side). Empty for
+// sides an .icns does not hold.
+struct IcnsSideTypes {
     std::optional<IcnsEntryType> first;
     std::optional<IcnsEntryType> second;
 };
-IcnsPngTypes icnsPngTypesForSide(int side);
+IcnsSideTypes icnsTypesForSide(int side);
 
 }  // namespace pix

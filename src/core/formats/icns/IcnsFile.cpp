@@ -15,7 +15,6 @@ constexpr std::uint8_t kIcnsMagic[] = {'i', 'c', 'n', 's'};
 constexpr char kTableOfContents[4] = {'T', 'O', 'C', ' '};
 // The file header and every chunk's header: four letters and a length.
 constexpr std::size_t kIcnsHeaderBytes = 8;
-constexpr int kIcnsRunLengthSide = 48;
 
 std::uint32_t icnsField(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
@@ -88,13 +87,8 @@ std::vector<IcnsPlacedImage> placeIcnsImages(const IconDocument& document, std::
         std::optional<IcnsEntryType> type;
         if (image.height() == side) {
             const int taken = takenOfSide[side]++;
-            if (side == kIcnsRunLengthSide) {
-                const std::uint8_t code[] = {'i', 'h', '3', '2'};
-                if (taken == 0) type = icnsEntryType(code);
-            } else {
-                const IcnsPngTypes types = icnsPngTypesForSide(side);
-                type = taken == 0 ? types.first : taken == 1 ? types.second : std::nullopt;
-            }
+            const IcnsSideTypes types = icnsTypesForSide(side);
+            type = taken == 0 ? types.first : taken == 1 ? types.second : std::nullopt;
         }
         if (type)
             placed.push_back({*type, &image});

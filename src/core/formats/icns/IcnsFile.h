@@ -63,10 +63,11 @@ struct IcnsFileWrite {
     std::vector<ImageSize> leftOut;
 };
 
-// The document as an .icns file as current systems write it: a table of contents, then
-// every square image of 16, 32, 64, 128, 256, 512 or 1024 as a PNG entry (a second image
-// of 32, 64, 256 or 512 as the double of the next smaller size) and 48 as a run-length
-// entry with its mask. An untouched PNG image goes out as the bytes it was read with.
+// The document as an .icns file: a table of contents as current systems write, then every
+// square image of 16, 32, 48 and 128 as a run-length entry with its 8-bit mask, of 64,
+// 256, 512 and 1024 as a PNG entry; a second image of 32, 256 or 512 as a PNG entry for
+// the double of half its side, of 64 or 128 as their other PNG entry. An untouched PNG
+// image goes out as the bytes it was read with.
 // Nothing, with a description in `error`, when no image has a size the file holds or a
 // PNG cannot be encoded.
 std::optional<IcnsFileWrite> writeIcnsDocument(const IconDocument& document, const PictureEncoder* pngEncoder,

@@ -95,8 +95,8 @@ TEST(IcnsFile, WritesEverySizeItHoldsBehindATableOfContentsAndReadsThemBack) {
     EXPECT_EQ(codeAt(bytes, 0), "icns");
     EXPECT_EQ(field(bytes, 4), bytes.size());
     ASSERT_EQ(codeAt(bytes, 8), "TOC ");
-    const std::vector<std::string> codes = {"icp4", "icp5", "ic11", "ih32", "h8mk", "ic12",
-                                            "ic07", "ic08", "ic09", "ic10"};
+    const std::vector<std::string> codes = {"is32", "s8mk", "il32", "l8mk", "ic11", "ih32", "h8mk",
+                                            "ic12", "it32", "t8mk", "ic08", "ic09", "ic10"};
     ASSERT_EQ(field(bytes, 12), 8 + 8 * codes.size());
     // The table lists every chunk after it, in order, with its length.
     std::size_t at = 8 + field(bytes, 12);
@@ -117,7 +117,8 @@ TEST(IcnsFile, WritesEverySizeItHoldsBehindATableOfContentsAndReadsThemBack) {
     for (std::size_t i = 0; i < kept.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(back->document.images[i].pixels(), kept[i]->pixels());
-        EXPECT_EQ(back->document.images[i].storage(), kept[i]->storage());
+        const bool runLength = kept[i]->width() <= 128 && kept[i]->width() != 64 && i != 2;
+        EXPECT_EQ(back->document.images[i].storage(), runLength ? IconStorage::Bitmap : IconStorage::Png);
     }
 
     // Read images go back out as the bytes they came in: the same file again, no encoding.

@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 constexpr const char* kThemeMark = "X-Pixalon-Theme=true";
 constexpr const char* kThemeIndexName = "index.theme";
 constexpr const char* kThemeCursorsName = "cursors";
+constexpr const char* kThemeSelfName = "cursor.theme";
+constexpr const char* kLinkPrefix = "link:";
 
 std::string themeSystemError() { return std::strerror(errno); }
 
@@ -59,6 +61,17 @@ bool isOurThemeIndex(const fs::path& index) {
     return text.find(std::string("\n") + kThemeMark + "\n") != std::string::npos;
 }
 
+// The folder's own name, also for "DIR/" and "DIR/.".
+std::string themeFolderName(const std::string& dir) {
+    fs::path path = fs::path(dir).lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();
+    return path.filename().string();
+}
+
+// What a theme we wrote may hold: these files, and these folders of files and links.
+constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName};
+constexpr const char* kThemeFolders[] = {kThemeCursorsName};
+
 // Leaves DIR an existing, empty folder of its own, or says why it may not be used.
 bool prepareThemeFolder(const fs::path& dir, std::string& error) {
     std::error_code code;
@@ -80,29 +93,34 @@ bool prepareThemeFolder(const fs::path& dir, std::string& error) {
     }
     if (entries.empty()) return true;
     const fs::path index = dir / kThemeIndexName;
-    const fs::path cursors = dir / kThemeCursorsName;
     const bool ours = fs::symlink_status(index, code).type() == fs::file_type::regular && isOurThemeIndex(index);
-    const auto foreign = [&](const fs::path& p) { return p != index && p != cursors; };
-    const auto cursorsType = fs::symlink_status(cursors, code).type();
-    if (!ours || std::ranges::any_of(entries, foreign) ||
-        (cursorsType != fs::file_type::not_found && cursorsType != fs::file_type::directory)) {
+    const auto isOurs = [&](const fs::path& p) {
+        const auto type = fs::symlink_status(p, code).type();
+        const std::string name = p.filename().string();
+        if (std::ranges::find(kThemeFiles, name) != std::end(kThemeFiles)) return type == fs::file_type::regular;
+        return std::ranges::find(kThemeFolders, name) != std::end(kThemeFolders) && type == fs::file_type::directory;
+    };
+    if (!ours || !std::ranges::all_of(entries, isOurs)) {
         error = dir.string() + ": not empty and not a theme made by pixalon; choose a new or empty folder";
         return false;
     }
     std::vector<fs::path> old;
-    if (cursorsType == fs::file_type::directory)
-        for (const auto& entry : fs::directory_iterator(cursors, code)) {
-            const auto type = entry.symlink_status().type();
+    for (const fs::path& entry : entries) {
+        if (fs::symlink_status(entry, code).type() != fs::file_type::directory) continue;
+        for (const auto& inner : fs::directory_iterator(entry, code)) {
+            const auto type = inner.symlink_status().type();
             if (type != fs::file_type::regular && type != fs::file_type::symlink) {
-                error = cursors.string() + ": holds " + entry.path().filename().string() +
+                error = entry.string() + ": holds " + inner.path().filename().string() +
                         ", which is not a cursor; choose a new or empty folder";
                 return false;
             }
-            old.push_back(entry.path());
+            old.push_back(inner.path());
         }
+    }
     // Removing a link removes the link alone.
     for (const fs::path& p : old) fs::remove(p, code);
-    fs::remove(index, code);
+    for (const fs::path& entry : entries)
+        if (fs::symlink_status(entry, code).type() == fs::file_type::regular) fs::remove(entry, code);
     if (code) error = dir.string() + ": " + code.message();
     return !code;
 }
@@ -110,86 +128,49 @@ bool prepareThemeFolder(const fs::path& dir, std::string& error) {
 std::optional<std::string> parseThemeArguments(const std::vector<std::string>& arguments, CursorThemeRequest& request) {
     if (arguments.size() < 2) return "--make-cursor-theme needs a folder";
     request.dir = arguments[1];
-    std::set<std::string> roles;
+    std::set<std::string> names;
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--name" || argument == "--inherits") {
+        if (argument == "--name" || argument == "--inherits" || argument == "--comment") {
             if (i + 1 >= arguments.size()) return argument + " needs a value";
             const std::string& value = arguments[++i];
             if (!isOneLineThemeText(value)) return argument + " must be one line of text";
-            (argument == "--name" ? request.name : request.inherits) = value;
+            (argument == "--name" ? request.name : argument == "--comment" ? request.comment : request.inherits) = value;
             continue;
         }
-        const auto equals = argument.find('=');
+        const bool link = argument.starts_with(kLinkPrefix);
+        const std::string pair = link ? argument.substr(std::strlen(kLinkPrefix)) : argument;
+        const auto equals = pair.find('=');
         if (argument.starts_with("-") || equals == std::string::npos)
-            return "expected ROLE=FILE, not \"" + argument + "\"";
-        const std::string role = argument.substr(0, equals);
-        if (!findCursorRole(role)) return "unknown cursor role \"" + role + "\"";
-        if (!roles.insert(role).second) return "the role " + role + " is given twice";
-        request.roleFiles.emplace_back(role, argument.substr(equals + 1));
+            return "expected NAME=FILE or link:NAME=TARGET, not \"" + argument + "\"";
+        const std::string name = pair.substr(0, equals);
+        const std::string value = pair.substr(equals + 1);
+        if (!isCursorFileName(name)) return "\"" + name + "\" cannot name a cursor";
+        if (!names.insert(name).second) return "the name " + name + " is given twice";
+        if (link && !isCursorFileName(value)) return "\"" + value + "\" cannot name a cursor";
+        if (link)
+            request.links.push_back({name, value});
+        else
+            request.roleFiles.emplace_back(name, value);
     }
     if (request.name.empty()) return "--make-cursor-theme needs --name NAME";
-    if (request.roleFiles.empty()) return "--make-cursor-theme needs at least one ROLE=FILE";
+    if (request.roleFiles.empty()) return "--make-cursor-theme needs at least one NAME=FILE";
     if (request.inherits == "none") request.inherits.clear();
     return std::nullopt;
 }
 
 }  // namespace
 
-const std::vector<CursorRole>& cursorRoles() {
-    static const std::vector<CursorRole> roles{
-        {"default", {"left_ptr", "arrow", "top_left_arrow", "left_arrow"}},
-        {"pointer", {"hand2", "hand1", "hand", "pointing_hand"}},
-        {"text", {"xterm", "ibeam"}},
-        {"wait", {"watch"}},
-        {"progress", {"left_ptr_watch", "half-busy"}},
-        {"crosshair", {"cross", "tcross"}},
-        {"move", {"fleur", "size_all"}},
-        {"not-allowed", {"crossed_circle", "forbidden"}},
-        {"help", {"question_arrow", "whats_this", "left_ptr_help"}},
-        {"n-resize", {"top_side"}},
-        {"s-resize", {"bottom_side"}},
-        {"e-resize", {"right_side"}},
-        {"w-resize", {"left_side"}},
-        {"ne-resize", {"top_right_corner"}},
-        {"nw-resize", {"top_left_corner"}},
-        {"se-resize", {"bottom_right_corner"}},
-        {"sw-resize", {"bottom_left_corner"}},
-        {"ns-resize", {"sb_v_double_arrow", "v_double_arrow", "size_ver"}},
-        {"ew-resize", {"sb_h_double_arrow", "h_double_arrow", "size_hor"}},
-        {"nesw-resize", {"fd_double_arrow", "size_bdiag"}},
-        {"nwse-resize", {"bd_double_arrow", "size_fdiag"}},
-        {"col-resize", {"split_h"}},
-        {"row-resize", {"split_v"}},
-        {"grab", {"openhand"}},
-        {"grabbing", {"closedhand"}},
-        {"context-menu", {}},
-        {"copy", {"dnd-copy"}},
-        {"alias", {"dnd-link", "link"}},
-        {"no-drop", {"dnd-no-drop"}},
-        {"cell", {"plus"}},
-        {"vertical-text", {}},
-        {"zoom-in", {"zoom_in"}},
-        {"zoom-out", {"zoom_out"}},
-        {"all-scroll", {}},
-    };
-    return roles;
-}
-
-const CursorRole* findCursorRole(const std::string& name) {
-    const auto& roles = cursorRoles();
-    const auto found = std::ranges::find_if(roles, [&](const CursorRole& role) { return name == role.name; });
-    return found == roles.end() ? nullptr : &*found;
-}
-
-std::string cursorThemeIndex(const std::string& name, const std::string& inherits) {
-    std::string text = "[Icon Theme]\nName=" + name + "\nComment=Pointer theme made with Pixalon\n";
+std::string cursorThemeIndex(const std::string& name, const std::string& comment, const std::string& inherits) {
+    std::string text = "[Icon Theme]\nName=" + name + "\nComment=" + comment + "\n";
     if (!inherits.empty()) text += "Inherits=" + inherits + "\n";
     return text + kThemeMark + "\n";
 }
 
-bool writeCursorTheme(const std::string& dir, const std::string& index, const std::vector<ThemeCursor>& cursors,
-                      std::string& error) {
+std::string cursorThemeSelf(const std::string& folderName) { return "[Icon Theme]\nInherits=" + folderName + "\n"; }
+
+bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const std::vector<ThemeCursor>& cursors,
+                      const std::vector<CursorLink>& links, std::string& error) {
     const fs::path root(dir);
     if (!prepareThemeFolder(root, error)) return false;
     const fs::path folder = root / kThemeCursorsName;
@@ -199,21 +180,18 @@ bool writeCursorTheme(const std::string& dir, const std::string& index, const st
         error = folder.string() + ": " + (code ? code.message() : "not a folder");
         return false;
     }
-    std::set<std::string> taken;
-    for (const ThemeCursor& cursor : cursors) taken.insert(cursor.role);
-    for (const ThemeCursor& cursor : cursors) {
+    for (const ThemeCursor& cursor : cursors)
         if (!createThemeFile(folder / cursor.role, std::string(cursor.xcursor.begin(), cursor.xcursor.end()), error))
             return false;
-        for (const char* alias : findCursorRole(cursor.role)->aliases) {
-            if (!taken.insert(alias).second) continue;
-            fs::create_symlink(cursor.role, folder / alias, code);
-            if (code) {
-                error = (folder / alias).string() + ": " + code.message();
-                return false;
-            }
+    for (const CursorLink& link : links) {
+        fs::create_symlink(link.target, folder / link.name, code);
+        if (code) {
+            error = (folder / link.name).string() + ": " + code.message();
+            return false;
         }
     }
-    return createThemeFile(root / kThemeIndexName, index, error);
+    return createThemeFile(root / kThemeSelfName, extras.self, error) &&
+           createThemeFile(root / kThemeIndexName, extras.index, error);
 }
 
 bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments) {
@@ -238,8 +216,14 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
         }
         cursors.push_back({role, std::move(*xcursor)});
     }
+    std::set<std::string> pictures;
+    for (const auto& [name, file] : request.roleFiles) pictures.insert(name);
+    const auto links = cursorThemeLinks(pictures, request.links, error);
+    if (!links) return false;
+    const ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
+                             cursorThemeSelf(themeFolderName(request.dir))};
     std::string writeError;
-    if (!writeCursorTheme(request.dir, cursorThemeIndex(request.name, request.inherits), cursors, writeError)) {
+    if (!writeCursorTheme(request.dir, extras, cursors, *links, writeError)) {
         error = "cannot write the theme: " + writeError;
         return false;
     }
@@ -253,6 +237,11 @@ int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const P
         errors << "pixalon: " << *usage << " (see pixalon --help)\n";
         return kConvertUsage;
     }
+    for (const auto& [name, file] : request.roleFiles)
+        if (!roleOfCursorName(name)) errors << "pixalon: note: " << name << " is not a name the table knows; written as given\n";
+    for (const CursorLink& link : request.links)
+        if (!roleOfCursorName(link.name))
+            errors << "pixalon: note: " << link.name << " is not a name the table knows; written as given\n";
     std::string error;
     if (!makeCursorTheme(request, decoder, error)) {
         errors << "pixalon: " << error << '\n';

@@ -5,45 +5,49 @@
 #include <vector>
 
 #include "fileio/Bytes.h"
+#include "formats/CursorNames.h"
 
 namespace pix {
 
 class PictureDecoder;
 
-// A pointer role by its freedesktop name and the older X11 names desktops still ask for,
-// which the theme gives as links to it.
-struct CursorRole {
-    const char* name;
-    std::vector<const char*> aliases;
-};
-const std::vector<CursorRole>& cursorRoles();
-const CursorRole* findCursorRole(const std::string& name);
-
-// One role's X cursor file.
+// One name's X cursor file.
 struct ThemeCursor {
     std::string role;
     Bytes xcursor;
 };
 
-// The index.theme text: the theme's name, a comment, the theme it falls back to (none when
+// The index.theme text: the theme's name, its comment, the theme it falls back to (none when
 // `inherits` is empty) and the mark that says we wrote it.
-std::string cursorThemeIndex(const std::string& name, const std::string& inherits);
+std::string cursorThemeIndex(const std::string& name, const std::string& comment, const std::string& inherits);
+// The cursor.theme beside it, which names the theme's folder: a copy of the theme as the
+// desktop's "default" pointer theme inherits the theme itself.
+std::string cursorThemeSelf(const std::string& folderName);
 
-// Writes DIR/index.theme and DIR/cursors/ROLE for every cursor, with each role's aliases
-// (those no cursor takes as its role) as relative links. DIR must be missing, an empty
-// folder, or a theme we wrote (our index.theme and a cursors folder of files and links,
-// nothing else), whose cursors are then replaced. DIR itself may not be a link, and every
-// file is created anew without following links, so nothing outside DIR is ever written.
-bool writeCursorTheme(const std::string& dir, const std::string& index, const std::vector<ThemeCursor>& cursors,
-                      std::string& error);
+// What goes into a theme's folder besides its cursors.
+struct ThemeExtras {
+    std::string index;
+    std::string self;
+};
 
-// What a theme is made of: its folder, name, the theme it falls back to (none when empty) and
-// a file (.cur, .ani or X cursor) for each role.
+// Writes DIR/index.theme, DIR/cursor.theme and DIR/cursors/NAME for every cursor, with the
+// links as relative links beside them. DIR must be missing, an empty folder, or a theme we
+// wrote (our index.theme beside what we write, nothing else), whose files are then replaced.
+// DIR itself may not be a link, and every file is created anew without following links, so
+// nothing outside DIR is ever written.
+bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const std::vector<ThemeCursor>& cursors,
+                      const std::vector<CursorLink>& links, std::string& error);
+
+// What a theme is made of: its folder, name, comment, the theme it falls back to (none when
+// empty), a file (.cur, .ani or X cursor) for each name given a picture and the names
+// linked by hand.
 struct CursorThemeRequest {
     std::string dir;
     std::string name;
-    std::string inherits = "default";
+    std::string comment = "Pointer theme made with Pixalon";
+    std::string inherits = "Adwaita";
     std::vector<std::pair<std::string, std::string>> roleFiles;
+    std::vector<CursorLink> links;
 };
 
 // A theme's name or the theme it inherits: one line of text, not empty.
@@ -53,10 +57,12 @@ bool isOneLineThemeText(const std::string& text);
 // (writeCursorTheme). False with one line saying which file or folder failed and why.
 bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error);
 
-// pixalon --make-cursor-theme DIR --name NAME [--inherits THEME|none] ROLE=FILE...
+// pixalon --make-cursor-theme DIR --name NAME [--comment TEXT] [--inherits THEME|none]
+//     NAME=FILE... link:NAME=TARGET...
 bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments);
 // Exit status 0 when written, 1 when a FILE cannot be read or DIR cannot be written (DIR
-// left as it was when a FILE fails), 2 for wrong arguments.
+// left as it was when a FILE fails), 2 for wrong arguments. A name the table does not know
+// is written as given, with a note on `errors`.
 int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
                               std::ostream& errors);
 

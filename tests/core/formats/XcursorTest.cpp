@@ -359,28 +359,39 @@ protected:
 };
 
 TEST_F(CursorThemeCommand, LibXcursorFindsTheRolesAndTheirOldNamesInTheTheme) {
-    ASSERT_EQ(make({dir, "--name", "Pix Test", "default=" + cur, "wait=" + ani}), kConvertOk) << errors.str();
+    ASSERT_EQ(make({dir, "--name", "Pix Test", "--comment", "Trial pointers", "default=" + cur, "wait=" + ani,
+                    "hand2=" + ani, "link:fleur=watch", "link:my-own=fleur"}),
+              kConvertOk)
+        << errors.str();
+    EXPECT_EQ(errors.str(), "pixalon: note: my-own is not a name the table knows; written as given\n");
     EXPECT_EQ(fs::read_symlink(themes / "PixTest/cursors/left_ptr"), "default");
     EXPECT_EQ(fs::read_symlink(themes / "PixTest/cursors/watch"), "wait");
+    EXPECT_EQ(fs::read_symlink(themes / "PixTest/cursors/pointer"), "hand2");
+    EXPECT_EQ(fs::read_symlink(themes / "PixTest/cursors/my-own"), "wait");
     const auto index = testing::fileContent(dir + "/index.theme");
-    EXPECT_NE(std::string(index.begin(), index.end()).find("Name=Pix Test\n"), std::string::npos);
+    EXPECT_EQ(std::string(index.begin(), index.end()),
+              "[Icon Theme]\nName=Pix Test\nComment=Trial pointers\nInherits=Adwaita\nX-Pixalon-Theme=true\n");
+    const auto self = testing::fileContent(dir + "/cursor.theme");
+    EXPECT_EQ(std::string(self.begin(), self.end()), "[Icon Theme]\nInherits=PixTest\n");
 
     // libXcursor keeps the first search path it reads for the whole process.
     ::setenv("XCURSOR_PATH", themes.c_str(), 1);
-    for (const char* name : {"default", "left_ptr", "arrow"}) {
+    for (const char* name : {"default", "left_ptr", "arrow", "gumby"}) {
         XcursorImages* found = XcursorLibraryLoadImages(name, "PixTest", 32);
         ASSERT_NE(found, nullptr) << name;
         ASSERT_EQ(found->nimage, 1) << name;
         EXPECT_EQ(std::pair(found->images[0]->xhot, found->images[0]->yhot), std::pair(3u, 4u)) << name;
         XcursorImagesDestroy(found);
     }
-    XcursorImages* busy = XcursorLibraryLoadImages("watch", "PixTest", 32);
-    ASSERT_NE(busy, nullptr);
-    ASSERT_EQ(busy->nimage, 2);
-    EXPECT_EQ(busy->images[1]->xhot, 5u);
-    EXPECT_EQ(busy->images[1]->delay, 100u);
-    XcursorImagesDestroy(busy);
-    EXPECT_EQ(XcursorLibraryLoadImages("pointer", "PixTest", 32), nullptr) << "only the roles given";
+    for (const char* name : {"watch", "progress", "fleur", "my-own", "pointer", "e29285e634086352946a0e7090d73106"}) {
+        XcursorImages* busy = XcursorLibraryLoadImages(name, "PixTest", 32);
+        ASSERT_NE(busy, nullptr) << name;
+        ASSERT_EQ(busy->nimage, 2) << name;
+        EXPECT_EQ(busy->images[1]->xhot, 5u) << name;
+        EXPECT_EQ(busy->images[1]->delay, 100u) << name;
+        XcursorImagesDestroy(busy);
+    }
+    EXPECT_EQ(XcursorLibraryLoadImages("text", "PixTest", 32), nullptr) << "left to the inherited theme";
 }
 
 TEST_F(CursorThemeCommand, RemakesItsOwnThemeAndRefusesOtherFolders) {
@@ -398,6 +409,7 @@ TEST_F(CursorThemeCommand, RemakesItsOwnThemeAndRefusesOtherFolders) {
         {"foreign folder", {folder.file("busy"), "--name", "X", "default=" + cur}},
         {"folder through a link", {folder.file("link"), "--name", "X", "default=" + cur}},
         {"unreadable file", {folder.file("new"), "--name", "X", "default=" + cur, "wait=" + folder.file("missing.ani")}},
+        {"link to nothing", {folder.file("new"), "--name", "X", "default=" + cur, "link:fleur=wait"}},
     };
     for (const auto& [name, arguments] : refused) {
         EXPECT_EQ(make(arguments), kConvertFailed) << name;
@@ -407,7 +419,10 @@ TEST_F(CursorThemeCommand, RemakesItsOwnThemeAndRefusesOtherFolders) {
     EXPECT_FALSE(fs::exists(folder.file("new")));
 
     const std::vector<std::string> usage[] = {
-        {dir, "--name", "X", "bogus=" + cur},
+        {dir, "--name", "X", "bad/name=" + cur},
+        {dir, "--name", "X", "default=" + cur, "link:fleur"},
+        {dir, "--name", "X", "default=" + cur, "link:fleur=../up"},
+        {dir, "--name", "X", "default=" + cur, "link:default=wait"},
         {dir, "default=" + cur},
         {dir, "--name", "X"},
         {dir, "--name", "X", "default=" + cur, "default=" + cur},

@@ -12,6 +12,7 @@
 #include "fileio/IconSizes.h"
 #include "formats/CursorConversion.h"
 #include "formats/XcursorFile.h"
+#include "formats/icns/IcnsFile.h"
 #include "ports/Dialogs.h"
 #include "ports/DrawingRenderer.h"
 #include "ports/MainView.h"
@@ -22,7 +23,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+    "Icons (*.ico;*.cur;*.icns)|*.ico;*.cur;*.icns|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
@@ -75,6 +76,24 @@ bool FileCommands::openXcursor(const std::string& path) {
     return true;
 }
 
+bool FileCommands::openIcns(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, kIcnsHeadBytes, error);
+    if (!head || !looksLikeIcnsFile(*head)) return false;
+    std::optional<IcnsFileRead> read;
+    {
+        BusyPointer busy(editor_);
+        auto bytes = readWholeFile(path, error);
+        if (bytes) read = readIcnsDocument(std::make_shared<const Bytes>(std::move(*bytes)), &editor_.ports.decoder, error);
+    }
+    if (!read) {
+        editor_.ports.dialogs.message(openErrorText(" " + error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    showOpened(std::move(read->document), true, path, ".icns");
+    return true;
+}
+
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
@@ -103,7 +122,7 @@ bool FileCommands::openDrawing(const std::string& path) {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    if (openXcursor(path) || openDrawing(path)) return;
+    if (openXcursor(path) || openIcns(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;
@@ -165,7 +184,7 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
 
 void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
     // X cursors are known by their content: their names have no extension.
-    if (openXcursor(path)) return;
+    if (openXcursor(path) || openIcns(path)) return;
     const std::string kind = fileKind(path);
     for (const char* const* known = pictureKinds; *known; ++known) {
         if (kind == *known) {

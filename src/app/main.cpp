@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ani/MakeAniCommand.h"
+#include "fileio/AppIconsCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "fileio/InfoCommand.h"
 #include "formats/CursorTheme.h"
@@ -39,7 +40,8 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
 // about damaged pictures on standard error; a conversion reports each failure itself, in
 // exactly one line. So standard error points at /dev/null while it runs and its lines go
 // to the real one afterwards.
-int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv[]) {
+template <class Command>
+int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv[], Command command) {
     const int realErrors = ::dup(STDERR_FILENO);
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (realErrors >= 0 && devNull >= 0) ::dup2(devNull, STDERR_FILENO);
@@ -65,7 +67,7 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
         const pix::ui::QtDrawingRenderer renderer;
-        status = pix::runConvertCommand(args, pix::ConvertPorts{decoder, &encoder, &renderer}, lines);
+        status = command(pix::ConvertPorts{decoder, &encoder, &renderer}, lines);
     }
     const std::string text = lines.str();
     const int target = realErrors >= 0 ? realErrors : STDERR_FILENO;
@@ -95,7 +97,16 @@ int main(int argc, char* argv[]) {
     default:
         break;
     }
-    if (commandLine.form == pix::CommandLineForm::Convert) return runConvertQuietly(args, argc, argv);
+    if (commandLine.form == pix::CommandLineForm::Convert)
+        return runConvertQuietly(args, argc, argv, [&](const pix::ConvertPorts& ports, std::ostream& lines) {
+            return pix::runConvertCommand(args, ports, lines);
+        });
+    if (commandLine.form == pix::CommandLineForm::AppIcons) {
+        pix::StdioStream out(stdout);
+        return runConvertQuietly(args, argc, argv, [&](const pix::ConvertPorts& ports, std::ostream& lines) {
+            return pix::runAppIconsCommand(args, ports, out, lines);
+        });
+    }
     if (commandLine.form == pix::CommandLineForm::Info) {
         QCoreApplication app(argc, argv);
         pix::ui::QtPictureDecoder decoder;

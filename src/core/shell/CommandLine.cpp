@@ -5,6 +5,7 @@
 
 #include "editor/Editor.h"
 #include "ani/MakeAniCommand.h"
+#include "fileio/AppIconsCommand.h"
 #include "fileio/ConvertCommand.h"
 #include "formats/CursorTheme.h"
 #include "fileio/InfoCommand.h"
@@ -28,6 +29,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (first == "--version") return {CommandLineForm::Version, {}, {}};
     if (isConvertCommand(arguments)) return {CommandLineForm::Convert, {}, {}};
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
+    if (isAppIconsCommand(arguments)) return {CommandLineForm::AppIcons, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
 

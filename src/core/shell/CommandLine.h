@@ -5,7 +5,7 @@
 namespace pix {
 
 // What a command line asks for, decided before anything needs a display.
-enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, Usage };
+enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, AppIcons, Usage };
 
 struct CommandLine {
     CommandLineForm form = CommandLineForm::Window;

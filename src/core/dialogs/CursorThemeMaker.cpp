@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fileio/PathParts.h"
-#include "formats/CursorTheme.h"
+#include "io/PathParts.h"
+#include "formats/pointer/CursorTheme.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "ani/AniFixtures.h"
+#include "support/AniFixtures.h"
 #include "dialogs/CursorThemeMaker.h"
-#include "formats/CursorTheme.h"
+#include "formats/pointer/CursorTheme.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 

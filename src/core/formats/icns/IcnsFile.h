@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/IconDocument.h"
-#include "fileio/ImageSize.h"
+#include "io/ImageSize.h"
 #include "ports/PictureDecoder.h"
 #include "ports/PictureEncoder.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "document/Resample.h"
-#include "fileio/IconSizes.h"
-#include "fileio/SafeFileWrite.h"
-#include "formats/IconFile.h"
+#include "formats/ico/IconSizes.h"
+#include "io/SafeFileWrite.h"
+#include "formats/ico/IconFile.h"
 #include "formats/icns/IcnsFile.h"
 
 namespace pix {

@@ -24,6 +24,7 @@ public:
     void extract();        // mnuExtract
     void save();           // mnuNormalSave
     void saveAs();         // mnuSave
+    void exportIconSet();  // mnuExportIconSet
     // OPEN_FILE: loads a file into the document; a failed open changes nothing.
     void openFile(const std::string& path);
     // EXTRACT_FILE: a 32 x 32 document from the icon of any file; an unreadable file

@@ -9,6 +9,7 @@
 #include "cli/MakeCursorThemeCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -21,7 +22,8 @@ CommandApplication applicationFor(const CommandLine& commandLine, const std::vec
     case CommandLineForm::Convert:
     case CommandLineForm::AppIcons: {
         const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
-            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
+            const FileKind kind = fileKindOfName(a);
+            return kind == FileKind::Svg || kind == FileKind::Svgz;
         });
         return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
     }

@@ -17,6 +17,7 @@
 #include "formats/ico/IconFile.h"
 #include "cli/PointerConvert.h"
 #include "formats/icns/IcnsFile.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -51,16 +52,14 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<OutputKind> outputKind(const std::string& path) {
-    const auto dot = path.find_last_of("./");
-    std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : std::string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (extension == ".ico") return OutputKind::Icon;
-    if (extension == ".cur") return OutputKind::Cursor;
-    if (extension == ".bmp") return OutputKind::Bitmap;
-    if (extension == ".png") return OutputKind::Png;
-    if (extension == ".icns") return OutputKind::Icns;
-    return std::nullopt;
+    switch (fileKindOfName(path)) {
+    case FileKind::Icon: return OutputKind::Icon;
+    case FileKind::Cursor: return OutputKind::Cursor;
+    case FileKind::Bitmap: return OutputKind::Bitmap;
+    case FileKind::Png: return OutputKind::Png;
+    case FileKind::Icns: return OutputKind::Icns;
+    default: return std::nullopt;
+    }
 }
 
 int parseDepth(const std::string& text) {

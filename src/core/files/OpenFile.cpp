@@ -1,4 +1,5 @@
 // OPEN_FILE and the ways into it: the Open command, drops and the command line.
+#include <algorithm>
 #include <optional>
 
 #include "editor/Editor.h"
@@ -28,7 +29,8 @@ constexpr const char* kOpenFilter =
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
 // The command line knows fewer picture kinds than drops and the recent-file list.
-constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", "svg", "vgz", nullptr};
+constexpr FileKind kCommandLinePictureKinds[] = {FileKind::Icon, FileKind::Jpeg, FileKind::Gif, FileKind::Bitmap,
+                                                 FileKind::Cursor, FileKind::Png, FileKind::Svg, FileKind::Svgz};
 // The sizes a drawing is first offered at: those desktops ask of an application's icon.
 const std::vector<int> kDrawingSizes = {16, 24, 32, 48, 256};
 
@@ -97,8 +99,8 @@ bool FileCommands::openIcns(const std::string& path) {
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
-    const std::string kind = fileKind(path);
-    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz")) return false;
+    const FileKind kind = fileKindOfName(path);
+    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != FileKind::Svg && kind != FileKind::Svgz)) return false;
     const auto bytes = readWholeFile(path, error);
     if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
     std::optional<std::vector<int>> sides;
@@ -182,15 +184,12 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
     loadRecentFiles();
 }
 
-void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
+void FileCommands::openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds) {
     // X cursors are known by their content: their names have no extension.
     if (openXcursor(path) || openIcns(path)) return;
-    const std::string kind = fileKind(path);
-    for (const char* const* known = pictureKinds; *known; ++known) {
-        if (kind == *known) {
-            openFile(path);
-            return;
-        }
+    if (std::ranges::find(pictureKinds, fileKindOfName(path)) != pictureKinds.end()) {
+        openFile(path);
+        return;
     }
     extractFile(path);
 }

@@ -19,6 +19,7 @@
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -37,21 +38,20 @@ constexpr int kBlackAndWhiteCursorDepth = 1;
 
 void FileCommands::save() {
     const std::string path = editor_.state.currentPath;
-    const std::string kind = fileKind(path);
+    const FileKind kind = fileKindOfName(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
     // A path extraction proposed may name someone else's file: Save As asks before replacing it.
     const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
-    const auto byName = saveAsTarget(path, 0);
-    const bool icns = byName && byName->format == SaveFormat::Icns;
-    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur" && !icns) ||
+    if (path == editor_.message(10) ||
+        (kind != FileKind::Icon && kind != FileKind::Bitmap && kind != FileKind::Cursor && kind != FileKind::Icns) ||
         wouldReplaceUnasked) {
         saveAs();
         return;
     }
-    if (icns && !saveIcns(path)) return;
-    if (kind == "ico" && !saveIcon(path)) return;
-    if (kind == "bmp" && !saveBitmap(path)) return;
-    if (kind == "cur") {
+    if (kind == FileKind::Icns && !saveIcns(path)) return;
+    if (kind == FileKind::Icon && !saveIcon(path)) return;
+    if (kind == FileKind::Bitmap && !saveBitmap(path)) return;
+    if (kind == FileKind::Cursor) {
         if (!saveCursor(path)) return;
         editor_.setTitle(fileNamePart(path));
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/AppIconsCommand.h"
+#include "io/Bytes.h"
 #include "formats/ico/IconFile.h"
 #include "formats/icns/IcnsFile.h"
 #include "support/FakeDrawings.h"

@@ -7,6 +7,7 @@
 #include "formats/icns/IcnsEntryCodec.h"
 #include "formats/icns/IcnsEntryTypes.h"
 #include "formats/icns/Jpeg2000Reading.h"
+#include "io/FileKind.h"
 
 namespace pix {
 namespace {
@@ -107,7 +108,7 @@ void appendIcnsChunk(std::vector<std::uint8_t>& out, std::span<const char, 4> co
 }  // namespace
 
 bool looksLikeIcnsFile(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= kIcnsHeaderBytes && std::equal(std::begin(kIcnsMagic), std::end(kIcnsMagic), bytes.begin());
+    return bytes.size() >= kIcnsHeaderBytes && fileKindOfBytes(bytes) == FileKind::Icns;
 }
 
 std::optional<IcnsFileRead> readIcnsDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,

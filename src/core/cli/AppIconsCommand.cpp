@@ -51,7 +51,7 @@ std::optional<AppIconsRequest> parseAppIcons(const std::vector<std::string>& arg
     return request;
 }
 
-std::optional<IconSetSource> readSource(const std::string& path, const ConvertPorts& ports, std::string& error) {
+std::optional<IconSetSource> readIconSetSource(const std::string& path, const ConvertPorts& ports, std::string& error) {
     std::string headError;
     if (const auto head = readFileHead(path, kIcnsHeadBytes, headError); head && looksLikeIcnsFile(*head)) {
         auto bytes = readWholeFile(path, error);
@@ -95,7 +95,7 @@ int runAppIconsCommand(const std::vector<std::string>& arguments, const ConvertP
         return kConvertUsage;
     }
     std::string error;
-    const auto source = readSource(request->source, ports, error);
+    const auto source = readIconSetSource(request->source, ports, error);
     if (!source) {
         const auto text = error.find_first_not_of(' ');
         errors << "pixalon: cannot read " << request->source << ": " << error.substr(text == std::string::npos ? 0 : text)

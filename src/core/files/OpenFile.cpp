@@ -93,6 +93,10 @@ bool FileCommands::openIcns(const std::string& path) {
         return true;
     }
     showOpened(std::move(read->document), true, path, ".icns");
+    // What could not be read is gone from the document: the user hears of it before a save.
+    if (read->passedOver > 0)
+        editor_.ports.dialogs.message(unreadImagesText(fileNamePart(path), read->passedOver, read->firstProblem),
+                                      kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
     return true;
 }
 

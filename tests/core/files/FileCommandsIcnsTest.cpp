@@ -65,6 +65,29 @@ TEST_F(IcnsWindowFiles, AnIcnsOpensWholeAndSavesBackWithImagesAnIcoCannotHoldNam
     EXPECT_EQ(contentOf(file("again.icns")), contentOf(path));
 }
 
+TEST_F(IcnsWindowFiles, ImagesThatCannotBeReadAreNamedAndTheOthersOpen) {
+    IconDocument made;
+    made.images.emplace_back(striped(16, {255, 0, 0, 255}), 32, IconStorage::Bitmap);
+    std::string error;
+    Bytes bytes = writeIcnsDocument(made, &fakes.encoder, error).value().bytes;
+    // An ic08 entry whose PNG header gives another size than its type.
+    const Bytes png = fakes.encoder.encodePng(RgbaImage(8, 8), error).value();
+    for (const char c : std::string("ic08")) bytes.push_back(static_cast<std::uint8_t>(c));
+    const std::size_t length = 8 + png.size();
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
+    bytes.insert(bytes.end(), png.begin(), png.end());
+    const std::size_t total = bytes.size();
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(total >> (24 - 8 * i));
+    const std::string path = file("part.icns");
+    writeContent(path, bytes);
+
+    editor.files.openFile(path);
+    EXPECT_EQ(editor.document.imageCount(), 1);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_NE(lastMessage().text.find("part.icns: 1 image could not be read"), std::string::npos) << lastMessage().text;
+    EXPECT_NE(lastMessage().text.find("not the size"), std::string::npos) << lastMessage().text;
+}
+
 TEST_F(IcnsWindowFiles, ADamagedIcnsSaysWhyAndLeavesTheDocument) {
     const std::string path = file("broken.icns");
     writeContent(path, {'i', 'c', 'n', 's', 0, 0, 0, 16, 'i', 'c', '0', '8', 0xFF, 0xFF, 0xFF, 0xFF});

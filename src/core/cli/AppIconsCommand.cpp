@@ -64,12 +64,14 @@ std::optional<IconSetSource> readIconSetSource(const std::string& path, const Co
     if (!source) {
         // Drawings are no picture the decoder knows.
         auto bytes = readWholeFile(path, error);
-        if (bytes && ports.drawings && ports.drawings->isDrawing(*bytes))
-            return IconSetSource::ofDrawing(std::move(*bytes), *ports.drawings);
+        if (bytes && ports.drawings && ports.drawings->isDrawing(*bytes)) {
+            error.clear();
+            return IconSetSource::ofDrawing(std::move(*bytes), *ports.drawings, error);
+        }
         return std::nullopt;
     }
     if (ports.drawings && !source->icon && ports.drawings->isDrawing(source->bytes))
-        return IconSetSource::ofDrawing(source->bytes, *ports.drawings);
+        return IconSetSource::ofDrawing(source->bytes, *ports.drawings, error);
     if (source->icon) {
         auto read = readIconDocument(std::make_shared<const Bytes>(source->bytes), &ports.decoder, error);
         if (!read) return std::nullopt;

@@ -162,6 +162,11 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     return request;
 }
 
+bool namesDrawing(const std::string& path) {
+    const FileKind kind = fileKindOfName(path);
+    return kind == FileKind::Svg || kind == FileKind::Svgz;
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -193,7 +198,7 @@ namespace {
 // What IN gave: every image of an icon or cursor, a drawing, or one picture.
 struct ConvertSource {
     std::optional<IconDocument> document;
-    std::optional<Bytes> drawing;
+    std::unique_ptr<Drawing> drawing;
     std::optional<OpenedPicture> picture;
     // The picture with each pixel's opacity, when it is small enough to hold twice.
     std::optional<RgbaImage> withAlpha;
@@ -268,21 +273,14 @@ private:
         std::string headError;
         if (const auto head = readFileHead(r.input, kIcnsHeadBytes, headError); head && looksLikeIcnsFile(*head))
             return readIcnsSource(error);
+        // A drawing is told by its start before any picture reader sees it.
+        if (ports_.drawings) {
+            const auto head = readFileHead(r.input, kFileKindHeadBytes, error);
+            if (head && (ports_.drawings->isDrawing(*head) || namesDrawing(r.input))) return readDrawing(error);
+            error.clear();
+        }
         const auto source = readSourceForOpening(r.input, ports_.decoder, error);
-        if (!source) {
-            // Drawings are no picture the decoder knows.
-            auto bytes = readWholeFile(r.input, error);
-            if (bytes && ports_.drawings && ports_.drawings->isDrawing(*bytes)) {
-                error.clear();
-                source_.drawing = std::move(bytes);
-                return true;
-            }
-            return false;
-        }
-        if (ports_.drawings && !source->icon && ports_.drawings->isDrawing(source->bytes)) {
-            source_.drawing = source->bytes;
-            return true;
-        }
+        if (!source) return false;
         if (source->icon && r.kind != OutputKind::Bitmap) {
             auto read = readIconDocument(std::make_shared<const Bytes>(source->bytes), &ports_.decoder, error);
             if (!read) return false;
@@ -337,6 +335,16 @@ private:
                 << (leftOut.size() == 1 ? " image" : " images") << ": " << holds << '\n';
     }
 
+    bool readDrawing(std::string& error) {
+        const auto bytes = readWholeFile(request_.input, error);
+        if (!bytes) return false;
+        source_.drawing = ports_.drawings->read(*bytes, error, budget_);
+        if (!source_.drawing) return false;
+        for (const std::string& note : source_.drawing->notes())
+            errors_ << "pixalon: note: " << request_.input << ": " << note << '\n';
+        return true;
+    }
+
     // The one picture of IN as it converts without --sizes.
     std::optional<Image> onePicture() {
         const OpenedPicture& opened = *source_.picture;
@@ -354,7 +362,7 @@ private:
     }
 
     std::optional<RgbaImage> drawingAtOwnSize() {
-        const auto natural = ports_.drawings->naturalSize(*source_.drawing);
+        const auto natural = source_.drawing->naturalSize();
         if (!natural || !IconImage::validSize(natural->width, natural->height, ownSizeLimit())) {
             fail(request_.input + " is a drawing " +
                  (natural ? std::to_string(natural->width) + " x " + std::to_string(natural->height) + " pixels large"
@@ -363,7 +371,7 @@ private:
             return std::nullopt;
         }
         std::string error;
-        auto pixels = ports_.drawings->render(*source_.drawing, natural->width, natural->height, error);
+        auto pixels = source_.drawing->render(natural->width, natural->height, error);
         if (!pixels) fail("cannot read " + request_.input + ": " + error);
         return pixels;
     }
@@ -374,7 +382,7 @@ private:
         if (!r.sizes.empty()) {
             if (source_.drawing) {
                 std::string error;
-                auto document = drawingAtSizes(*ports_.drawings, *source_.drawing, r.sizes, r.depth, error);
+                auto document = drawingAtSizes(*source_.drawing, r.sizes, r.depth, error);
                 if (!document) fail("cannot read " + r.input + ": " + error);
                 return document;
             }
@@ -424,9 +432,7 @@ private:
     std::optional<ImageSize> scaledFrom() {
         if (request_.sizes.empty()) return std::nullopt;
         if (source_.drawing) {
-            const auto natural = ports_.drawings->naturalSize(*source_.drawing);
-            if (natural) return ImageSize{natural->width, natural->height};
-            return std::nullopt;
+            return source_.drawing->naturalSize();
         }
         if (source_.document) {
             const RgbaImage& largest = largestImage(*source_.document).pixels();
@@ -590,10 +596,11 @@ std::string commandLineHelp() {
            "may follow it after an equals sign: --depth=4 is --depth 4.\n"
            "\n"
            "--convert reads IN (an icon, cursor, macOS icon (.icns), bitmap, PNG, JPEG, GIF\n"
-           "picture or SVG drawing) and writes OUT in the format its extension names, without opening a\n"
-           "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
-           "whatever its name): its first icon group is taken whole, as the editor's Extract\n"
-           "Icon takes it (for a .bmp, its icon at 32 x 32). OUT is written as:\n"
+           "picture or SVG drawing) and writes OUT in the format its extension names,\n"
+           "without opening a window. IN may also be a Windows program or library (.exe,\n"
+           ".dll and the like, whatever its name): its first icon group is taken whole, as\n"
+           "the editor's Extract Icon takes it (for a .bmp, its icon at 32 x 32). OUT is\n"
+           "written as:\n"
            "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
            "        size, depth and storage (all at --depth bits per pixel when given);\n"
            "        from a picture, one image of --depth bits per pixel (8 when not given;\n"
@@ -608,11 +615,12 @@ std::string commandLineHelp() {
            "  .png  one image with its transparency: image --image N of an icon or cursor\n"
            "        (counted from 1, the first when not given), else the picture\n"
            "--sizes 16,24,32,48,256 makes an icon or cursor of one square image per size\n"
-           "(1 to 256, to 1024 for an .icns) from one picture, shrunk by averaging and enlarged by repeating\n"
-           "pixels; an SVG drawing is rendered at each size from the vector itself, and an\n"
-           "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
-           "bitmaps with a mask unless --depth says otherwise. A cursor's --hotspot counts\n"
-           "the picture's pixels and lands where its point falls in each size.\n"
+           "(1 to 256, to 1024 for an .icns) from one picture, shrunk by averaging and\n"
+           "enlarged by repeating pixels; an SVG drawing is rendered at each size from the\n"
+           "vector itself, and an icon gives its largest image. The 256 image is a PNG\n"
+           "image, the others 32-bit bitmaps with a mask unless --depth says otherwise. A\n"
+           "cursor's --hotspot counts the picture's pixels and lands where its point falls\n"
+           "in each size.\n"
            "An .ico or .cur written from images larger than 256 (an .icns) holds the others\n"
            "and names those it left out.\n"
            "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"

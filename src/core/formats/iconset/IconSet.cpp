@@ -46,10 +46,13 @@ std::vector<std::uint8_t> manifestSnippet() {
 
 }  // namespace
 
-IconSetSource IconSetSource::ofDrawing(std::vector<std::uint8_t> drawing, const DrawingRenderer& renderer) {
+std::optional<IconSetSource> IconSetSource::ofDrawing(std::vector<std::uint8_t> drawing,
+                                                      const DrawingRenderer& renderer, std::string& error) {
+    std::shared_ptr<const Drawing> read = renderer.read(drawing, error);
+    if (!read) return std::nullopt;
     IconSetSource source;
     source.drawing_ = std::move(drawing);
-    source.renderer_ = &renderer;
+    source.read_ = std::move(read);
     return source;
 }
 
@@ -80,7 +83,7 @@ std::optional<RgbaImage> IconSetSource::imageAt(int side, std::string& error) co
     if (const auto found = made_.find(side); found != made_.end()) return found->second;
     std::optional<RgbaImage> made;
     if (drawing_) {
-        made = renderer_->render(*drawing_, side, side, error);
+        made = read_->render(side, side, error);
     } else if (document_) {
         // A hand-made image of the size stays as it is: the deepest of that size.
         const IconImage* own = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ namespace pix {
 // picture resampled.
 class IconSetSource {
 public:
-    static IconSetSource ofDrawing(std::vector<std::uint8_t> drawing, const DrawingRenderer& renderer);
+    // The drawing read once through `renderer`; nothing, with the cause in `error`, when it
+    // cannot be read within the renderer's limits.
+    static std::optional<IconSetSource> ofDrawing(std::vector<std::uint8_t> drawing, const DrawingRenderer& renderer,
+                                                  std::string& error);
     static IconSetSource ofDocument(IconDocument document);
     static IconSetSource ofPicture(RgbaImage picture);
 
@@ -33,7 +37,7 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> drawing_;
-    const DrawingRenderer* renderer_ = nullptr;
+    std::shared_ptr<const Drawing> read_;
     std::optional<IconDocument> document_;
     std::optional<RgbaImage> picture_;
     mutable std::map<int, RgbaImage> made_;

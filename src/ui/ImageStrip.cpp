@@ -57,6 +57,9 @@ void ImageStrip::rebuild() {
             item.pixels.reset();
         }
         item.caption = QStringLiteral("%1 × %2 · %3 bits").arg(image.width()).arg(image.height()).arg(image.depth());
+        // A cursor's images answer a pointer size of their own in an X cursor.
+        if (document.kind() == IconKind::Cursor && image.nominalOrSide() != std::max(image.width(), image.height()))
+            item.caption += QStringLiteral(" · size %1").arg(image.nominalOrSide());
         item.top = top;
         item.height = item.picture.height() + 4 + metrics.height() + kPadding;
         widest = std::max(

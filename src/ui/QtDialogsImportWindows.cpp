@@ -1,4 +1,6 @@
 // The large-picture import, the icon size dialog and Export Icon Set.
+#include <QInputDialog>
+
 #include "ui/IconSetExportWindow.h"
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
@@ -26,6 +28,15 @@ void QtDialogs::showIconSetExport(IconSetExport& dialog) {
 std::optional<ImageFormat> QtDialogs::chooseNewImage(const ImageFormat& start) { return askNewImage(parent_, start); }
 
 std::optional<int> QtDialogs::chooseImageDepth(int current) { return askImageDepth(parent_, current); }
+
+std::optional<int> QtDialogs::chooseNominalSize(int current) {
+    bool chosen = false;
+    const int size = QInputDialog::getInt(parent_, QObject::tr("Nominal Size"),
+                                          QObject::tr("The pointer size (XCURSOR_SIZE) this image answers in an X cursor:"),
+                                          current, 1, 256, 1, &chosen);
+    if (!chosen) return std::nullopt;
+    return size;
+}
 
 std::optional<std::vector<int>> QtDialogs::chooseDrawingSizes(const std::vector<int>& checked) {
     return askDrawingSizes(parent_, checked);

@@ -6,7 +6,9 @@
 #include "cli/MakeAniCommand.h"
 #include "cli/AppIconsCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/MakeCursorCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
+#include "cli/ThemePreviewCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/ThumbnailCommand.h"
 
@@ -32,6 +34,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isAppIconsCommand(arguments)) return {CommandLineForm::AppIcons, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isMakeCursorCommand(arguments)) return {CommandLineForm::MakeCursor, {}, {}};
+    if (isThemePreviewCommand(arguments)) return {CommandLineForm::ThemePreview, {}, {}};
     if (isThumbnailCommand(arguments)) return {CommandLineForm::Thumbnail, {}, {}};
 
     if (first == "--") {

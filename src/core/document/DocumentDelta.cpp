@@ -151,12 +151,13 @@ void takeDescription(ImageDelta& delta, const IconImage& image) {
     delta.depth = image.depth();
     delta.storage = image.storage();
     delta.hotspot = image.hotspot;
+    delta.nominalSize = image.nominalSize;
     delta.entry = image.stored();
 }
 
 bool sameImage(const IconImage& a, const IconImage& b) {
     return a.width() == b.width() && a.height() == b.height() && a.depth() == b.depth() &&
-           a.storage() == b.storage() && a.hotspot == b.hotspot && sameEntry(a.stored(), b.stored()) &&
+           a.storage() == b.storage() && a.hotspot == b.hotspot && a.nominalSize == b.nominalSize && sameEntry(a.stored(), b.stored()) &&
            a.pixels() == b.pixels();
 }
 
@@ -378,6 +379,7 @@ IconDocument DeltaCodec::apply(const IconDocument& neighbour, const DocumentDelt
         }
         IconImage restored(std::move(pixels), image.depth, image.storage);
         restored.hotspot = image.hotspot;
+        restored.nominalSize = image.nominalSize;
         if (image.entry) restored.keepStored(*image.entry);
         document.images.push_back(std::move(restored));
     }

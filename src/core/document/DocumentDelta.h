@@ -39,6 +39,7 @@ struct ImageDelta {
     int depth = 32;
     IconStorage storage = IconStorage::Bitmap;
     CursorHotspot hotspot;
+    int nominalSize = 0;
     std::optional<StoredEntry> entry;
     // A zstd frame.
     std::vector<std::uint8_t> packed;

@@ -237,7 +237,15 @@ bool FileCommands::saveXcursor(const std::string& path) {
     if (!cursor) return false;
     // Every image one size of a still pointer, its hot spot with it.
     std::string error;
-    const auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    // Each image keeps the nominal size it was given.
+    if (frames)
+        for (CursorImage& image : frames->frames.front().images)
+            for (const IconImage& own : editor_.document.images())
+                if (own.width() == image.width && own.height() == image.height) {
+                    image.nominalSize = own.nominalOrSide();
+                    break;
+                }
     const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
     if (!bytes) {
         PointerLifted lifted(editor_);

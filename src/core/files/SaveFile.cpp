@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kSaveAsFilter =
     "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
-    "macOS Icons (*.icns)|*.icns";
+    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns";
 constexpr const char* kIconFileHolds = "an .ico or .cur holds images up to 256 x 256";
 constexpr const char* kIcnsFileHolds = "an .icns holds square images of 16, 32, 48, 64, 128, 256, 512 and 1024";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
@@ -126,7 +126,10 @@ void FileCommands::saveAs() {
                                                                       MessageButtons::YesNo, MessageIcon::Question);
             state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
         }
-        if (!saveCursor(path)) return;
+        pngLargeImages_ = target->largeImagesAsPng;
+        const bool saved = saveCursor(path);
+        pngLargeImages_ = false;
+        if (!saved) return;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
@@ -163,10 +166,16 @@ std::optional<Bytes> FileCommands::documentBytes(IconKind kind, std::vector<Imag
     std::vector<ImageSize> tooLarge;
     IconDocument content = imagesAnIconFileHolds(committedContent(), tooLarge);
     content.kind = kind;
-    std::string error;
-    if (content.images.empty()) error = "every image is larger than 256 x 256, the largest an .ico or .cur holds";
     if (leftOut) *leftOut = tooLarge;
-    if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+    std::string error;
+    if (content.images.empty()) {
+        error = "every image is larger than 256 x 256, the largest an .ico or .cur holds";
+    } else {
+        if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+        if (pngLargeImages_)
+            for (IconImage& image : content.images)
+                if (std::max(image.width(), image.height()) >= kPngCursorFrom) image.setStorage(IconStorage::Png);
+    }
     auto bytes = content.images.empty() ? std::nullopt : writeIconDocument(content, &editor_.ports.encoder, error);
     if (!bytes) {
         PointerLifted lifted(editor_);

@@ -59,7 +59,7 @@ TEST_F(IcnsWindowFiles, AnIcnsOpensWholeAndSavesBackWithImagesAnIcoCannotHoldNam
     EXPECT_EQ(editor.document.imageCount(), 3);
 
     // Save As offers .icns by its filter as well.
-    chooseSaveAs(file("again"), 5);
+    chooseSaveAs(file("again"), 6);
     editor.files.saveAs();
     EXPECT_EQ(editor.state.currentPath, file("again.icns"));
     EXPECT_EQ(contentOf(file("again.icns")), contentOf(path));

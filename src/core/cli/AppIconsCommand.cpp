@@ -6,7 +6,8 @@
 
 #include "io/FileRead.h"
 #include "formats/picture/OpenedPicture.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/icns/IcnsFile.h"
 #include "formats/iconset/IconSet.h"
 

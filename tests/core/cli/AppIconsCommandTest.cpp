@@ -6,7 +6,8 @@
 
 #include "cli/AppIconsCommand.h"
 #include "io/Bytes.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/icns/IcnsFile.h"
 #include "support/FakeDrawings.h"
 #include "support/FakePngCodec.h"

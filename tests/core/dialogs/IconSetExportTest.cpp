@@ -4,7 +4,8 @@
 
 #include "dialogs/IconSetExport.h"
 #include "editor/Editor.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "support/FileWorkflowFixture.h"
 
 namespace pix::testing {

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "editor/Editor.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/icns/IcnsFile.h"
 #include "support/FileWorkflowFixture.h"
 

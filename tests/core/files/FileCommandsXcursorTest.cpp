@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Editor.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "support/AniFixtures.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/ImageQueries.h"

@@ -5,7 +5,8 @@
 #include "document/Resample.h"
 #include "formats/ico/IconSizes.h"
 #include "io/SafeFileWrite.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/icns/IcnsFile.h"
 
 namespace pix {

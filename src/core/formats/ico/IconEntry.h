@@ -1,18 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "document/IconImage.h"
-#include "document/Rgba.h"
 
 namespace pix {
 
 // Bytes of an icon or cursor directory: the 6-byte header, then 16 bytes per entry.
 constexpr std::size_t kIconDirectoryHeaderSize = 6;
 constexpr std::size_t kIconDirectoryEntrySize = 16;
+// The directory's type field.
+constexpr std::uint32_t kIconFileIconType = 1;
+constexpr std::uint32_t kIconFileCursorType = 2;
 
 struct BitFieldMasks {
     std::uint32_t red = 0;
@@ -42,22 +42,8 @@ struct IconEntryLayout {
     int area() const { return width * height; }
 };
 
-// Entry `index` of an icon or cursor file whose directory holds it. Nothing, with a
-// description in `error`, when its data lies outside the file, its header is damaged or
-// it is not a layout read here (1, 4, 8, 16 (5-5-5 or bit fields), 24 and 32 bits, plain
-// or bit fields; PNG).
-std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t> file, std::size_t index,
-                                                   std::string& error);
-
-// The pixels of a bitmap entry. Masked pixels are fully see-through; a 16- or 32-bit entry
-// with any alpha takes its opacity from it (the mask then plays no part), as the system
-// does.
-RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
-
-// The image data of a bitmap entry: a 40-byte header, the fixed colour table of
-// iconPalette() for 1, 4 and 8 bits, the colour rows bottom-up (BGRA at 32 bits) and an AND
-// mask. Below 32 bits the mask is set, and the colour black, where a pixel is less than
-// half opaque; at 32 bits the mask is set where it is fully see-through.
-std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth);
+// Bounds that keep a small hostile file cheap: real icons hold a few dozen images at most.
+constexpr std::size_t kMaxIconFileImages = 256;
+constexpr std::int64_t kMaxIconFilePixels = 8 * 1024 * 1024;
 
 }  // namespace pix

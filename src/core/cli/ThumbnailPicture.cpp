@@ -1,12 +1,14 @@
 #include "cli/ThumbnailPicture.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "formats/ani/AnimatedCursor.h"
 #include "document/Resample.h"
 #include "io/Bytes.h"
+#include "formats/icns/IcnsFile.h"
 #include "formats/ico/IconReader.h"
 #include "formats/xcursor/XcursorFile.h"
 
@@ -111,6 +113,40 @@ std::optional<RgbaImage> xcursorPicture(std::span<const std::uint8_t> bytes, int
     return picture;
 }
 
+// Of an .icns, the side is chosen from the entries' types and only the entries of that side
+// are decoded: a 1024 JPEG 2000 entry alone takes a tenth of a second.
+std::optional<RgbaImage> icnsPicture(std::span<const std::uint8_t> bytes, int size, const PictureDecoder* pngDecoder,
+                                     std::string& error) {
+    const auto listing = listIcnsEntries(bytes, error);
+    if (!listing) return std::nullopt;
+    std::vector<Candidate> sides;
+    for (std::size_t i = 0; i < listing->entries.size(); ++i) {
+        const IcnsEntryInfo& entry = listing->entries[i];
+        if (entry.width > 0 && entry.content != "8-bit mask") sides.push_back({std::max(entry.width, entry.height), 0, i});
+    }
+    if (sides.empty()) {
+        error = "Invalid icns: the file holds no image";
+        return std::nullopt;
+    }
+    orderForSize(sides, size);
+    const auto file = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    // A side whose entries all fail to decode gives way to the next best.
+    for (const Candidate& side : sides) {
+        std::string problem;
+        const auto read = readIcnsDocument(file, pngDecoder, problem,
+                                           [&](int width, int height) { return std::max(width, height) == side.side; });
+        if (!read) {
+            if (error.empty()) error = problem;
+            continue;
+        }
+        const IconImage* deepest = &read->document.images.front();
+        for (const IconImage& image : read->document.images)
+            if (image.depth() > deepest->depth()) deepest = &image;
+        return deepest->pixels();
+    }
+    return std::nullopt;
+}
+
 RgbaImage fittedTo(RgbaImage picture, int size) {
     const int side = std::max(picture.width, picture.height);
     if (side <= size) return picture;
@@ -131,8 +167,10 @@ std::optional<RgbaImage> thumbnailPicture(std::span<const std::uint8_t> bytes, i
         picture = animatedCursorPicture(bytes, size, pngDecoder, error);
     else if (looksLikeIconFile(bytes))
         picture = iconFilePicture(bytes, size, pngDecoder, error);
+    else if (looksLikeIcnsFile(bytes))
+        picture = icnsPicture(bytes, size, pngDecoder, error);
     else
-        error = "Not an icon, cursor, animated cursor or X cursor file";
+        error = "Not an icon, cursor, animated cursor, X cursor or .icns file";
     if (!picture) return std::nullopt;
     return fittedTo(std::move(*picture), size);
 }

@@ -9,7 +9,14 @@ const std::vector<std::string>& associatedMimeTypes() {
     return types;
 }
 
-const std::vector<std::string>& thumbnailedMimeTypes() { return associatedMimeTypes(); }
+const std::vector<std::string>& thumbnailedMimeTypes() {
+    static const std::vector<std::string> types = [] {
+        std::vector<std::string> all = associatedMimeTypes();
+        all.emplace_back("image/x-icns");
+        return all;
+    }();
+    return types;
+}
 
 const std::vector<std::string>& openedMimeTypes() {
     static const std::vector<std::string> types = [] {

@@ -14,7 +14,7 @@ const std::vector<std::string>& openedMimeTypes();
 // cursors, animated cursors and X cursor files.
 const std::vector<std::string>& associatedMimeTypes();
 
-// The kinds the program's thumbnailer previews.
+// The kinds the program's thumbnailer previews: the associated ones and macOS icons.
 const std::vector<std::string>& thumbnailedMimeTypes();
 
 }  // namespace pix

@@ -9,6 +9,7 @@
 #include "cli/ThumbnailCommand.h"
 #include "cli/ThumbnailPicture.h"
 #include "io/FileRead.h"
+#include "formats/icns/IcnsFile.h"
 #include "formats/ico/IconWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePngCodec.h"
@@ -94,11 +95,53 @@ TEST(ThumbnailPicture, ShowsTheFirstFrameOfAnimations) {
     }
 }
 
+// A PNG decoder that counts what it decodes.
+class CountingPngCodec : public testing::FakePngCodec {
+public:
+    mutable int decodes = 0;
+    std::optional<RgbaImage> decodeWithAlpha(const std::vector<std::uint8_t>& bytes, std::string& error) const override {
+        ++decodes;
+        return FakePngCodec::decodeWithAlpha(bytes, error);
+    }
+};
+
+TEST(ThumbnailPicture, DecodesOnlyTheChosenImageOfAnIcns) {
+    // 16, 32 and 128 go in as run-length entries, 256 and 512 as PNG entries.
+    IconDocument document;
+    for (const int side : {16, 32, 128, 256, 512}) document.images.emplace_back(RgbaImage(side, side, markOf(side)), 32);
+    const testing::FakePngCodec encoder;
+    std::string error;
+    Bytes icns = writeIcnsDocument(document, &encoder, error)->bytes;
+    struct Case {
+        int size;
+        int side;
+        int pngDecodes;
+    };
+    for (const Case c : {Case{12, 12, 0}, Case{128, 128, 0}, Case{300, 256, 1}, Case{1024, 512, 1}}) {
+        SCOPED_TRACE(c.size);
+        const CountingPngCodec png;
+        const auto picture = thumbnailPicture(icns, c.size, &png, error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->width, c.side);
+        EXPECT_EQ(png.decodes, c.pngDecodes);
+        if (c.side <= 128) EXPECT_EQ(picture->at(0, 0), markOf(c.side == 12 ? 16 : c.side));
+    }
+    // The 256 entry damaged (its PNG signature, after the table of contents' mention): the
+    // next best side is taken.
+    const std::string code = "ic08";
+    auto at = std::search(icns.begin() + 8, icns.end(), code.begin(), code.end());
+    at = std::search(at + 4, icns.end(), code.begin(), code.end());
+    ASSERT_NE(at, icns.end());
+    *(at + 9) = 'X';
+    EXPECT_EQ(thumbnail(icns, 256).at(0, 0), markOf(128));
+}
+
 TEST(ThumbnailPicture, RefusesWhatIsNoIconOrCursorWithAReason) {
     Bytes manyEntries = iconWithSides({{16, 32}});
     manyEntries[4] = 0xFF;  // 255 entries claimed, one there
     for (const Bytes& bytes : {Bytes{}, Bytes{'G', 'I', 'F', '8', '9', 'a'}, Bytes{'X', 'c', 'u', 'r', 0, 0},
-                               Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}, manyEntries}) {
+                               Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}, manyEntries,
+                               Bytes{'i', 'c', 'n', 's', 0, 0, 0, 8}}) {
         std::string error;
         EXPECT_FALSE(thumbnailPicture(bytes, 128, nullptr, error));
         EXPECT_FALSE(error.empty());
@@ -167,7 +210,7 @@ TEST(ThumbnailerEntry, RunsTheCommandAsFileManagersFillItIn) {
     EXPECT_NE(entry.find("[Thumbnailer Entry]\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=pixalon --thumbnail %i %o --size %s\n"), std::string::npos);
     for (const char* type : {"image/vnd.microsoft.icon;", "image/x-win-bitmap;", "application/x-navi-animation;",
-                             "image/x-xcursor;"})
+                             "image/x-xcursor;", "image/x-icns;"})
         EXPECT_NE(entry.find(type), std::string::npos) << type;
 }
 

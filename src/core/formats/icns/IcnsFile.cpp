@@ -112,7 +112,8 @@ bool looksLikeIcnsFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<IcnsFileRead> readIcnsDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                             const PictureDecoder* pngDecoder, std::string& error) {
+                                             const PictureDecoder* pngDecoder, std::string& error,
+                                             const std::function<bool(int width, int height)>& wanted) {
     const std::span<const std::uint8_t> file(*bytes);
     if (!looksLikeIcnsFile(file)) {
         error = "Invalid icns: not an .icns file";
@@ -143,6 +144,7 @@ std::optional<IcnsFileRead> readIcnsDocument(std::shared_ptr<const std::vector<s
     IcnsFileRead read;
     read.document.kind = IconKind::Icon;
     for (const IcnsChunk* entry : images) {
+        if (wanted && !wanted(entry->type->width, entry->type->height)) continue;
         std::optional<std::span<const std::uint8_t>> mask;
         if (const auto partner = icnsPartnerOf(*entry->type)) {
             const auto found = masks.find(partner->name());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,8 +41,11 @@ bool looksLikeIcnsFile(std::span<const std::uint8_t> bytes);
 // stay. Nothing, with a description in `error`, when the bytes are no .icns, hold over
 // kMaxIcnsImages image entries or claim over kMaxIcnsPixels pixels in all (counted from
 // the entry types before any pixel is decoded), or no image can be read.
+// `wanted`, when given, names the image entries decoded by their sides (a preview needs
+// one size); the others are left out unread.
 std::optional<IcnsFileRead> readIcnsDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                             const PictureDecoder* pngDecoder, std::string& error);
+                                             const PictureDecoder* pngDecoder, std::string& error,
+                                             const std::function<bool(int width, int height)>& wanted = {});
 
 // Every chunk of an .icns as its header and first bytes tell, nothing decoded: for --info.
 struct IcnsEntryInfo {

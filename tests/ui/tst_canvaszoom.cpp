@@ -296,12 +296,12 @@ private slots:
         else QCOMPARE(gridPixels, 0);
 
         // A floating paste follows the same rule; it floats in the top-left corner, framed
-        // by nothing once Alt+Backspace hides its marquee.
+        // by nothing once its marquee is hidden.
         QImage picture(3, 2, QImage::Format_RGB32);
         picture.fill(qRgb(0, 128, 0));
         QGuiApplication::clipboard()->setImage(picture);
         QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(window_->windowHandle(), Qt::Key_Backspace, Qt::AltModifier);
+        editor().selectionCommands.hideSelection();
         QVERIFY(editor().model.floatingPaste.visible);
         const QImage floating = screenPicture();
         for (int py = 0; py < 2 * cell + (grid ? 1 : 0); ++py)

@@ -32,6 +32,7 @@ struct ImageDelta {
     IconStorage storage = IconStorage::Bitmap;
     CursorHotspot hotspot;
     std::optional<StoredEntry> entry;
+    std::shared_ptr<const Palette> palette;
     // A zstd frame.
     std::vector<std::uint8_t> packed;
 };

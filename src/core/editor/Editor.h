@@ -90,6 +90,9 @@ public:
     void showHelp();
 
     // Undo history.
+    // The canvas into the document's current image; when the image's palette gave some pixel
+    // another colour, the canvas shows the image again. False when nothing changed.
+    bool commitCanvas();
     void undoPush();
     void undoReset();
     void undo();

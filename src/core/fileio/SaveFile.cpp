@@ -32,6 +32,7 @@ constexpr int kBlackAndWhiteCursorDepth = 1;
 }  // namespace
 
 void FileCommands::save() {
+    editor_.selectionCommands.keepFloatingPaste();
     const std::string path = editor_.state.currentPath;
     const std::string kind = fileKind(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
@@ -69,6 +70,7 @@ void FileCommands::saveAs() {
     if (!chosen) return;
     const auto target = saveAsTarget(chosen->path, chosen->filterIndex);
     if (!target) return;
+    editor_.selectionCommands.keepFloatingPaste();
     const std::string& path = target->path;
     kSaveAsFolder.remember(settings, path, chosen->filterIndex);
 
@@ -131,9 +133,7 @@ bool FileCommands::asksDepth() const {
 
 std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
     // The canvas may hold what no step has taken yet.
-    editor_.picReal.commit();
-    if (editor_.document.commitPicture(editor_.picReal.committed(), editor_.state.transparentColor))
-        editor_.undoPush();
+    if (editor_.commitCanvas()) editor_.undoPush();
     IconDocument content = editor_.document.content();
     content.kind = kind;
     if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);

@@ -54,10 +54,15 @@ std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t>
 // does.
 RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
 
-// The image data of a bitmap entry: a 40-byte header, the fixed colour table of
-// iconPalette() for 1, 4 and 8 bits, the colour rows bottom-up (BGRA at 32 bits) and an AND
-// mask. Below 32 bits the mask is set, and the colour black, where a pixel is less than
-// half opaque; at 32 bits the mask is set where it is fully see-through.
-std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth);
+// The colour table of a 1-, 4- or 8-bit bitmap entry; empty for any other entry.
+Palette iconEntryPalette(const IconEntryLayout& entry);
+
+// The image data of a bitmap entry: a 40-byte header, at 1, 4 and 8 bits a colour table
+// (`ownPalette`, with any colour the pixels add while it has room, else the fixed table of
+// iconPalette()) and each pixel its colour's entry or the nearest, the colour rows bottom-up
+// (BGRA at 32 bits) and an AND mask. Below 32 bits the mask is set, and the colour black,
+// where a pixel is less than half opaque; at 32 bits the mask is set where it is fully
+// see-through.
+std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth, const Palette* ownPalette = nullptr);
 
 }  // namespace pix

@@ -13,7 +13,9 @@ std::optional<IconImage> decodeIconEntry(const IconEntryLayout& entry, const Pic
                                          std::string& error) {
     if (!entry.png) {
         // 16-bit entries have no alpha: they become 24-bit images.
-        return IconImage(decodeIconBitmap(entry), entry.depth == 16 ? 24 : entry.depth, IconStorage::Bitmap);
+        IconImage image(decodeIconBitmap(entry), entry.depth == 16 ? 24 : entry.depth, IconStorage::Bitmap);
+        image.setOwnPalette(std::make_shared<const Palette>(iconEntryPalette(entry)));
+        return image;
     }
     if (pngDecoder == nullptr) {
         error = "Invalid icon: PNG images cannot be read here";
@@ -120,7 +122,7 @@ std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& d
             if (!png) return std::nullopt;
             encoded.push_back(std::move(*png));
         } else {
-            encoded.push_back(encodeIconBitmap(image.pixels(), image.depth()));
+            encoded.push_back(encodeIconBitmap(image.pixels(), image.depth(), image.ownPalette().get()));
         }
     }
 

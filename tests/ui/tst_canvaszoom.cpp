@@ -208,9 +208,11 @@ private slots:
             at.push_back(origin + QPoint(p.column * cell + offset, p.row * cell + offset));
             expected.insert({p.column, p.row});
         }
-        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at.front());
-        for (const QPoint& point : at) moveTo(point, Qt::LeftButton);
-        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at.back());
+        // One dab each: a stroke would join them.
+        for (const QPoint& point : at) {
+            QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, point);
+            QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, point);
+        }
 
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -320,9 +322,12 @@ private slots:
         };
 
         QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at(10, 10));
+        // A step paints the cells it joins, from the one after the last dab.
+        int last = 10;
         for (int column : {11, 12, 40}) {
             const QRegion painted = paintedBy([&] { moveTo(at(column, 10), Qt::LeftButton); });
-            QVERIFY2(within(painted, cellsRect(column, 10, 1, 1, 0)), qPrintable(QString::number(column)));
+            QVERIFY2(within(painted, cellsRect(last + 1, 10, column - last, 1, 0)), qPrintable(QString::number(column)));
+            last = column;
         }
         QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(40, 10));
 

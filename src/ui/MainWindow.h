@@ -89,6 +89,9 @@ private:
     std::unique_ptr<Toolbar> toolbar_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     bool waitPointerShown_ = false;
+    // The image the strip last scrolled to, and the count it had then.
+    int stripScrolledTo_ = -1;
+    int stripScrolledCount_ = 0;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;

@@ -41,6 +41,8 @@ protected:
     }
 
     Editor& editor() { return window_->editor(); }
+    // The title as the window system shows it: Qt's unsaved-changes mark in place of "[*]".
+    QString shownTitle() { return window_->windowHandle()->title(); }
 
     // Makes `image` the document's only image and shows it, as an opened file would.
     void showImage(IconImage image) {

@@ -23,7 +23,7 @@
 namespace pix {
 
 // Key codes of the non-letter hot keys.
-enum HotKeyCode { kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
+enum HotKeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
 
 
 struct ScreenInfo {

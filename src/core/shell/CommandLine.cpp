@@ -43,9 +43,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return {CommandLineForm::Window, commandLinePath(arguments), {}};
 }
 
-std::string versionText() {
-    return "pixalon " + std::to_string(PIXALON_VERSION_MAJOR) + "." + std::to_string(PIXALON_VERSION_MINOR) + "." +
-           std::to_string(PIXALON_VERSION_PATCH) + "\n";
+std::string versionNumber() {
+    return std::to_string(PIXALON_VERSION_MAJOR) + "." + std::to_string(PIXALON_VERSION_MINOR) + "." +
+           std::to_string(PIXALON_VERSION_PATCH);
 }
+
+std::string versionText() { return "pixalon " + versionNumber() + "\n"; }
 
 }  // namespace pix

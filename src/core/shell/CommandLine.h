@@ -22,6 +22,8 @@ inline constexpr int kCommandLineUsage = 2;
 // Any other argument starting with "-", or a second file, is a usage error.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
+// The program's one version, "X.Y.Z": --version prints it and About shows it.
+std::string versionNumber();
 // "pixalon X.Y.Z" and a line break.
 std::string versionText();
 

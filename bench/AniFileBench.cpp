@@ -4,11 +4,12 @@
 #include <QImage>
 #include <string>
 
-#include "ani/AniWriter.h"
-#include "ani/AnimatedCursor.h"
-#include "fileio/CursorWrite.h"
-#include "fileio/IconWriter.h"
+#include "formats/ani/AniWriter.h"
+#include "formats/ani/AnimatedCursor.h"
+#include "formats/ico/CursorWrite.h"
+#include "formats/ico/IconWriter.h"
 #include "ui/QtPictureDecoder.h"
+#include "formats/pointer/PointerFile.h"
 
 namespace {
 

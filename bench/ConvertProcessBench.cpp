@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconWriter.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "formats/IconFile.h"
+#include "formats/ico/IconFile.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
 

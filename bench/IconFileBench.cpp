@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fileio/IconReader.h"
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 
 namespace {
 

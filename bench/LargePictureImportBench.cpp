@@ -8,8 +8,8 @@
 #include <string>
 
 #include "dialogs/LargePictureImport.h"
-#include "fileio/OpenedPicture.h"
-#include "shell/LanguagePack.h"
+#include "formats/picture/OpenedPicture.h"
+#include "settings/LanguagePack.h"
 #include "../tests/core/support/FakePorts.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/QtPictureDecoder.h"

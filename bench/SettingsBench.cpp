@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/IniSettingsStore.h"
-#include "shell/SettingsDocument.h"
+#include "settings/IniSettingsStore.h"
+#include "settings/SettingsDocument.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "StubPngDecoder.h"
-#include "ani/AnimatedCursor.h"
+#include "formats/ani/AnimatedCursor.h"
 
 namespace {
 

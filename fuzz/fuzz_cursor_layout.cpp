@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fileio/CursorWrite.h"
+#include "formats/ico/CursorWrite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const pix::Bytes icon(data, data + size);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StubPngDecoder.h"
-#include "formats/IconFile.h"
+#include "formats/ico/IconFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pix::fuzzing::StubPngDecoder png;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "StubPngDecoder.h"
-#include "fileio/IconReader.h"
+#include "formats/ico/IconReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pix::fuzzing::StubPngDecoder png;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fileio/ImageSize.h"
+#include "io/ImageSize.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

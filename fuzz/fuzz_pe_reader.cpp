@@ -6,8 +6,8 @@
 #include <string>
 
 #include "StubPngDecoder.h"
-#include "fileio/ProgramIcon.h"
-#include "fileio/ProgramInfo.h"
+#include "formats/pe/ProgramIcon.h"
+#include "formats/pe/ProgramInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pix::fuzzing::StubPngDecoder png;

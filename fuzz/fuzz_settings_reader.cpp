@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/PrivateProfile.h"
-#include "shell/SettingsDocument.h"
+#include "settings/PrivateProfile.h"
+#include "settings/SettingsDocument.h"
 
 // The input is a settings or language file; bytes after a NUL are a value to store in it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "StubPngDecoder.h"
-#include "formats/CursorConversion.h"
-#include "formats/XcursorFile.h"
+#include "formats/pointer/CursorConversion.h"
+#include "formats/xcursor/XcursorFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

@@ -12,12 +12,12 @@
 #include <random>
 #include <vector>
 
-#include "ani/AniWriter.h"
-#include "formats/XcursorFile.h"
-#include "fileio/BmpWriter.h"
-#include "fileio/CursorWrite.h"
-#include "fileio/IconWriter.h"
-#include "formats/IconFile.h"
+#include "formats/ani/AniWriter.h"
+#include "formats/xcursor/XcursorFile.h"
+#include "formats/bmp/BmpWriter.h"
+#include "formats/ico/CursorWrite.h"
+#include "formats/ico/IconWriter.h"
+#include "formats/ico/IconFile.h"
 #include "support/PeFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

@@ -4,20 +4,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 
-#include "ani/MakeAniCommand.h"
-#include "fileio/ConvertCommand.h"
-#include "fileio/InfoCommand.h"
-#include "formats/CursorTheme.h"
-#include "shell/CommandLine.h"
-#include "shell/LanguagePack.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ProgramFolder.h"
-#include "shell/StartRoute.h"
+#include "cli/CommandForms.h"
+#include "cli/CommandLine.h"
+#include "settings/IniSettingsStore.h"
+#include "settings/ProgramFolder.h"
+#include "cli/StartRoute.h"
 #include "StdioStream.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
@@ -35,38 +30,49 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
     return list;
 }
 
+// The application object a command needs, its Qt ports, and the command run by cli/.
 // Qt and the image libraries under it (libpng writes straight to file descriptor 2) warn
 // about damaged pictures on standard error; a conversion reports each failure itself, in
 // exactly one line. So standard error points at /dev/null while it runs and its lines go
 // to the real one afterwards.
-int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv[]) {
-    const int realErrors = ::dup(STDERR_FILENO);
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (realErrors >= 0 && devNull >= 0) ::dup2(devNull, STDERR_FILENO);
-    if (devNull >= 0) ::close(devNull);
+int runCommand(const pix::CommandLine& commandLine, const std::vector<std::string>& args, int argc, char* argv[]) {
+    const pix::CommandApplication kind = pix::applicationFor(commandLine, args);
+    if (kind == pix::CommandApplication::None) {
+        pix::StdioStream out(stdout);
+        pix::StdioStream errors(stderr);
+        return pix::runTextForm(commandLine, out, errors);
+    }
+    const bool quiet = commandLine.form == pix::CommandLineForm::Convert;
+    const int realErrors = quiet ? ::dup(STDERR_FILENO) : -1;
+    if (quiet) {
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (realErrors >= 0 && devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0) ::close(devNull);
+    }
 
     std::ostringstream lines;
     int status = 0;
     {
-        // Text in a drawing needs the fonts of a GUI application; no window is ever shown.
-        const bool drawings = std::ranges::any_of(args, [](const std::string& a) {
-            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
-        });
         std::vector<char*> guiArguments(argv, argv + argc);
         char platformFlag[] = "-platform";
         char offscreen[] = "offscreen";
         guiArguments.insert(guiArguments.begin() + 1, {platformFlag, offscreen});
         int guiCount = static_cast<int>(guiArguments.size());
         std::unique_ptr<QCoreApplication> app;
-        if (drawings)
+        if (kind == pix::CommandApplication::WithFonts)
             app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
         else
             app = std::make_unique<QCoreApplication>(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
         const pix::ui::QtDrawingRenderer renderer;
-        status = pix::runConvertCommand(args, pix::ConvertPorts{decoder, &encoder, &renderer}, lines);
+        pix::StdioStream out(stdout);
+        pix::StdioStream errors(stderr);
+        status = pix::runCommandForm(commandLine, args, pix::ConvertPorts{decoder, &encoder, &renderer},
+                                     QCoreApplication::applicationDirPath().toStdString(), out,
+                                     quiet ? static_cast<std::ostream&>(lines) : errors);
     }
+    if (!quiet) return status;
     const std::string text = lines.str();
     const int target = realErrors >= 0 ? realErrors : STDERR_FILENO;
     for (std::size_t written = 0; written < text.size();) {
@@ -82,44 +88,7 @@ int runConvertQuietly(const std::vector<std::string>& args, int argc, char* argv
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args = arguments(argc, argv);
     const pix::CommandLine commandLine = pix::parseCommandLine(args);
-    switch (commandLine.form) {
-    case pix::CommandLineForm::Help:
-        std::fputs(pix::commandLineHelp().c_str(), stdout);
-        return 0;
-    case pix::CommandLineForm::Version:
-        std::fputs(pix::versionText().c_str(), stdout);
-        return 0;
-    case pix::CommandLineForm::Usage:
-        std::fprintf(stderr, "%s\n%s", commandLine.problem.c_str(), pix::commandLineUsage().c_str());
-        return pix::kCommandLineUsage;
-    default:
-        break;
-    }
-    if (commandLine.form == pix::CommandLineForm::Convert) return runConvertQuietly(args, argc, argv);
-    if (commandLine.form == pix::CommandLineForm::Info) {
-        QCoreApplication app(argc, argv);
-        pix::ui::QtPictureDecoder decoder;
-        pix::StdioStream out(stdout);
-        pix::StdioStream errors(stderr);
-        return pix::runInfoCommand(args, decoder, out, errors);
-    }
-    if (commandLine.form == pix::CommandLineForm::MakeCursorTheme) {
-        QCoreApplication app(argc, argv);
-        const pix::ui::QtPictureDecoder decoder;
-        pix::StdioStream errors(stderr);
-        return pix::runMakeCursorThemeCommand(args, decoder, errors);
-    }
-    if (commandLine.form == pix::CommandLineForm::MakeAni) {
-        QCoreApplication app(argc, argv);
-        // The messages come from the user's language file, as in the window.
-        const pix::IniSettingsStore settings(pix::defaultSettingsPath());
-        const pix::MessageTable messages = pix::loadMessages(pix::languageFilePath(
-            QCoreApplication::applicationDirPath().toStdString(),
-            settings.readSetting("ComDiaSettings", "Lang", "English")));
-        const pix::ui::QtPictureDecoder decoder;
-        pix::StdioStream errors(stderr);
-        return pix::runMakeAniCommand(args, [&](int number) { return messages.text(number); }, decoder, errors);
-    }
+    if (commandLine.form != pix::CommandLineForm::Window) return runCommand(commandLine, args, argc, argv);
 
     QApplication app(argc, argv);
     app.setApplicationName("Pixalon");

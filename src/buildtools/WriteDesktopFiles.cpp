@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shell/FileAssociation.h"
+#include "settings/FileAssociation.h"
 #include "ui/ApplicationIcon.h"
 
 int main(int argc, char* argv[]) {

@@ -18,7 +18,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/AnimatedPointer.h"
 #include "ui/FileDialogStyle.h"
 #include "ui/ImageConversion.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 
 namespace pix::ui {
 

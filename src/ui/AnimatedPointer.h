@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "ani/PointerTrial.h"
+#include "dialogs/PointerTrial.h"
 
 class QWidget;
 

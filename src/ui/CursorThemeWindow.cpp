@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,22 +28,26 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
         model_.setName(text.toStdString());
         refresh();
     });
+    txtInherits_ = new QLineEdit(qText(model_.inherits()));
+    txtInherits_->setObjectName("txtInherits");
+    txtInherits_->setPlaceholderText("none");
+    connect(txtInherits_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.setInherits(text.trimmed().toStdString()); });
     txtFolder_ = new QLineEdit;
     txtFolder_->setObjectName("txtFolder");
     connect(txtFolder_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setFolder(text.toStdString()); });
 
-    tblRoles_ = new QTableWidget(static_cast<int>(model_.roleCount()), 2);
+    tblRoles_ = new QTableWidget(0, 2);
     tblRoles_->setObjectName("tblRoles");
-    tblRoles_->setHorizontalHeaderLabels({"Pointer (older names)", "File"});
+    tblRoles_->setHorizontalHeaderLabels({"Pointer (older names)", "File or link"});
     tblRoles_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblRoles_->setSelectionMode(QAbstractItemView::SingleSelection);
     tblRoles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblRoles_->verticalHeader()->hide();
     tblRoles_->horizontalHeader()->setStretchLastSection(true);
-    for (int row = 0; row < tblRoles_->rowCount(); ++row)
-        tblRoles_->setItem(row, 0, new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row)))));
-    tblRoles_->resizeColumnToContents(0);
+    addRows();
+    tblRoles_->setColumnWidth(0, 300);
 
     const auto button = [this](const char* name, const char* caption, auto handler) {
         return namedButton(this, name, caption, handler);
@@ -55,7 +60,9 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
         };
     };
     cmdChoose_ = button("cmdChoose", "Choose File...", withRole([this](std::size_t role) { model_.chooseFile(role); }));
+    cmdLink_ = button("cmdLink", "Link To...", [this] { linkSelected(); });
     cmdClear_ = button("cmdClear", "Clear", withRole([this](std::size_t role) { model_.clearFile(role); }));
+    cmdAddName_ = button("cmdAddName", "Add Name...", [this] { addName(); });
     cmdMake_ = button("cmdMake", "Make Theme", [this] { model_.make(); });
     cmdMake_->setDefault(true);
     cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
@@ -66,10 +73,13 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
 
     auto* fields = new QFormLayout;
     fields->addRow("Name:", txtName_);
+    fields->addRow("Inherits:", txtInherits_);
     fields->addRow("Folder:", txtFolder_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdChoose_);
+    buttons->addWidget(cmdLink_);
     buttons->addWidget(cmdClear_);
+    buttons->addWidget(cmdAddName_);
     buttons->addStretch();
     buttons->addWidget(cmdMake_);
     buttons->addWidget(cmdExit_);
@@ -78,6 +88,36 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     layout->addWidget(tblRoles_, 1);
     layout->addLayout(buttons);
     resize(640, 520);
+    refresh();
+}
+
+void CursorThemeWindow::addRows() {
+    for (int row = tblRoles_->rowCount(); row < static_cast<int>(model_.roleCount()); ++row) {
+        tblRoles_->insertRow(row);
+        tblRoles_->setItem(row, 0, new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row)))));
+    }
+}
+
+void CursorThemeWindow::linkSelected() {
+    const int role = selectedRole();
+    if (role < 0) return;
+    QStringList names;
+    for (std::size_t row = 0; row < model_.roleCount(); ++row)
+        if (static_cast<int>(row) != role) names << qText(model_.rowName(row));
+    bool chosen = false;
+    const QString target = QInputDialog::getItem(this, "Link To", qText("Name " + model_.rowName(role) + " leads to:"),
+                                                 names, 0, true, &chosen);
+    if (chosen) model_.linkTo(static_cast<std::size_t>(role), target.trimmed().toStdString());
+    refresh();
+}
+
+void CursorThemeWindow::addName() {
+    bool chosen = false;
+    const QString name = QInputDialog::getText(this, "Add Name", "Cursor name (an old name to draw apart, or any other):",
+                                               QLineEdit::Normal, QString(), &chosen);
+    if (!chosen || !model_.addName(name.trimmed().toStdString())) return;
+    addRows();
+    tblRoles_->selectRow(tblRoles_->rowCount() - 1);
     refresh();
 }
 
@@ -90,13 +130,16 @@ void CursorThemeWindow::refresh() {
     // Set only when it differs, so typing in the box keeps its cursor.
     if (txtFolder_->text() != qText(model_.folder())) txtFolder_->setText(qText(model_.folder()));
     for (int row = 0; row < tblRoles_->rowCount(); ++row) {
-        const QString file = qText(model_.file(static_cast<std::size_t>(row)));
+        const auto index = static_cast<std::size_t>(row);
+        const QString file = model_.link(index).empty() ? qText(model_.file(index))
+                                                        : QString::fromUtf8("\u2192 ") + qText(model_.link(index));
         QTableWidgetItem* item = tblRoles_->item(row, 1);
         if (!item) tblRoles_->setItem(row, 1, item = new QTableWidgetItem);
         if (item->text() != file) item->setText(file);
     }
     const bool selected = selectedRole() >= 0;
     cmdChoose_->setEnabled(selected);
+    cmdLink_->setEnabled(selected);
     cmdClear_->setEnabled(selected);
 }
 

@@ -9,8 +9,9 @@ class QTableWidget;
 
 namespace pix::ui {
 
-// "Cursor Theme": the theme's name and folder, a row per pointer role with its file, and
-// buttons to choose or clear the selected role's file and to make the theme.
+// "Cursor Theme": the theme's name, the theme it inherits and its folder, a row per pointer
+// role (and per name added) with its file or link, and buttons to choose a file, link to
+// another name or clear the selected row, add a name, and make the theme.
 class CursorThemeWindow : public QDialog {
     Q_OBJECT
 public:
@@ -19,13 +20,19 @@ public:
 private:
     int selectedRole() const;
     void refresh();
+    void addRows();
+    void linkSelected();
+    void addName();
 
     pix::CursorThemeMaker& model_;
     QLineEdit* txtName_;
+    QLineEdit* txtInherits_;
     QLineEdit* txtFolder_;
     QTableWidget* tblRoles_;
     QPushButton* cmdChoose_;
+    QPushButton* cmdLink_;
     QPushButton* cmdClear_;
+    QPushButton* cmdAddName_;
     QPushButton* cmdMake_;
     QPushButton* cmdExit_;
 };

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "canvas/ZoomedCanvas.h"
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
 #include "ui/ImageConversion.h"
 

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <string>
 
-#include "fileio/HotspotEditor.h"
+#include "dialogs/HotspotEditor.h"
 
 class QLabel;
 class QLineEdit;

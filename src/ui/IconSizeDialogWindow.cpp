@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
 
 namespace pix::ui {

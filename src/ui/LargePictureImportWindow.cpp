@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
 #include "ui/ImageConversion.h"
 

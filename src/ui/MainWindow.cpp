@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/AnimatedCursorWindows.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/BarLook.h"

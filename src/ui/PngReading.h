@@ -6,7 +6,7 @@
 
 #include "canvas/Image.h"
 #include "document/Rgba.h"
-#include "fileio/ImageSize.h"
+#include "io/ImageSize.h"
 
 namespace pix::ui {
 

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <string>
 
-#include "ani/PointerTrial.h"
+#include "dialogs/PointerTrial.h"
 
 namespace pix::ui {
 

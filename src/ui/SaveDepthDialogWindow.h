@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <string>
 
-#include "fileio/SaveDepthDialog.h"
+#include "dialogs/SaveDepthDialog.h"
 
 class QGroupBox;
 class QPushButton;

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "ui/FileDialogStyle.h"
 
 namespace pix::ui {

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <string>
 
-#include "edit/TextDialog.h"
+#include "dialogs/TextDialog.h"
 
 class QLineEdit;
 class QPushButton;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/Editor.h"
-#include "shell/IniSettingsStore.h"
+#include "settings/IniSettingsStore.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 

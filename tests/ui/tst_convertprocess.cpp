@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "formats/IconFile.h"
+#include "formats/ico/IconFile.h"
 #include "ui/QtPictureDecoder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "MainWindowHarness.h"
 #include "document/Palette.h"
-#include "formats/IconFile.h"
+#include "formats/ico/IconFile.h"
 
 using namespace pix;
 using namespace pix::ui;

@@ -9,8 +9,8 @@
 
 #include "MainWindowHarness.h"
 #include "../core/support/PeFixture.h"
-#include "canvas/EditorState.h"
-#include "fileio/OpenedPicture.h"
+#include "editor/EditorState.h"
+#include "formats/picture/OpenedPicture.h"
 #include "ui/ImageStrip.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"

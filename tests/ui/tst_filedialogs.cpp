@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "../core/support/FakePorts.h"
-#include "canvas/EditorState.h"
-#include "fileio/IconWriter.h"
-#include "shell/LanguagePack.h"
+#include "editor/EditorState.h"
+#include "formats/ico/IconWriter.h"
+#include "settings/LanguagePack.h"
 #include "ui/HotspotEditorWindow.h"
 #include "ui/SaveDepthDialogWindow.h"
 

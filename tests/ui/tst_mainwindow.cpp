@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "MainWindowHarness.h"
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconWriter.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
 #include "ui/Toolbar.h"

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "canvas/Image.h"
-#include "fileio/IconPalette.h"
-#include "fileio/IconWriter.h"
+#include "formats/ico/IconPalette.h"
+#include "formats/ico/IconWriter.h"
 
 namespace {
 

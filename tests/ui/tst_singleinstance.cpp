@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/StartRoute.h"
+#include "cli/StartRoute.h"
 #include "ui/QtSingleInstance.h"
 
 using namespace pix;

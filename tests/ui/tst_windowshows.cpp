@@ -11,7 +11,7 @@
 #include <QScrollArea>
 
 #include "MainWindowHarness.h"
-#include "shell/CommandLine.h"
+#include "settings/ProgramVersion.h"
 #include "ui/ColorWell.h"
 #include "ui/ImageStrip.h"
 #include "ui/Toolbar.h"

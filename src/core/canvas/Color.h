@@ -29,6 +29,9 @@ constexpr Color kBlue = rgb(0, 0, 255);
 constexpr Color kYellow = rgb(255, 255, 0);
 constexpr Color kMagenta = rgb(255, 0, 255);
 
+// The transparent colour a new document starts with, and the one conversions give pictures.
+inline constexpr Color kStartTransparentColor = rgb(197, 197, 197);
+
 // A colour as an image holds it. An image that keeps alpha takes it as it is, fully
 // see-through as `transparent`; any other image has no alpha: less than half opaque is
 // `transparent` (its mask), the rest opaque.

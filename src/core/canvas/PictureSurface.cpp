@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "canvas/GlyphMask.h"
 #include "canvas/LogicalPixels.h"
 #include "canvas/raster/EllipseShape.h"
 #include "canvas/raster/FloodFill.h"
 #include "canvas/raster/LineTrace.h"
 #include "canvas/raster/StretchAxis.h"
-#include "ports/TextRasterizer.h"
 
 namespace pix {
 
@@ -263,9 +263,7 @@ void PictureSurface::blit(double dx, double dy, double dw, double dh, const Pict
     }
 }
 
-void PictureSurface::drawText(double x, double y, const std::string& utf8, const FontSpec& font,
-                              TextRasterizer& rasterizer) {
-    const GlyphMask mask = rasterizer.rasterize(utf8, font);
+void PictureSurface::drawText(double x, double y, const GlyphMask& mask) {
     const int left = pixelX(x), top = pixelY(y);
     for (int row = 0; row < mask.height; ++row) {
         for (int col = 0; col < mask.width; ++col) {

@@ -8,8 +8,7 @@
 
 namespace pix {
 
-class TextRasterizer;
-struct FontSpec;
+struct GlyphMask;
 
 enum class FillStyle { Solid, Transparent };
 
@@ -70,9 +69,9 @@ public:
     // of this one. A negative extent mirrors along that axis.
     void blit(double dx, double dy, double dw, double dh, const PictureSurface& src,
               double sx, double sy, double sw, double sh, RasterOp op);
-    // Text in foreColor with its top-left corner at (x, y).
-    void drawText(double x, double y, const std::string& utf8, const FontSpec& font,
-                  TextRasterizer& rasterizer);
+    // Rendered text in foreColor with its top-left corner at (x, y): pixels of half
+    // coverage or more.
+    void drawText(double x, double y, const GlyphMask& mask);
 
 private:
     void putPixel(int px, int py, Color c);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "ani/AniWriter.h"
+#include "formats/ani/AniWriter.h"
 #include "canvas/NumberRules.h"
-#include "fileio/FileRead.h"
-#include "fileio/IconReader.h"
-#include "fileio/PathParts.h"
-#include "fileio/SafeFileWrite.h"
-#include "formats/CursorConversion.h"
-#include "formats/XcursorFile.h"
+#include "io/FileRead.h"
+#include "formats/ico/IconReader.h"
+#include "io/PathParts.h"
+#include "io/SafeFileWrite.h"
+#include "formats/pointer/CursorConversion.h"
+#include "formats/xcursor/XcursorFile.h"
 #include "ports/SettingsStore.h"
+#include "formats/pointer/PointerFile.h"
 
 namespace pix {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ani/PointerTrial.h"
+#include "dialogs/PointerTrial.h"
 #include "canvas/Image.h"
 #include "ports/Dialogs.h"
 

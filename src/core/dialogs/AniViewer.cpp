@@ -1,10 +1,11 @@
 #include "dialogs/AniViewer.h"
 
 #include "canvas/NumberRules.h"
-#include "fileio/FileRead.h"
-#include "fileio/PathParts.h"
+#include "io/FileRead.h"
+#include "io/PathParts.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
+#include "formats/pointer/PointerFile.h"
 
 namespace pix {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ani/PointerTrial.h"
+#include "dialogs/PointerTrial.h"
 
 namespace pix {
 

@@ -1,7 +1,9 @@
 #include "dialogs/CursorThemeMaker.h"
 
-#include "fileio/PathParts.h"
-#include "formats/CursorTheme.h"
+#include <algorithm>
+
+#include "io/PathParts.h"
+#include "formats/pointer/CursorTheme.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 
@@ -24,13 +26,19 @@ std::string folderNameOf(const std::string& name) {
 
 CursorThemeMaker::CursorThemeMaker(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder& decoder,
                                    std::string themesFolder)
-    : dialogs_(dialogs), settings_(settings), decoder_(decoder), themesFolder_(std::move(themesFolder)),
-      files_(cursorRoles().size()) {
+    : dialogs_(dialogs), settings_(settings), decoder_(decoder), themesFolder_(std::move(themesFolder)) {
+    for (const CursorRole& role : cursorRoles()) rows_.push_back({role.name, {}, {}});
     setName(kStartName);
 }
 
 std::string CursorThemeMaker::roleText(std::size_t role) const {
-    const CursorRole& entry = cursorRoles()[role];
+    const std::string& name = rows_[role].name;
+    const CursorRole* found = findCursorRole(name);
+    if (!found) {
+        const CursorRole* owner = roleOfCursorName(name);
+        return owner ? name + " (a name of " + owner->name + ")" : name;
+    }
+    const CursorRole& entry = *found;
     std::string text = entry.name;
     for (std::size_t i = 0; i < entry.aliases.size(); ++i) text += (i == 0 ? " (" : ", ") + std::string(entry.aliases[i]);
     return entry.aliases.empty() ? text : text + ")";
@@ -50,16 +58,43 @@ void CursorThemeMaker::setFolder(const std::string& folder) {
 
 void CursorThemeMaker::chooseFile(std::size_t role) {
     FileDialogRequest request;
-    request.title = "Cursor for " + std::string(cursorRoles()[role].name);
+    request.title = "Cursor for " + rows_[role].name;
     request.filter = "Cursors and animated cursors (*.cur;*.ani)|*.cur;*.ani|All files, X cursors too (*)|*";
     request.initialFolder = settings_.readSetting(kThemeSection, kThemeFilesKey, "");
     const auto chosen = dialogs_.chooseFile(request);
     if (!chosen) return;
     settings_.writeSetting(kThemeSection, kThemeFilesKey, folderOf(chosen->path));
-    files_[role] = chosen->path;
+    rows_[role].file = chosen->path;
+    rows_[role].link.clear();
 }
 
-void CursorThemeMaker::clearFile(std::size_t role) { files_[role].clear(); }
+void CursorThemeMaker::clearFile(std::size_t role) {
+    rows_[role].file.clear();
+    rows_[role].link.clear();
+}
+
+bool CursorThemeMaker::addName(const std::string& name) {
+    if (!isCursorFileName(name)) {
+        say("\"" + name + "\" cannot name a cursor: it must be one file name.", true);
+        return false;
+    }
+    if (std::ranges::any_of(rows_, [&](const Row& row) { return row.name == name; })) {
+        say(name + " is listed already.", true);
+        return false;
+    }
+    rows_.push_back({name, {}, {}});
+    return true;
+}
+
+bool CursorThemeMaker::linkTo(std::size_t role, const std::string& target) {
+    if (!isCursorFileName(target) || target == rows_[role].name) {
+        say("\"" + target + "\" cannot be what " + rows_[role].name + " leads to.", true);
+        return false;
+    }
+    rows_[role].link = target;
+    rows_[role].file.clear();
+    return true;
+}
 
 void CursorThemeMaker::say(const std::string& text, bool error) const {
     dialogs_.message(text, kThemeTitle, MessageButtons::Ok, error ? MessageIcon::Error : MessageIcon::Information);
@@ -77,8 +112,15 @@ bool CursorThemeMaker::make() {
     CursorThemeRequest request;
     request.dir = folder_;
     request.name = name_;
-    for (std::size_t role = 0; role < files_.size(); ++role)
-        if (!files_[role].empty()) request.roleFiles.emplace_back(cursorRoles()[role].name, files_[role]);
+    request.inherits = inherits_;
+    if (!inherits_.empty() && !isOneLineThemeText(inherits_)) {
+        say("The theme it inherits must be one line.", true);
+        return false;
+    }
+    for (const Row& row : rows_) {
+        if (!row.file.empty()) request.roleFiles.emplace_back(row.name, row.file);
+        if (!row.link.empty()) request.links.push_back({row.name, row.link});
+    }
     if (request.roleFiles.empty()) {
         say("Give a file to at least one role.", true);
         return false;

@@ -2,7 +2,7 @@
 
 #include "editor/Editor.h"
 #include "canvas/NumberRules.h"
-#include "fileio/FileMessages.h"
+#include "io/FileMessages.h"
 #include "ports/Dialogs.h"
 #include "ports/ToolbarMovie.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "fileio/FileMessages.h"
+#include "io/FileMessages.h"
 #include "ports/Dialogs.h"
-#include "shell/LanguagePack.h"
+#include "settings/LanguagePack.h"
 
 namespace pix {
 

@@ -4,7 +4,7 @@
 
 #include "canvas/Color.h"
 #include "canvas/Image.h"
-#include "dialogs/ImportFit.h"
+#include "canvas/ImportFit.h"
 
 namespace pix {
 

@@ -4,7 +4,7 @@
 #include "editor/Editor.h"
 #include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"
-#include "shell/FileAssociation.h"
+#include "settings/FileAssociation.h"
 
 namespace pix {
 

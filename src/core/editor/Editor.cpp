@@ -4,12 +4,13 @@
 #include <cctype>
 #include <filesystem>
 
+#include "io/PathParts.h"
 #include "ports/Clipboard.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
 #include "ports/ToolbarMovie.h"
-#include "shell/CommandLine.h"
+#include "settings/ProgramVersion.h"
 
 namespace pix {
 
@@ -142,22 +143,6 @@ std::optional<std::string> displayProblem(const ScreenInfo& screen) {
 std::string fileNamePart(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
-}
-
-std::string absolutePath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-std::string commandLinePath(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return {};
-    std::string first = arguments[0];
-    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (first == "/open") return arguments.size() > 1 ? arguments[1] : std::string();
-    // A launcher may pass "/open PATH" as one argument.
-    if (first.rfind("/open ", 0) == 0) return arguments[0].substr(6);
-    return arguments[0];
 }
 
 }  // namespace pix

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "Ports.h"
-#include "canvas/EditorState.h"
-#include "canvas/MainWindowModel.h"
+#include "ports/Ports.h"
+#include "editor/EditorState.h"
+#include "editor/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
 #include "canvas/ZoomedCanvas.h"
-#include "edit/TextDialog.h"
-#include "edit/ColorWellCommands.h"
-#include "edit/EffectCommands.h"
-#include "edit/ImageCommands.h"
-#include "edit/SelectionCommands.h"
+#include "dialogs/TextDialog.h"
+#include "editor/edit/ColorWellCommands.h"
+#include "editor/edit/EffectCommands.h"
+#include "editor/edit/ImageCommands.h"
+#include "editor/edit/SelectionCommands.h"
 #include "dialogs/IconSizeDialog.h"
 #include "document/Document.h"
-#include "fileio/FileCommands.h"
-#include "shell/LanguagePack.h"
-#include "tools/Tools.h"
+#include "files/FileCommands.h"
+#include "settings/LanguagePack.h"
+#include "editor/tools/Tools.h"
 
 namespace pix {
 
@@ -152,12 +152,6 @@ private:
 std::optional<std::string> displayProblem(const ScreenInfo& screen);
 // N4P: the characters after the last path separator, empty when there is none.
 std::string fileNamePart(const std::string& path);
-// The path made absolute against the current folder ("." and ".." steps removed); the path
-// as given when that fails.
-std::string absolutePath(const std::string& path);
-// The file to open from the command-line arguments (program name excluded): the first
-// argument as given, or the one after "/open" in any letter case.
-std::string commandLinePath(const std::vector<std::string>& arguments);
 // The user guide and the program's own icon, in the program folder.
 std::string helpFilePath(const std::string& programFolder);
 std::string applicationIconPath(const std::string& programFolder);

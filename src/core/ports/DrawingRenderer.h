@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/Rgba.h"
-#include "fileio/ImageSize.h"
+#include "io/ImageSize.h"
 
 namespace pix {
 

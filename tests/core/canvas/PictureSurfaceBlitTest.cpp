@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SurfaceArt.h"
+#include "support/SurfaceArt.h"
 #include "canvas/PictureSurface.h"
 
 namespace pix {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "SurfaceArt.h"
+#include "support/SurfaceArt.h"
 #include "canvas/PictureSurface.h"
 
 namespace pix {

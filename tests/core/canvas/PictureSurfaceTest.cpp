@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "SurfaceArt.h"
-#include "ports/TextRasterizer.h"
+#include "support/SurfaceArt.h"
+#include "canvas/GlyphMask.h"
 
 namespace pix {
 namespace {
@@ -256,28 +256,14 @@ TEST(PictureSurfaceBox, OutlineInsideFollowsFillStyle) {
     EXPECT_EQ(pixelsOf(s, kRed), (std::set<std::pair<int, int>>{{3, 2}})) << "a one-pixel box is its corner";
 }
 
-class FakeRasterizer : public TextRasterizer {
-public:
-    GlyphMask mask;
-    std::string lastText;
-    GlyphMask rasterize(const std::string& utf8, const FontSpec&) override {
-        lastText = utf8;
-        return mask;
-    }
-};
-
 TEST(PictureSurfaceText, SetsPixelsOfHalfCoverageOrMoreInForeColor) {
     PictureSurface s(6, 4);
     s.foreColor = kRed;
-    FakeRasterizer glyphs;
-    glyphs.mask = {3, 2, {255, 127, 128, 0, 200, 10}};
-    s.drawText(2, 1, "Hi", FontSpec{}, glyphs);
-    EXPECT_EQ(glyphs.lastText, "Hi");
+    s.drawText(2, 1, GlyphMask{3, 2, {255, 127, 128, 0, 200, 10}});
     EXPECT_EQ(art(s.drawing(), kLegend), (std::vector<std::string>{"......", "..r.r.", "...r..", "......"}));
 
-    glyphs.mask = {4, 4, {255, 255}};  // shorter than it claims: read as far as it goes
     s.clearPicture();
-    s.drawText(4, 3, "x", FontSpec{}, glyphs);
+    s.drawText(4, 3, GlyphMask{4, 4, {255, 255}});  // shorter than it claims: read as far as it goes
     EXPECT_EQ(pixelsOf(s, kRed), (std::set<std::pair<int, int>>{{4, 3}, {5, 3}}));
 }
 

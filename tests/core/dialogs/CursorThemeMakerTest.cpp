@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "ani/AniFixtures.h"
+#include "support/AniFixtures.h"
 #include "dialogs/CursorThemeMaker.h"
-#include "formats/CursorTheme.h"
+#include "formats/pointer/CursorTheme.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -60,6 +60,37 @@ TEST_F(CursorThemeMakerTest, ChosenFilesBecomeTheThemeInTheFolderNamedAfterIt) {
     maker.setFolder(folder.file("elsewhere"));
     maker.setName("Other");
     EXPECT_EQ(maker.folder(), folder.file("elsewhere"));
+}
+
+TEST_F(CursorThemeMakerTest, AnyNameTakesAFileOrLeadsToAnotherAndTheInheritedThemeIsChangeable) {
+    maker.setName("Names");
+    EXPECT_EQ(maker.inherits(), "Adwaita");
+    maker.setInherits("");
+    ASSERT_TRUE(maker.addName("hand2"));
+    const std::size_t hand2 = maker.roleCount() - 1;
+    EXPECT_EQ(maker.roleText(hand2), "hand2 (a name of pointer)");
+    ASSERT_TRUE(maker.addName("my-spinner"));
+    EXPECT_EQ(maker.roleText(maker.roleCount() - 1), "my-spinner");
+    EXPECT_FALSE(maker.addName("hand2"));
+    EXPECT_FALSE(maker.addName("a/b"));
+    EXPECT_FALSE(maker.linkTo(hand2, "hand2"));
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+
+    dialogs.files.push_back(FileDialogResult{arrow, 1});
+    maker.chooseFile(hand2);
+    ASSERT_TRUE(maker.linkTo(roleIndex("wait"), "hand2"));
+    ASSERT_TRUE(maker.linkTo(maker.roleCount() - 1, "watch"));
+    EXPECT_EQ(maker.link(roleIndex("wait")), "hand2");
+    ASSERT_TRUE(maker.make()) << dialogs.messages.back().text;
+    const fs::path made = themes + "/Names";
+    EXPECT_TRUE(fs::is_regular_file(made / "cursors/hand2"));
+    for (const char* name : {"pointer", "wait", "watch", "my-spinner"})
+        EXPECT_EQ(fs::read_symlink(made / "cursors" / name), "hand2") << name;
+    const Bytes index = testing::fileContent((made / "index.theme").string());
+    EXPECT_EQ(std::string(index.begin(), index.end()).find("Inherits"), std::string::npos);
+
+    maker.clearFile(roleIndex("wait"));
+    EXPECT_EQ(maker.link(roleIndex("wait")), "");
 }
 
 TEST_F(CursorThemeMakerTest, WhatCannotBeMadeIsSaidAndNothingIsWritten) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/LargePictureImport.h"
-#include "shell/LanguagePack.h"
+#include "settings/LanguagePack.h"
 #include "support/FakePorts.h"
 #include "support/ImageQueries.h"
 

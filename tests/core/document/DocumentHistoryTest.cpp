@@ -4,8 +4,8 @@
 #include <random>
 
 #include "document/DocumentHistory.h"
-#include "edit/PixelFilters.h"
-#include "edit/Transforms.h"
+#include "editor/edit/PixelFilters.h"
+#include "editor/edit/Transforms.h"
 
 namespace pix {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "document/Document.h"
-#include "fileio/IconPalette.h"
-#include "formats/IconEntryCodec.h"
-#include "formats/IconFile.h"
+#include "formats/ico/IconPalette.h"
+#include "formats/ico/IconEntryCodec.h"
+#include "formats/ico/IconFile.h"
 
 namespace pix {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Ports.h"
+#include "ports/Ports.h"
 #include "ports/Clipboard.h"
 #include "ports/DesktopServices.h"
 #include "ports/Dialogs.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fileio/Bytes.h"
-#include "fileio/IconWriter.h"
+#include "io/Bytes.h"
+#include "formats/ico/IconWriter.h"
 
 namespace pix::testing {
 

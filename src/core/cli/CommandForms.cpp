@@ -1,0 +1,67 @@
+#include "cli/CommandForms.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli/InfoCommand.h"
+#include "cli/MakeAniCommand.h"
+#include "cli/MakeCursorThemeCommand.h"
+#include "settings/IniSettingsStore.h"
+#include "settings/LanguagePack.h"
+
+namespace pix {
+
+CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments) {
+    switch (commandLine.form) {
+    case CommandLineForm::Help:
+    case CommandLineForm::Version:
+    case CommandLineForm::Usage:
+        return CommandApplication::None;
+    case CommandLineForm::Convert: {
+        const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
+            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
+        });
+        return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
+    }
+    default:
+        return CommandApplication::Plain;
+    }
+}
+
+int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream& errors) {
+    switch (commandLine.form) {
+    case CommandLineForm::Help:
+        out << commandLineHelp() << std::flush;
+        return 0;
+    case CommandLineForm::Version:
+        out << versionText() << std::flush;
+        return 0;
+    default:
+        errors << commandLine.problem << '\n' << commandLineUsage() << std::flush;
+        return kCommandLineUsage;
+    }
+}
+
+int runCommandForm(const CommandLine& commandLine, const std::vector<std::string>& arguments,
+                   const ConvertPorts& ports, const std::string& applicationFolder, std::ostream& out,
+                   std::ostream& errors) {
+    switch (commandLine.form) {
+    case CommandLineForm::Convert:
+        return runConvertCommand(arguments, ports, errors);
+    case CommandLineForm::Info:
+        return runInfoCommand(arguments, ports.decoder, out, errors);
+    case CommandLineForm::MakeCursorTheme:
+        return runMakeCursorThemeCommand(arguments, ports.decoder, errors);
+    case CommandLineForm::MakeAni: {
+        // The messages come from the user's language file, as in the window.
+        const IniSettingsStore settings(defaultSettingsPath());
+        const MessageTable messages = loadMessages(
+            languageFilePath(applicationFolder, settings.readSetting("ComDiaSettings", "Lang", "English")));
+        return runMakeAniCommand(arguments, [&](int number) { return messages.text(number); }, ports.decoder, errors);
+    }
+    default:
+        return runTextForm(commandLine, out, errors);
+    }
+}
+
+}  // namespace pix

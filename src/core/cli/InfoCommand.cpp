@@ -1,0 +1,136 @@
+#include "cli/InfoCommand.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "formats/ani/AnimatedCursor.h"
+#include "io/ByteSource.h"
+#include "io/FileRead.h"
+#include "formats/ico/IconEntries.h"
+#include "formats/pe/PeImage.h"
+#include "formats/pe/ProgramInfo.h"
+#include "formats/xcursor/XcursorFile.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kInfoFlag = "--info";
+
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string counted(std::size_t count, const std::string& word) { return counted(count, word, word + "s"); }
+
+std::string sixtieths(std::uint32_t jiffies) {
+    return std::to_string(jiffies) + "/60 s (" + std::to_string((jiffies * 1000ull + 30) / 60) + " ms)";
+}
+
+void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
+    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
+    for (std::size_t i = 0; i < directory.entries.size(); ++i) {
+        const IconEntryInfo& entry = directory.entries[i];
+        out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
+        if (entry.png) out << " (PNG)";
+        if (directory.cursor) out << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+        out << '\n';
+    }
+}
+
+void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
+    out << "animated cursor, " << counted(cursor.frames.size(), "frame") << ", " << counted(cursor.steps.size(), "step")
+        << ", display rate " << sixtieths(cursor.displayRate);
+    if (cursor.hasRateChunk) out << ", rate per step";
+    if (cursor.hasSequenceChunk) out << ", sequence";
+    if (!cursor.title.empty()) out << ", title \"" << cursor.title << '"';
+    if (!cursor.artist.empty()) out << ", artist \"" << cursor.artist << '"';
+    out << '\n';
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        const AniFrame& frame = cursor.frames[i];
+        out << "  frame " << i + 1 << ": " << frame.width << " x " << frame.height << ", " << frame.depth << " bits"
+            << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
+    }
+    for (std::size_t i = 0; i < cursor.steps.size(); ++i)
+        out << "  step " << i + 1 << ": frame " << cursor.steps[i].frame + 1 << ", "
+            << sixtieths(cursor.steps[i].jiffies) << '\n';
+}
+
+void printXcursor(const CursorFrames& cursor, std::ostream& out) {
+    std::size_t images = 0;
+    for (const CursorFrame& frame : cursor.frames) images += frame.images.size();
+    out << "X cursor, " << counted(cursor.frames.size(), "frame") << ", " << counted(images, "image") << '\n';
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        const CursorFrame& frame = cursor.frames[i];
+        out << "  frame " << i + 1 << ": " << frame.delayMs << " ms";
+        for (const CursorImage& image : frame.images)
+            out << "; size " << image.nominalSize << ": " << image.width << " x " << image.height << ", hot spot "
+                << image.hotspotX << "," << image.hotspotY;
+        out << '\n';
+    }
+}
+
+bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostream& out, std::ostream& errors) {
+    std::string error;
+    // Program files are known by content, read in place whatever their size.
+    if (const auto source = FileByteSource::open(path, error); source && isPeImage(*source)) {
+        // A damaged file still shows what could be read of it, and fails.
+        std::ostringstream listing;
+        const bool whole = printProgramIcons(*source, listing, error);
+        if (!listing.str().empty()) out << path << ": " << listing.str();
+        if (!whole) errors << "pixalon: " << path << ": " << error << '\n';
+        return whole;
+    }
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes) {
+        errors << "pixalon: cannot read " << path << ": " << error << '\n';
+        return false;
+    }
+    if (looksLikeXcursorFile(*bytes)) {
+        const auto cursor = readXcursorFile(*bytes, error);
+        if (!cursor) {
+            errors << "pixalon: " << path << ": " << error << '\n';
+            return false;
+        }
+        out << path << ": ";
+        printXcursor(*cursor, out);
+        return true;
+    }
+    if (looksLikeAnimatedCursor(*bytes)) {
+        const auto cursor = readAnimatedCursor(*bytes, &decoder, error);
+        if (!cursor) {
+            errors << "pixalon: " << path << ": " << error << '\n';
+            return false;
+        }
+        out << path << ": ";
+        printAnimatedCursor(*cursor, out);
+        return true;
+    }
+    const auto directory = readIconDirectory(*bytes, error);
+    if (!directory) {
+        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor, X cursor or program file\n";
+        return false;
+    }
+    out << path << ": ";
+    printIcon(*directory, out);
+    return true;
+}
+
+}  // namespace
+
+bool isInfoCommand(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments.front() == kInfoFlag;
+}
+
+int runInfoCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& out,
+                   std::ostream& errors) {
+    if (arguments.size() < 2) {
+        errors << "pixalon: --info needs at least one file (see pixalon --help)\n";
+        return kInfoUsage;
+    }
+    bool allRead = true;
+    for (std::size_t i = 1; i < arguments.size(); ++i) allRead = printFile(arguments[i], decoder, out, errors) && allRead;
+    return allRead ? kInfoOk : kInfoUnreadable;
+}
+
+}  // namespace pix

@@ -1,0 +1,87 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "document/IconDocument.h"
+#include "io/Bytes.h"
+#include "dialogs/SaveDepthDialog.h"
+
+namespace pix {
+
+class Editor;
+struct OpenedPicture;
+
+// New, Open, Save, Save As, recent files and the other file workflows of the main window.
+class FileCommands {
+public:
+    explicit FileCommands(Editor& editor);
+    ~FileCommands();
+
+    void newDocument();    // mnuNew
+    void open();           // mnuOpen
+    void extract();        // mnuExtract
+    void save();           // mnuNormalSave
+    void saveAs();         // mnuSave
+    // OPEN_FILE: loads a file into the document; a failed open changes nothing.
+    void openFile(const std::string& path);
+    // EXTRACT_FILE: a 32 x 32 document from the icon of any file; an unreadable file
+    // changes nothing.
+    void extractFile(const std::string& path);
+    // A file dropped on the window or the canvas.
+    void drop(const std::string& path);
+    void recentFileClicked(int index);
+    // LoadRecnetFiles: rebuild the recent-file menu from the settings.
+    void loadRecentFiles();
+    void addRecentFile(const std::string& path);
+    // True when the caller may go on; false when the user cancelled.
+    bool askSaveChanges();
+    // The start-up command line: opens a picture or extracts the icon of any other file.
+    void openFromCommandLine(const std::string& path);
+    // A file named to a later start of the program, which handed it to this window: opened
+    // as from the command line, after the question about unsaved changes.
+    void openHandedOver(const std::string& path);
+    // Path of the scratch icon the cursor saves write.
+    std::string scratchIconPath() const;
+
+    // Form2, kept between Save As runs.
+    SaveDepthDialog& saveDepthDialog() { return depthDialog_; }
+
+private:
+    // Kinds (last three letters, lower case) that drops and recent files open as pictures.
+    static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png",
+                                                    "svg", "vgz", nullptr};
+
+    // The opened content becomes the document, its first image on the canvas, with the
+    // path `path` takes with `extension` for saving.
+    void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
+    // Opens a drawing (SVG) at the sizes the user picks, each rendered from the vector;
+    // false when the file is none.
+    bool openDrawing(const std::string& path);
+    // Opens an X cursor file's first frame with every size; false when the file is none.
+    bool openXcursor(const std::string& path);
+    // Opens pictures of the listed kinds and extracts the icon of other files.
+    void openOrExtract(const std::string& path, const char* const* pictureKinds);
+
+    // Each returns false when it failed or was cancelled, after saying why.
+    bool saveIcon(const std::string& path);
+    bool saveBitmap(const std::string& path);
+    bool saveCursor(const std::string& path);
+    bool saveXcursor(const std::string& path);
+    bool writeBytes(const std::string& path, const Bytes& bytes);
+    bool writeScratchIcon(int depth);
+    bool runHotspotEditor(const std::string& targetPath);
+    // Save As asks the depth of a new document of one image; other documents keep their own.
+    bool asksDepth() const;
+    // The document as an icon or cursor file; nothing, after saying why, when it cannot be one.
+    std::optional<Bytes> documentBytes(IconKind kind);
+    // The document becomes what the file holds, as one more step when that differs.
+    void takeWhatWasSaved(const Bytes& bytes);
+
+    Editor& editor_;
+    SaveDepthDialog depthDialog_;
+    // The path extraction proposed, until an icon is saved there: Save does not overwrite
+    // a file that already has that name without asking through Save As.
+    std::string unconfirmedIconPath_;
+};
+
+}  // namespace pix

@@ -1,0 +1,188 @@
+// OPEN_FILE and the ways into it: the Open command, drops and the command line.
+#include <optional>
+
+#include "editor/Editor.h"
+#include "dialogs/LargePictureImport.h"
+#include "files/BusyPointer.h"
+#include "io/FileRead.h"
+#include "io/FileMessages.h"
+#include "formats/picture/OpenedPicture.h"
+#include "io/PathParts.h"
+#include "files/RememberedFolder.h"
+#include "formats/ico/IconSizes.h"
+#include "formats/pointer/CursorConversion.h"
+#include "formats/xcursor/XcursorFile.h"
+#include "ports/Dialogs.h"
+#include "ports/DrawingRenderer.h"
+#include "ports/MainView.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kOpenFilter =
+    "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+    "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
+    "X Cursors (*)|*";
+constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
+// The command line knows fewer picture kinds than drops and the recent-file list.
+constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", "svg", "vgz", nullptr};
+// The sizes a drawing is first offered at: those desktops ask of an application's icon.
+const std::vector<int> kDrawingSizes = {16, 24, 32, 48, 256};
+
+}  // namespace
+
+void FileCommands::open() {
+    editor_.undoPush();
+    editor_.undoReset();
+    if (!askSaveChanges()) return;
+
+    FileDialogRequest request;
+    request.title = kMessageTitle;
+    request.filter = kOpenFilter;
+    kOpenFolder.applyTo(editor_.ports.settings, request);
+    const auto chosen = editor_.ports.dialogs.chooseFile(request);
+    if (!chosen) return;
+
+    kOpenFolder.remember(editor_.ports.settings, chosen->path, chosen->filterIndex);
+    openFile(chosen->path);
+}
+
+bool FileCommands::openXcursor(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, 4, error);
+    if (!head || !looksLikeXcursorFile(*head)) return false;
+    std::optional<CursorFrames> frames;
+    std::optional<IconDocument> cursor;
+    {
+        BusyPointer busy(editor_);
+        const auto bytes = readWholeFile(path, error);
+        frames = bytes ? readXcursorFile(*bytes, error) : std::nullopt;
+        cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
+    }
+    if (!cursor) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    // An X cursor has no extension of its own: the document saves beside it as a .cur.
+    showOpened(std::move(*cursor), true, path, ".cur");
+    if (frames->frames.size() > 1 &&
+        editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), frames->frames.size()),
+                                      kMessageTitle, MessageButtons::YesNo,
+                                      MessageIcon::Question) == MessageAnswer::Yes)
+        editor_.ports.view.showAnimatedCursor(path);
+    return true;
+}
+
+bool FileCommands::openDrawing(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, 4096, error);
+    const std::string kind = fileKind(path);
+    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz")) return false;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
+    std::optional<std::vector<int>> sides;
+    {
+        PointerLifted lifted(editor_);
+        sides = editor_.ports.dialogs.chooseDrawingSizes(kDrawingSizes);
+    }
+    if (!sides || sides->empty()) return true;
+    std::optional<IconDocument> drawn;
+    {
+        BusyPointer busy(editor_);
+        // Each size from the vector itself: small sizes stay crisp rather than shrunk.
+        drawn = drawingAtSizes(editor_.ports.drawings, *bytes, *sides, std::nullopt, error);
+    }
+    if (!drawn) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    showOpened(std::move(*drawn), true, path, ".ico");
+    return true;
+}
+
+void FileCommands::openFile(const std::string& path) {
+    if (openXcursor(path) || openDrawing(path)) return;
+    std::string error;
+    std::optional<OpenedPicture> opened;
+    std::optional<IconDocument> icon;
+    {
+        BusyPointer busy(editor_);
+        if (const auto source = readSourceForOpening(path, editor_.ports.decoder, error)) {
+            icon = openIconDocument(*source, editor_.ports.decoder);
+            if (!icon) opened = openPictureSource(*source, editor_.ports.decoder, error, true);
+        }
+        editor_.ports.view.processEvents();
+    }
+    if (icon) {
+        const bool cursor = icon->kind == IconKind::Cursor;
+        showOpened(std::move(*icon), true, path, cursor ? ".cur" : ".ico");
+        return;
+    }
+    if (!opened) {
+        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
+    int width = opened->size.width;
+    int height = opened->size.height;
+    const Color transparent = editor_.state.transparentColor;
+    // A picture with soft edges opens as a 32-bit image, which keeps them.
+    const bool keepsAlpha = hasPartialAlpha(opened->picture);
+    Image picture;
+    if (opened->fitsDocument()) {
+        picture = documentImage(opened->picture, width, height, transparent);
+    } else {
+        // A region smaller than the document on a side is not enlarged: the document
+        // takes the imported image's size, so no earlier pixels are left around it.
+        auto imported =
+            runLargePictureImport(editor_, std::move(opened->picture), width, height, ImportMode::Open, keepsAlpha);
+        if (!imported) return;
+        picture = std::move(*imported);
+    }
+    IconDocument content;
+    content.images.push_back(IconImage::fromImage(picture, transparent, keepsAlpha ? 32 : editor_.state.saveBitDepth));
+    showOpened(std::move(content), false, path, ".ico");
+}
+
+void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std::string& path,
+                              const std::string& extension) {
+    editor_.document.replace(std::move(content));
+    editor_.document.setDepthsChosen(depthsChosen);
+    editor_.showCurrentImage();
+    editor_.refresh();
+
+    editor_.state.currentPath = withExtension(path, extension);
+    unconfirmedIconPath_.clear();
+    editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
+    editor_.tools.selectPencil();
+    editor_.undoPush();
+    editor_.document.history().markSaved();
+
+    addRecentFile(path);
+    loadRecentFiles();
+}
+
+void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
+    // X cursors are known by their content: their names have no extension.
+    if (openXcursor(path)) return;
+    const std::string kind = fileKind(path);
+    for (const char* const* known = pictureKinds; *known; ++known) {
+        if (kind == *known) {
+            openFile(path);
+            return;
+        }
+    }
+    extractFile(path);
+}
+
+void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureKinds); }
+
+void FileCommands::openFromCommandLine(const std::string& path) { openOrExtract(path, kCommandLinePictureKinds); }
+
+void FileCommands::openHandedOver(const std::string& path) {
+    if (!askSaveChanges()) return;
+    openOrExtract(path, kCommandLinePictureKinds);
+}
+
+}  // namespace pix

@@ -1,0 +1,253 @@
+// Save, Save As and the writes and reloads behind them.
+#include <filesystem>
+
+#include "editor/Editor.h"
+#include "formats/bmp/BmpWriter.h"
+#include "files/BusyPointer.h"
+#include "io/FileMessages.h"
+#include "dialogs/HotspotEditor.h"
+#include "formats/ico/IconWriter.h"
+#include "io/PathParts.h"
+#include "files/RememberedFolder.h"
+#include "files/SaveAsTarget.h"
+#include "io/SafeFileWrite.h"
+#include "io/FileRead.h"
+#include "formats/pointer/CursorConversion.h"
+#include "formats/ico/IconFile.h"
+#include "formats/xcursor/XcursorFile.h"
+#include "ports/Dialogs.h"
+#include "ports/MainView.h"
+#include "ports/SettingsStore.h"
+
+namespace pix {
+
+namespace {
+
+constexpr const char* kSaveAsFilter =
+    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*";
+constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
+constexpr int kColorCursorDepth = 24;
+constexpr int kBlackAndWhiteCursorDepth = 1;
+
+}  // namespace
+
+void FileCommands::save() {
+    editor_.selectionCommands.keepFloatingPaste();
+    const std::string path = editor_.state.currentPath;
+    const std::string kind = fileKind(path);
+    // A path of another kind would be written as nothing at all: Save As asks for one.
+    // A path extraction proposed may name someone else's file: Save As asks before replacing it.
+    const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
+    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur") || wouldReplaceUnasked) {
+        saveAs();
+        return;
+    }
+    if (kind == "ico" && !saveIcon(path)) return;
+    if (kind == "bmp" && !saveBitmap(path)) return;
+    if (kind == "cur") {
+        if (!saveCursor(path)) return;
+        editor_.setTitle(fileNamePart(path));
+    }
+    editor_.document.history().markSaved();
+    editor_.refresh();
+}
+
+void FileCommands::saveAs() {
+    EditorState& state = editor_.state;
+    SettingsStore& settings = editor_.ports.settings;
+    FileDialogRequest request;
+    request.save = true;
+    request.title = kMessageTitle;
+    request.filter = kSaveAsFilter;
+    request.fileName = fileNamePart(state.currentPath);
+    request.confirmOverwrite = true;
+    request.targetPath = [](const std::string& path, int filterIndex) {
+        const auto target = saveAsTarget(path, filterIndex);
+        return target ? target->path : path;
+    };
+    kSaveAsFolder.applyTo(settings, request);
+    const auto chosen = editor_.ports.dialogs.chooseFile(request);
+    if (!chosen) return;
+    const auto target = saveAsTarget(chosen->path, chosen->filterIndex);
+    if (!target) return;
+    editor_.selectionCommands.keepFloatingPaste();
+    const std::string& path = target->path;
+    kSaveAsFolder.remember(settings, path, chosen->filterIndex);
+
+    switch (target->format) {
+    case SaveFormat::Icon: {
+        BusyPointer busy(editor_);
+        if (asksDepth()) {
+            {
+                PointerLifted lifted(editor_);
+                editor_.ports.dialogs.showSaveDepthDialog(depthDialog_);
+            }
+            if (depthDialog_.dialogCancelled) {
+                depthDialog_.dialogCancelled = false;
+                state.saveAccepted = false;
+                return;
+            }
+            state.saveBitDepth = depthDialog_.depth();
+        }
+        state.saveAccepted = true;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        // The close check ends the program on saveAccepted: a failed write must not count.
+        if (!saveIcon(path)) {
+            state.saveAccepted = false;
+            return;
+        }
+        break;
+    }
+    case SaveFormat::Bitmap:
+        if (!saveBitmap(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
+    case SaveFormat::Xcursor:
+        if (!saveXcursor(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
+    case SaveFormat::Cursor: {
+        if (asksDepth()) {
+            const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
+                                                                      MessageButtons::YesNo, MessageIcon::Question);
+            state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
+        }
+        if (!saveCursor(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
+    }
+    }
+    editor_.document.history().markSaved();
+    editor_.refresh();
+    addRecentFile(path);
+    loadRecentFiles();
+}
+
+bool FileCommands::asksDepth() const {
+    return !editor_.document.depthsChosen() && editor_.document.imageCount() == 1;
+}
+
+std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
+    // The canvas may hold what no step has taken yet.
+    if (editor_.commitCanvas()) editor_.undoPush();
+    IconDocument content = editor_.document.content();
+    content.kind = kind;
+    if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+    std::string error;
+    auto bytes = writeIconDocument(content, &editor_.ports.encoder, error);
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+    }
+    return bytes;
+}
+
+bool FileCommands::saveIcon(const std::string& path) {
+    BusyPointer busy(editor_);
+    editor_.ports.view.processEvents();
+    const auto bytes = documentBytes(IconKind::Icon);
+    if (!bytes || !writeBytes(path, *bytes)) return false;
+    if (path == unconfirmedIconPath_) unconfirmedIconPath_.clear();
+    takeWhatWasSaved(*bytes);
+    editor_.refresh();
+    return true;
+}
+
+bool FileCommands::saveBitmap(const std::string& path) {
+    return writeBytes(path, writeBmpFile(editor_.picReal.snapshot()));
+}
+
+bool FileCommands::saveCursor(const std::string& path) {
+    BusyPointer busy(editor_);
+    editor_.ports.view.processEvents();
+    // Several images keep the hot spots they have: the hot spot editor shows one picture.
+    if (editor_.document.imageCount() > 1) {
+        const auto bytes = documentBytes(IconKind::Cursor);
+        if (!bytes || !writeBytes(path, *bytes)) return false;
+        takeWhatWasSaved(*bytes);
+        return true;
+    }
+    const int depth = asksDepth() ? editor_.state.saveBitDepth : editor_.document.currentImage().depth();
+    if (!writeScratchIcon(depth)) return false;
+    editor_.ports.view.processEvents();
+    if (!runHotspotEditor(path)) return false;
+    std::string error;
+    if (const auto written = readWholeFile(path, error)) takeWhatWasSaved(*written);
+    return true;
+}
+
+bool FileCommands::saveXcursor(const std::string& path) {
+    BusyPointer busy(editor_);
+    const auto cursor = documentBytes(IconKind::Cursor);
+    if (!cursor) return false;
+    // Every image one size of a still pointer, its hot spot with it.
+    std::string error;
+    const auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
+    const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    return writeBytes(path, *bytes);
+}
+
+bool FileCommands::writeBytes(const std::string& path, const Bytes& bytes) {
+    std::string error;
+    if (writeFileSafely(path, bytes, error)) return true;
+    PointerLifted lifted(editor_);
+    editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+    return false;
+}
+
+bool FileCommands::writeScratchIcon(int depth) {
+    const std::filesystem::path scratch = scratchIconPath();
+    std::error_code error;
+    std::filesystem::create_directories(scratch.parent_path(), error);
+    if (error) {
+        editor_.ports.dialogs.message(saveErrorText(error.message()), kMessageTitle, MessageButtons::Ok,
+                                      MessageIcon::None);
+        return false;
+    }
+    return writeBytes(scratch.string(), writeIconFile(editor_.picReal.snapshot(), depth,
+                                                      editor_.state.transparentColor));
+}
+
+bool FileCommands::runHotspotEditor(const std::string& targetPath) {
+    HotspotEditor hotspots(editor_.ports.dialogs, targetPath, scratchIconPath(), editor_.message(29));
+    std::string error;
+    PointerLifted lifted(editor_);
+    if (!hotspots.load(error)) {
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    editor_.ports.dialogs.showHotspotEditor(hotspots);
+    return hotspots.accepted();
+}
+
+void FileCommands::takeWhatWasSaved(const Bytes& bytes) {
+    std::string ignored;
+    auto read = readIconDocument(std::make_shared<const Bytes>(bytes), &editor_.ports.decoder, ignored);
+    if (!read) return;
+    Document& document = editor_.document;
+    const Color transparent = editor_.state.transparentColor;
+    const std::vector<IconImage>& saved = read->document.images;
+    bool differs = read->document.kind != document.kind() || saved.size() != document.images().size();
+    for (std::size_t i = 0; !differs && i < saved.size(); ++i) {
+        const IconImage& live = document.images()[i];
+        differs = live.hotspot != saved[i].hotspot || live.depth() != saved[i].depth() ||
+                  editorPicture(live, transparent) != editorPicture(saved[i], transparent);
+    }
+    if (!differs) return;
+    // A save at a lower depth changes colours, a cursor gets its hot spot: what the file holds
+    // becomes a step of its own, so the saved point is exactly that and Undo brings back the one before.
+    document.replace(std::move(read->document), document.currentIndex());
+    editor_.showCurrentImage();
+    editor_.undoPush();
+}
+
+}  // namespace pix

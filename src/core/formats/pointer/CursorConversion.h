@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "document/IconDocument.h"
+#include "io/Bytes.h"
+#include "formats/xcursor/CursorFrames.h"
+
+namespace pix {
+
+class PictureDecoder;
+
+// The three pointer formats, told apart by their bytes: X cursor ("Xcur"), animated cursor
+// (RIFF "ACON") and cursor or icon directory.
+enum class PointerFormat { Xcursor, Ani, Cursor };
+std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> bytes);
+
+// An animated cursor counts time in sixtieths of a second, an X cursor in milliseconds;
+// converting there and back gives the same number of sixtieths.
+std::uint32_t millisecondsOfJiffies(std::uint32_t jiffies);
+std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
+
+// Any of the three formats as frames: a cursor or icon file is one still frame with one
+// image per size (the deepest entry of each), an animated cursor one frame per step with
+// the step's duration and every size of its picture, an X cursor as readXcursorFile gives
+// it. PNG entries go through `pngDecoder` (may be null). All images together are held to
+// the X cursor bounds before any is decoded.
+std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
+                                              std::string& error);
+
+// A cursor document of every image of the frame, each 32 bits with its hot spot; nothing,
+// with why in `error`, for a frame without images or with one too large for a cursor.
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error);
+
+// A cursor file of every image of the frame, each with its hot spot, at 32 bits with its
+// alpha (and a mask of its fully see-through pixels).
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error);
+
+// An X cursor animates each nominal size on its own, so every frame needs every size: a
+// frame without one of the sizes the others have gets its image nearest in size (the larger
+// on a tie) scaled to it, hot spot included. When the images would then be too many or too
+// large together for an X cursor, nothing is scaled and false comes back with why in `error`.
+bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error);
+
+// An animated cursor of the frames: each distinct picture once as a frame (cursorFileOfFrame),
+// each frame of `cursor` a step with its delay in sixtieths (at least one); "rate" and "seq "
+// are written only when needed.
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error);
+
+}  // namespace pix

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include "MainWindowHarness.h"
+#include "formats/pointer/CursorConversion.h"
 #include "settings/ProgramVersion.h"
 #include "ui/ColorWell.h"
 #include "ui/ImageStrip.h"
@@ -187,6 +188,67 @@ private slots:
         // The letter stays a hot key, not a shortcut the menu would take from it.
         key(Qt::Key_S);
         QCOMPARE(editor().picReal.getPixel(4, 4), rgb(255, 0, 0));
+    }
+
+    // Whatever the name says, the content decides: from a drop and from the command line.
+    void picturesAndAnimatedCursorsAreKnownByTheirContent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("fromCommandLine");
+        for (const bool start : {false, true}) {
+            const char* how = start ? " from the command line" : " dropped";
+            QTest::newRow(qPrintable(QString("small.jpeg") + how)) << "small.jpeg" << "JPEG" << start;
+            QTest::newRow(qPrintable(QString("PIC.PNG") + how)) << "PIC.PNG" << "PNG" << start;
+            QTest::newRow(qPrintable(QString("old.Bmp") + how)) << "old.Bmp" << "BMP" << start;
+            QTest::newRow(qPrintable(QString("busy.ani") + how)) << "busy.ani" << "ANI" << start;
+        }
+    }
+
+    void picturesAndAnimatedCursorsAreKnownByTheirContent() {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        QFETCH(bool, fromCommandLine);
+        const QString path = folder_.filePath(name);
+        if (format == "ANI") {
+            CursorFrames frames;
+            for (std::uint32_t f = 0; f < 3; ++f) {
+                CursorImage image{32, 32, 32, 1, 2, std::vector<std::uint32_t>(32 * 32, 0xFF0000FFu + f)};
+                frames.frames.push_back({100, {image}});
+            }
+            std::string error;
+            const auto bytes = aniFileOfFrames(frames, error);
+            QVERIFY(bytes);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size()));
+        } else {
+            QImage picture(20, 12, QImage::Format_RGB32);
+            picture.fill(qRgb(0, 0, 255));
+            QVERIFY(picture.save(path, qPrintable(format)));
+        }
+        QString asked;
+        whenModal([&asked](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) asked = box->text();
+        });
+        if (fromCommandLine) {
+            window_.reset();
+            QVERIFY(startWindow(QCoreApplication::applicationDirPath(), path.toStdString()));
+        } else {
+            editor().files.drop(path.toStdString());
+        }
+        if (format == "ANI") {
+            QVERIFY2(asked.contains("3 frames"), qPrintable(asked));
+            QCOMPARE(shownTitle(), QString("busy.ani - Pixalon"));
+            QCOMPARE(editor().document.kind(), IconKind::Cursor);
+            QCOMPARE(editor().state.documentWidth, 32);
+            QCOMPARE(editor().document.currentImage().hotspot, (CursorHotspot{1, 2}));
+        } else {
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(editor().state.documentWidth, 20);
+            QCOMPARE(editor().state.documentHeight, 12);
+            const Color shown = editor().picReal.getPixel(5, 5);
+            QVERIFY2(blueOf(shown) > 240 && redOf(shown) < 16 && greenOf(shown) < 16, "the picture's own blue");
+        }
     }
 
     void readOutsHaveNamesAPersonUnderstands() {

@@ -31,6 +31,7 @@ struct ImageDelta {
     int depth = 32;
     IconStorage storage = IconStorage::Bitmap;
     CursorHotspot hotspot;
+    int nominalSize = 0;
     std::optional<StoredEntry> entry;
     std::shared_ptr<const Palette> palette;
     // A zstd frame.

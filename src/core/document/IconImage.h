@@ -115,6 +115,9 @@ public:
 
     // Used when the document is a cursor; not part of the image bytes.
     CursorHotspot hotspot;
+    // The size a desktop asks for when it picks this image of a pointer, as an X cursor
+    // gave it (a theme's 24 may be a 32-pixel picture); 0 for its larger side.
+    int nominalSize = 0;
 
 private:
     std::shared_ptr<const RgbaImage> pixels_;

@@ -72,6 +72,7 @@ void FileCommands::extractFile(const std::string& path) {
     }
     editor_.document.setDepthsChosen(depthsChosen);
     editor_.document.replace(std::move(*group));
+    animation_.reset();
     editor_.showCurrentImage();
     editor_.refresh();
     editor_.undoPush();

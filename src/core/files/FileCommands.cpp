@@ -43,6 +43,7 @@ void FileCommands::newDocument() {
                                       editor_.state.saveBitDepth));
     editor_.document.replace(std::move(blank));
     editor_.document.setDepthsChosen(false);
+    animation_.reset();
     editor_.myPaint();
 
     editor_.state.currentPath = editor_.message(10);

@@ -5,6 +5,7 @@
 #include "document/IconDocument.h"
 #include "io/Bytes.h"
 #include "dialogs/SaveDepthDialog.h"
+#include "formats/xcursor/CursorFrames.h"
 
 namespace pix {
 
@@ -52,13 +53,14 @@ private:
                                                     "svg", "vgz", nullptr};
 
     // The opened content becomes the document, its first image on the canvas, with the
-    // path `path` takes with `extension` for saving.
+    // path `path` takes with `extension` for saving (an empty one keeps the path).
     void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
     // Opens a drawing (SVG) at the sizes the user picks, each rendered from the vector;
     // false when the file is none.
     bool openDrawing(const std::string& path);
-    // Opens an X cursor file's first frame with every size; false when the file is none.
-    bool openXcursor(const std::string& path);
+    // Opens an X cursor's or animated cursor's first frame with every size, keeping the other
+    // frames for saving, and offers to play an animation; false when the file is neither.
+    bool openPointer(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, const char* const* pictureKinds);
 
@@ -67,6 +69,12 @@ private:
     bool saveBitmap(const std::string& path);
     bool saveCursor(const std::string& path);
     bool saveXcursor(const std::string& path);
+    bool saveAni(const std::string& path);
+    // The pointer to write: the kept animation with the document as its edited frame, or the
+    // document as a still pointer.
+    std::optional<CursorFrames> pointerToSave();
+    // Before a file that holds one frame is written from an animation: says so.
+    void tellOnlyTheEditedFrame(const std::string& path);
     bool writeBytes(const std::string& path, const Bytes& bytes);
     bool writeScratchIcon(int depth);
     bool runHotspotEditor(const std::string& targetPath);
@@ -82,6 +90,9 @@ private:
     // The path extraction proposed, until an icon is saved there: Save does not overwrite
     // a file that already has that name without asking through Save As.
     std::string unconfirmedIconPath_;
+    // The frames of the animated pointer the document was opened from; the document is the
+    // first of them. None for any other document.
+    std::optional<CursorFrames> animation_;
 };
 
 }  // namespace pix

@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 #include "files/BusyPointer.h"
+#include "io/FileContent.h"
 #include "io/FileRead.h"
 #include "io/FileMessages.h"
 #include "formats/picture/OpenedPicture.h"
@@ -22,7 +23,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+    "Icons and cursors (*.ico;*.cur;*.ani)|*.ico;*.cur;*.ani|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
@@ -49,28 +50,34 @@ void FileCommands::open() {
     openFile(chosen->path);
 }
 
-bool FileCommands::openXcursor(const std::string& path) {
+bool FileCommands::openPointer(const std::string& path) {
     std::string error;
-    const auto head = readFileHead(path, 4, error);
-    if (!head || !looksLikeXcursorFile(*head)) return false;
+    const auto head = readFileHead(path, 12, error);
+    const auto format = head ? sniffPointerFormat(*head) : std::nullopt;
+    if (format != PointerFormat::Xcursor && format != PointerFormat::Ani) return false;
     std::optional<CursorFrames> frames;
     std::optional<IconDocument> cursor;
     {
         BusyPointer busy(editor_);
         const auto bytes = readWholeFile(path, error);
-        frames = bytes ? readXcursorFile(*bytes, error) : std::nullopt;
+        frames = bytes ? readPointerFrames(*bytes, &editor_.ports.decoder, error) : std::nullopt;
+        if (frames && frames->frames.empty()) {
+            error = "The pointer has no frame";
+            frames.reset();
+        }
         cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
     }
     if (!cursor) {
         editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return true;
     }
-    // An X cursor has no extension of its own: the document saves beside it as a .cur.
-    showOpened(std::move(*cursor), true, path, ".cur");
-    if (frames->frames.size() > 1 &&
-        editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), frames->frames.size()),
-                                      kMessageTitle, MessageButtons::YesNo,
-                                      MessageIcon::Question) == MessageAnswer::Yes)
+    // The document keeps the pointer's own file: Save writes it back there in its format.
+    showOpened(std::move(*cursor), true, path, "");
+    if (frames->frames.size() < 2) return true;
+    const std::size_t count = frames->frames.size();
+    animation_ = std::move(*frames);
+    if (editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), count), kMessageTitle,
+                                      MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
         editor_.ports.view.showAnimatedCursor(path);
     return true;
 }
@@ -79,7 +86,9 @@ bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
     const std::string kind = fileKind(path);
-    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz")) return false;
+    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz" &&
+                  fileContentOf(*head) != FileContent::CompressedDrawing))
+        return false;
     const auto bytes = readWholeFile(path, error);
     if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
     std::optional<std::vector<int>> sides;
@@ -103,7 +112,7 @@ bool FileCommands::openDrawing(const std::string& path) {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    if (openXcursor(path) || openDrawing(path)) return;
+    if (openPointer(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;
@@ -149,10 +158,11 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
                               const std::string& extension) {
     editor_.document.replace(std::move(content));
     editor_.document.setDepthsChosen(depthsChosen);
+    animation_.reset();
     editor_.showCurrentImage();
     editor_.refresh();
 
-    editor_.state.currentPath = withExtension(path, extension);
+    editor_.state.currentPath = extension.empty() ? path : withExtension(path, extension);
     unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
@@ -164,8 +174,21 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
 }
 
 void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
-    // X cursors are known by their content: their names have no extension.
-    if (openXcursor(path)) return;
+    // Pointers and pictures are known by their content, whatever their names say ("busy.ani",
+    // "photo.JPEG", an X cursor without an extension); a name still opens a picture the
+    // content does not tell, so that a damaged one says why.
+    if (openPointer(path)) return;
+    std::string error;
+    const auto head = readFileHead(path, 4096, error);
+    const FileContent content = head ? fileContentOf(*head) : FileContent::Other;
+    if (isPictureContent(content)) {
+        openFile(path);
+        return;
+    }
+    if (content == FileContent::Program) {
+        extractFile(path);
+        return;
+    }
     const std::string kind = fileKind(path);
     for (const char* const* known = pictureKinds; *known; ++known) {
         if (kind == *known) {

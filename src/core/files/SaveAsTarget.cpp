@@ -16,11 +16,12 @@ struct FormatExtension {
 };
 
 // In the order of the Save As filters.
-constexpr std::array<FormatExtension, 4> kFormats{{
+constexpr std::array<FormatExtension, 5> kFormats{{
     {".ico", SaveFormat::Icon},
     {".bmp", SaveFormat::Bitmap},
     {".cur", SaveFormat::Cursor},
     {"", SaveFormat::Xcursor},
+    {".ani", SaveFormat::Ani},
 }};
 
 std::string lowerExtension(const std::string& path) {

@@ -24,10 +24,17 @@ namespace pix {
 namespace {
 
 constexpr const char* kSaveAsFilter =
-    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*";
+    "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
+    "Animated Cursors (*.ani)|*.ani";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
+
+bool holdsXcursor(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, 4, error);
+    return head && looksLikeXcursorFile(*head);
+}
 
 }  // namespace
 
@@ -38,10 +45,14 @@ void FileCommands::save() {
     // A path of another kind would be written as nothing at all: Save As asks for one.
     // A path extraction proposed may name someone else's file: Save As asks before replacing it.
     const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
-    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur") || wouldReplaceUnasked) {
+    // A pointer goes back to its own file in its own format: X cursors have no extension.
+    const bool xcursor = kind != "ico" && kind != "bmp" && kind != "cur" && kind != "ani" && holdsXcursor(path);
+    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur" && kind != "ani" && !xcursor) ||
+        wouldReplaceUnasked) {
         saveAs();
         return;
     }
+    if ((xcursor && !saveXcursor(path)) || (kind == "ani" && !saveAni(path))) return;
     if (kind == "ico" && !saveIcon(path)) return;
     if (kind == "bmp" && !saveBitmap(path)) return;
     if (kind == "cur") {
@@ -74,6 +85,7 @@ void FileCommands::saveAs() {
     const std::string& path = target->path;
     kSaveAsFolder.remember(settings, path, chosen->filterIndex);
 
+    if (target->format != SaveFormat::Xcursor && target->format != SaveFormat::Ani) tellOnlyTheEditedFrame(path);
     switch (target->format) {
     case SaveFormat::Icon: {
         BusyPointer busy(editor_);
@@ -109,6 +121,11 @@ void FileCommands::saveAs() {
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
+    case SaveFormat::Ani:
+        if (!saveAni(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
     case SaveFormat::Cursor: {
         if (asksDepth()) {
             const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
@@ -121,10 +138,20 @@ void FileCommands::saveAs() {
         break;
     }
     }
+    // What the document came from is now this file: a still picture, unless a pointer format
+    // held the whole animation.
+    if (target->format != SaveFormat::Xcursor && target->format != SaveFormat::Ani) animation_.reset();
     editor_.document.history().markSaved();
     editor_.refresh();
     addRecentFile(path);
     loadRecentFiles();
+}
+
+void FileCommands::tellOnlyTheEditedFrame(const std::string& path) {
+    if (!animation_ || animation_->frames.size() < 2) return;
+    PointerLifted lifted(editor_);
+    editor_.ports.dialogs.message(onlyTheEditedFrameText(fileNamePart(path), animation_->frames.size()), kMessageTitle,
+                                  MessageButtons::Ok, MessageIcon::Information);
 }
 
 bool FileCommands::asksDepth() const {
@@ -180,14 +207,37 @@ bool FileCommands::saveCursor(const std::string& path) {
     return true;
 }
 
+std::optional<CursorFrames> FileCommands::pointerToSave() {
+    // The canvas may hold what no step has taken yet.
+    if (editor_.commitCanvas()) editor_.undoPush();
+    const std::uint32_t delay = animation_ ? animation_->frames.front().delayMs : 0;
+    CursorFrame edited = cursorFrameOfDocument(editor_.document.content(), delay);
+    if (!animation_) return CursorFrames{{std::move(edited)}};
+    CursorFrames pointer = *animation_;
+    pointer.frames.front() = std::move(edited);
+    return pointer;
+}
+
 bool FileCommands::saveXcursor(const std::string& path) {
     BusyPointer busy(editor_);
-    const auto cursor = documentBytes(IconKind::Cursor);
-    if (!cursor) return false;
-    // Every image one size of a still pointer, its hot spot with it.
+    auto pointer = pointerToSave();
     std::string error;
-    const auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
-    const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
+    // An X cursor animates each size on its own: a size the edit added goes to every frame.
+    const bool sized = pointer && giveEveryFrameEverySize(*pointer, error);
+    const auto bytes = sized ? xcursorFileBytes(*pointer, error) : std::nullopt;
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    return writeBytes(path, *bytes);
+}
+
+bool FileCommands::saveAni(const std::string& path) {
+    BusyPointer busy(editor_);
+    const auto pointer = pointerToSave();
+    std::string error;
+    const auto bytes = pointer ? aniFileOfFrames(*pointer, error) : std::nullopt;
     if (!bytes) {
         PointerLifted lifted(editor_);
         editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);

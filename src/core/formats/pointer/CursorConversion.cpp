@@ -187,9 +187,27 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
         }
         IconImage entry(rgbaOf(image), 32, IconStorage::Bitmap);
         entry.hotspot = {image.hotspotX, image.hotspotY};
+        entry.nominalSize = image.nominalSize;
         document.images.push_back(std::move(entry));
     }
     return document;
+}
+
+CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t delayMs) {
+    // One image per size, the deepest of equals, as a pointer shows one picture at each size.
+    std::map<int, const IconImage*> bySize;
+    for (const IconImage& image : document.images) {
+        const int nominal = image.nominalSize > 0 ? image.nominalSize : std::max(image.width(), image.height());
+        const IconImage*& kept = bySize[nominal];
+        if (!kept || image.depth() > kept->depth()) kept = &image;
+    }
+    CursorFrame frame;
+    frame.delayMs = delayMs;
+    for (const auto& [nominal, image] : bySize)
+        frame.images.push_back({nominal, image->width(), image->height(),
+                                std::clamp(image->hotspot.x, 0, image->width() - 1),
+                                std::clamp(image->hotspot.y, 0, image->height() - 1), argbOf(image->pixels())});
+    return frame;
 }
 
 std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include "TestClassRegistry.h"
 #include "../core/support/AniFixtures.h"
 #include "../core/support/FakePorts.h"
 #include "formats/ani/AniWriter.h"
@@ -522,5 +523,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AniCursorsTest)
+PIXALON_WINDOW_TEST(AniCursorsTest)
 #include "tst_anicursors.moc"

@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/PreviewView.h"
 
@@ -381,8 +382,10 @@ private slots:
     }
 };
 
+namespace {
+
 // The headless platform on a 3840 x 2160 screen, so the window has room for the largest canvases.
-int main(int argc, char** argv) {
+int runOnLargeScreen(int argc, char** argv) {
     QTemporaryDir folder;
     QFile config(folder.filePath("screen.json"));
     if (!config.open(QIODevice::WriteOnly) ||
@@ -395,4 +398,8 @@ int main(int argc, char** argv) {
     CanvasZoomTest test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+PIXALON_TEST_CLASS_RUNNER(runOnLargeScreen)
 #include "tst_canvaszoom.moc"

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
@@ -397,5 +398,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClipboardTest)
+PIXALON_WINDOW_TEST(ClipboardTest)
 #include "tst_clipboard.moc"

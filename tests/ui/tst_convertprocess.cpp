@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "TestClassRegistry.h"
 #include "formats/ico/IconFile.h"
 #include "ui/QtPictureDecoder.h"
 
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ConvertProcessTest)
+PIXALON_GUILESS_TEST(ConvertProcessTest)
 #include "tst_convertprocess.moc"

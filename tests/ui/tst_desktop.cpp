@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "editor/Editor.h"
 #include "ui/MainWindow.h"
@@ -77,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopTest)
+PIXALON_WINDOW_TEST(DesktopTest)
 #include "tst_desktop.moc"

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFile>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "document/Palette.h"
 #include "formats/ico/IconFile.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditFaithfulnessTest)
+PIXALON_WINDOW_TEST(EditFaithfulnessTest)
 #include "tst_editfaithfulness.moc"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/CanvasView.h"
 #include "ui/MainWindow.h"
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EffectsWindowTest)
+PIXALON_WINDOW_TEST(EffectsWindowTest)
 #include "tst_effects.moc"

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "../core/support/PeFixture.h"
 #include "editor/EditorState.h"
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExtractionTest)
+PIXALON_WINDOW_TEST(ExtractionTest)
 #include "tst_extraction.moc"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestClassRegistry.h"
 #include "../core/support/FakePorts.h"
 #include "editor/EditorState.h"
 #include "formats/ico/IconWriter.h"
@@ -207,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileDialogsTest)
+PIXALON_WINDOW_TEST(FileDialogsTest)
 #include "tst_filedialogs.moc"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ImportWindowsTest)
+PIXALON_WINDOW_TEST(ImportWindowsTest)
 #include "tst_importwindows.moc"

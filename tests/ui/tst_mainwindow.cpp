@@ -9,6 +9,7 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "formats/ico/IconWriter.h"
 #include "ui/CanvasView.h"
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+PIXALON_WINDOW_TEST(MainWindowTest)
 #include "tst_mainwindow.moc"

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QtTest>
 
+#include "TestClassRegistry.h"
 #include "canvas/Image.h"
 #include "ui/QtPictureDecoder.h"
 
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PictureDecoderTest)
+PIXALON_GUILESS_TEST(PictureDecoderTest)
 #include "tst_picturedecoder.moc"

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include "TestClassRegistry.h"
 #include "canvas/Image.h"
 #include "formats/ico/IconPalette.h"
 #include "formats/ico/IconWriter.h"
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(QtIcoReaderTest)
+PIXALON_GUILESS_TEST(QtIcoReaderTest)
 #include "tst_qticoreader.moc"

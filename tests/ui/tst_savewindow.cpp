@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "editor/Editor.h"
 #include "ui/HotspotEditorWindow.h"
@@ -201,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveWindowTest)
+PIXALON_WINDOW_TEST(SaveWindowTest)
 #include "tst_savewindow.moc"

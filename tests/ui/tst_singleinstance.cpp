@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestClassRegistry.h"
 #include "cli/StartRoute.h"
 #include "ui/QtSingleInstance.h"
 
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SingleInstanceTest)
+PIXALON_WINDOW_TEST(SingleInstanceTest)
 #include "tst_singleinstance.moc"

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "TestClassRegistry.h"
 #include "ui/AboutPanel.h"
 #include "ui/BrushWidthButton.h"
 #include "ui/CanvasCursors.h"
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ToolbarTest)
+PIXALON_WINDOW_TEST(ToolbarTest)
 #include "tst_toolbar.moc"

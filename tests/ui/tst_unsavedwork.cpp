@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/MainWindow.h"
 
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UnsavedWorkTest)
+PIXALON_WINDOW_TEST(UnsavedWorkTest)
 #include "tst_unsavedwork.moc"

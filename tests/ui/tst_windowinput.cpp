@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QToolButton>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "ui/BrushWidthButton.h"
 #include "ui/CanvasView.h"
@@ -504,5 +505,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowInputTest)
+PIXALON_WINDOW_TEST(WindowInputTest)
 #include "tst_windowinput.moc"

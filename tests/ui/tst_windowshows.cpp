@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 
+#include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "formats/pointer/CursorConversion.h"
 #include "settings/ProgramVersion.h"
@@ -264,5 +265,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowShowsTest)
+PIXALON_WINDOW_TEST(WindowShowsTest)
 #include "tst_windowshows.moc"

@@ -8,6 +8,7 @@
 #include "cli/MakeCursorThemeCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -19,7 +20,8 @@ CommandApplication applicationFor(const CommandLine& commandLine, const std::vec
         return CommandApplication::None;
     case CommandLineForm::Convert: {
         const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
-            return a.ends_with(".svg") || a.ends_with(".SVG") || a.ends_with(".svgz");
+            const FileKind kind = fileKindOfName(a);
+            return kind == FileKind::Svg || kind == FileKind::Svgz;
         });
         return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
     }

@@ -16,6 +16,7 @@
 #include "io/SafeFileWrite.h"
 #include "formats/ico/IconFile.h"
 #include "cli/PointerConvert.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -50,14 +51,13 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<OutputKind> outputKind(const std::string& path) {
-    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (extension == ".ico") return OutputKind::Icon;
-    if (extension == ".cur") return OutputKind::Cursor;
-    if (extension == ".bmp") return OutputKind::Bitmap;
-    if (extension == ".png") return OutputKind::Png;
-    return std::nullopt;
+    switch (fileKindOfName(path)) {
+    case FileKind::Icon: return OutputKind::Icon;
+    case FileKind::Cursor: return OutputKind::Cursor;
+    case FileKind::Bitmap: return OutputKind::Bitmap;
+    case FileKind::Png: return OutputKind::Png;
+    default: return std::nullopt;
+    }
 }
 
 int parseDepth(const std::string& text) {

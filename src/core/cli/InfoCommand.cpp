@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "formats/ani/AniTiming.h"
 #include "formats/ani/AnimatedCursor.h"
 #include "io/ByteSource.h"
 #include "io/FileRead.h"
@@ -24,7 +25,7 @@ std::string counted(std::size_t count, const std::string& one, const std::string
 std::string counted(std::size_t count, const std::string& word) { return counted(count, word, word + "s"); }
 
 std::string sixtieths(std::uint32_t jiffies) {
-    return std::to_string(jiffies) + "/60 s (" + std::to_string((jiffies * 1000ull + 30) / 60) + " ms)";
+    return std::to_string(jiffies) + "/60 s (" + std::to_string(millisecondsOfJiffies(jiffies)) + " ms)";
 }
 
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {

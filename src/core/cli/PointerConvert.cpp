@@ -10,18 +10,13 @@
 #include "io/SafeFileWrite.h"
 #include "formats/pointer/CursorConversion.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "io/FileKind.h"
 
 namespace pix {
 namespace {
 
 constexpr const char* kPointerFormatFlag = "--format";
 constexpr std::size_t kSniffBytes = 16;
-
-bool endsWithNoCase(const std::string& text, const std::string& ending) {
-    if (text.size() < ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 std::optional<PointerFormat> pointerFormatNamed(const std::string& name) {
     if (name == "xcursor") return PointerFormat::Xcursor;
@@ -44,7 +39,7 @@ bool isPointerConvert(const std::vector<std::string>& arguments) {
     if (!isConvertCommand(arguments) || arguments.size() < 3) return false;
     if (std::ranges::find(arguments, "--out-dir") != arguments.end()) return false;
     return std::ranges::find(arguments, kPointerFormatFlag) != arguments.end() ||
-           endsWithNoCase(arguments[2], ".ani") || sniffPointerFile(arguments[1]).has_value();
+           fileKindOfName(arguments[2]) == FileKind::AnimatedCursor || sniffPointerFile(arguments[1]).has_value();
 }
 
 int runPointerConvert(const std::vector<std::string>& arguments, const PictureDecoder& decoder, std::ostream& errors) {
@@ -62,8 +57,8 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
         format = pointerFormatNamed(arguments[i + 1]);
         if (!format) return usage("--format must be xcursor, cur or ani, not \"" + arguments[i + 1] + "\"");
     }
-    if (!format && endsWithNoCase(output, ".ani")) format = PointerFormat::Ani;
-    if (!format && endsWithNoCase(output, ".cur")) format = PointerFormat::Cursor;
+    if (!format && fileKindOfName(output) == FileKind::AnimatedCursor) format = PointerFormat::Ani;
+    if (!format && fileKindOfName(output) == FileKind::Cursor) format = PointerFormat::Cursor;
     if (!format) return usage("give --format xcursor, cur or ani for " + output);
 
     std::string error;

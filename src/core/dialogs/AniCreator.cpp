@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "formats/ani/AniTiming.h"
 #include "formats/ani/AniWriter.h"
 #include "canvas/NumberRules.h"
 #include "io/FileRead.h"

@@ -11,6 +11,7 @@
 #include "files/RememberedFolder.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -42,7 +43,7 @@ void FileCommands::extract() {
 
 void FileCommands::extractFile(const std::string& path) {
     // The desktop shows an icon or cursor file as its own picture: that is its icon.
-    if (const std::string kind = fileKind(path); kind == "ico" || kind == "cur") {
+    if (const FileKind kind = fileKindOfName(path); kind == FileKind::Icon || kind == FileKind::Cursor) {
         openFile(path);
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 
 #include "document/IconDocument.h"
+#include "io/FileKind.h"
 #include "io/Bytes.h"
 #include "dialogs/SaveDepthDialog.h"
 #include "formats/xcursor/CursorFrames.h"
@@ -48,9 +50,10 @@ public:
     SaveDepthDialog& saveDepthDialog() { return depthDialog_; }
 
 private:
-    // Kinds (last three letters, lower case) that drops and recent files open as pictures.
-    static constexpr const char* kPictureKinds[] = {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png",
-                                                    "svg", "vgz", nullptr};
+    // Kinds (by the name) that drops and recent files open as pictures.
+    static constexpr FileKind kPictureKinds[] = {FileKind::Icon, FileKind::Cursor,   FileKind::Bitmap,
+                                                 FileKind::Jpeg, FileKind::Gif,      FileKind::Metafile,
+                                                 FileKind::Png,  FileKind::Svg,      FileKind::Svgz};
 
     // The opened content becomes the document, its first image on the canvas, with the
     // path `path` takes with `extension` for saving (an empty one keeps the path).
@@ -62,7 +65,7 @@ private:
     // frames for saving, and offers to play an animation; false when the file is neither.
     bool openPointer(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
-    void openOrExtract(const std::string& path, const char* const* pictureKinds);
+    void openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds);
 
     // Each returns false when it failed or was cancelled, after saying why.
     bool saveIcon(const std::string& path);

@@ -1,10 +1,10 @@
 // OPEN_FILE and the ways into it: the Open command, drops and the command line.
+#include <algorithm>
 #include <optional>
 
 #include "editor/Editor.h"
 #include "dialogs/LargePictureImport.h"
 #include "files/BusyPointer.h"
-#include "io/FileContent.h"
 #include "io/FileRead.h"
 #include "io/FileMessages.h"
 #include "formats/picture/OpenedPicture.h"
@@ -28,7 +28,8 @@ constexpr const char* kOpenFilter =
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
 // The command line knows fewer picture kinds than drops and the recent-file list.
-constexpr const char* kCommandLinePictureKinds[] = {"ico", "jpg", "gif", "bmp", "cur", "png", "svg", "vgz", nullptr};
+constexpr FileKind kCommandLinePictureKinds[] = {FileKind::Icon, FileKind::Jpeg, FileKind::Gif, FileKind::Bitmap,
+                                                 FileKind::Cursor, FileKind::Png, FileKind::Svg, FileKind::Svgz};
 // The sizes a drawing is first offered at: those desktops ask of an application's icon.
 const std::vector<int> kDrawingSizes = {16, 24, 32, 48, 256};
 
@@ -85,10 +86,9 @@ bool FileCommands::openPointer(const std::string& path) {
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
-    const std::string kind = fileKind(path);
-    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != "svg" && kind != "vgz" &&
-                  fileContentOf(*head) != FileContent::CompressedDrawing))
-        return false;
+    if (!head) return false;
+    const FileKind kind = fileKind(path, *head);
+    if (!editor_.ports.drawings.isDrawing(*head) && kind != FileKind::Svg && kind != FileKind::Svgz) return false;
     const auto bytes = readWholeFile(path, error);
     if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
     std::optional<std::vector<int>> sides;
@@ -173,28 +173,18 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
     loadRecentFiles();
 }
 
-void FileCommands::openOrExtract(const std::string& path, const char* const* pictureKinds) {
+void FileCommands::openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds) {
     // Pointers and pictures are known by their content, whatever their names say ("busy.ani",
     // "photo.JPEG", an X cursor without an extension); a name still opens a picture the
-    // content does not tell, so that a damaged one says why.
+    // content does not tell, so that a damaged one says why. Anything else (a program) has
+    // its icon extracted.
     if (openPointer(path)) return;
     std::string error;
-    const auto head = readFileHead(path, 4096, error);
-    const FileContent content = head ? fileContentOf(*head) : FileContent::Other;
-    if (isPictureContent(content)) {
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    if ((head && fileKindOfBytes(*head) != FileKind::Other) ||
+        std::ranges::find(pictureKinds, fileKindOfName(path)) != pictureKinds.end()) {
         openFile(path);
         return;
-    }
-    if (content == FileContent::Program) {
-        extractFile(path);
-        return;
-    }
-    const std::string kind = fileKind(path);
-    for (const char* const* known = pictureKinds; *known; ++known) {
-        if (kind == *known) {
-            openFile(path);
-            return;
-        }
     }
     extractFile(path);
 }

@@ -18,6 +18,7 @@
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -32,8 +33,8 @@ constexpr int kBlackAndWhiteCursorDepth = 1;
 
 bool holdsXcursor(const std::string& path) {
     std::string error;
-    const auto head = readFileHead(path, 4, error);
-    return head && looksLikeXcursorFile(*head);
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    return head && fileKindOfBytes(*head) == FileKind::Xcursor;
 }
 
 }  // namespace
@@ -41,21 +42,22 @@ bool holdsXcursor(const std::string& path) {
 void FileCommands::save() {
     editor_.selectionCommands.keepFloatingPaste();
     const std::string path = editor_.state.currentPath;
-    const std::string kind = fileKind(path);
+    const FileKind kind = fileKindOfName(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
     // A path extraction proposed may name someone else's file: Save As asks before replacing it.
     const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
     // A pointer goes back to its own file in its own format: X cursors have no extension.
-    const bool xcursor = kind != "ico" && kind != "bmp" && kind != "cur" && kind != "ani" && holdsXcursor(path);
-    if (path == editor_.message(10) || (kind != "ico" && kind != "bmp" && kind != "cur" && kind != "ani" && !xcursor) ||
-        wouldReplaceUnasked) {
+    const bool ownKind = kind == FileKind::Icon || kind == FileKind::Bitmap || kind == FileKind::Cursor ||
+                         kind == FileKind::AnimatedCursor;
+    const bool xcursor = !ownKind && holdsXcursor(path);
+    if (path == editor_.message(10) || (!ownKind && !xcursor) || wouldReplaceUnasked) {
         saveAs();
         return;
     }
-    if ((xcursor && !saveXcursor(path)) || (kind == "ani" && !saveAni(path))) return;
-    if (kind == "ico" && !saveIcon(path)) return;
-    if (kind == "bmp" && !saveBitmap(path)) return;
-    if (kind == "cur") {
+    if ((xcursor && !saveXcursor(path)) || (kind == FileKind::AnimatedCursor && !saveAni(path))) return;
+    if (kind == FileKind::Icon && !saveIcon(path)) return;
+    if (kind == FileKind::Bitmap && !saveBitmap(path)) return;
+    if (kind == FileKind::Cursor) {
         if (!saveCursor(path)) return;
         editor_.setTitle(fileNamePart(path));
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "io/Bytes.h"
+#include "io/FileKind.h"
 
 namespace pix {
 namespace {
@@ -12,8 +13,6 @@ constexpr std::size_t kBitmapHeaderAt = 14;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
 
 int capped(std::int64_t side) { return static_cast<int>(std::min<std::int64_t>(side, kMaxDocumentSide)); }
-
-bool isBitmap(std::span<const std::uint8_t> head) { return head.size() >= 2 && head[0] == 'B' && head[1] == 'M'; }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ ImageSize bitmapHeaderSize(std::span<const std::uint8_t> head) {
 }
 
 ImageSize documentSizeFor(std::span<const std::uint8_t> head, const Image& picture) {
-    const ImageSize natural = isBitmap(head) ? bitmapHeaderSize(head) : ImageSize{picture.width, picture.height};
+    const ImageSize natural = fileKindOfBytes(head) == FileKind::Bitmap ? bitmapHeaderSize(head) : ImageSize{picture.width, picture.height};
     return {capped(natural.width), capped(natural.height)};
 }
 

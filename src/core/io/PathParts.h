@@ -5,13 +5,6 @@
 
 namespace pix {
 
-// A file's kind as the file commands tell it: its last three characters in lower case.
-inline std::string fileKind(const std::string& path) {
-    std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
-    return kind;
-}
-
 // The folder of a chosen file as the settings keep it: up to and including the last "/".
 inline std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');

@@ -12,6 +12,7 @@
 #include "formats/ico/IconReader.h"
 #include "io/SafeFileWrite.h"
 #include "formats/ico/IconEntryCodec.h"
+#include "formats/ani/AniTiming.h"
 
 namespace pix {
 
@@ -60,10 +61,7 @@ std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
 std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millisecondsText) {
     const double milliseconds = numericValue(millisecondsText);
     if (!(milliseconds >= 1)) return std::nullopt;
-    const double jiffies = milliseconds * 60 / 1000;
-    if (jiffies >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(std::max(1, nearestEven(jiffies)));
+    return jiffiesOfMilliseconds(milliseconds);
 }
 
 Bytes evenLengthFrame(Bytes frame) {

@@ -17,8 +17,8 @@ class PictureDecoder;
 std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText);
 
 // How long a step typed in milliseconds shows in an animated cursor, which counts sixtieths
-// of a second: the nearest number of sixtieths, at least 1. Nothing when the text reads as
-// a number below 1 (text that is not a number reads as 0).
+// of a second (jiffiesOfMilliseconds). Nothing when the text reads as a number below 1
+// (text that is not a number reads as 0).
 std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millisecondsText);
 
 // A frame's bytes made even in length, as the system's loader needs every "icon" chunk: an

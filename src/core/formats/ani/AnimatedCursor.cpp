@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/ico/IconReader.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
@@ -224,7 +225,7 @@ bool readFrames(const Parts& parts, const PictureDecoder* pngDecoder, AnimatedCu
 }  // namespace
 
 bool looksLikeAnimatedCursor(std::span<const std::uint8_t> bytes) {
-    return tagAt(bytes, 0) == "RIFF" && tagAt(bytes, 8) == "ACON";
+    return fileKindOfBytes(bytes) == FileKind::AnimatedCursor;
 }
 
 std::optional<AnimatedCursor> readAnimatedCursor(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,

@@ -10,6 +10,7 @@
 #include "formats/ico/IconWriter.h"
 #include "io/ImageSize.h"
 #include "formats/ico/IconEntryCodec.h"
+#include "io/FileKind.h"
 
 namespace pix {
 namespace {
@@ -73,9 +74,8 @@ std::optional<ImageSize> iconEntrySize(std::span<const std::uint8_t> file, std::
 }
 
 bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kIconDirectoryHeaderSize) return false;
-    const std::uint32_t type = readU16(bytes, 2);
-    return readU16(bytes, 0) == 0 && (type == 1 || type == 2) && readU16(bytes, 4) > 0;
+    const FileKind kind = fileKindOfBytes(bytes);
+    return kind == FileKind::Icon || kind == FileKind::Cursor;
 }
 
 namespace {

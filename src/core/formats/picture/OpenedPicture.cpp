@@ -4,12 +4,11 @@
 #include <memory>
 
 #include "formats/ico/IconFile.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
 namespace {
-
-bool isBitmap(const Bytes& head) { return head.size() >= 2 && head[0] == 'B' && head[1] == 'M'; }
 
 bool hasZeroSide(const ImageSize& size) { return size.width == 0 || size.height == 0; }
 
@@ -19,7 +18,7 @@ std::optional<PictureSource> readSourceForOpening(const std::string& path, const
                                                   std::string& error) {
     auto source = readPictureSource(path, decoder, error);
     if (!source) return std::nullopt;
-    if (isBitmap(source->bytes) && hasZeroSide(bitmapHeaderSize(source->bytes))) {
+    if (fileKindOfBytes(source->bytes) == FileKind::Bitmap && hasZeroSide(bitmapHeaderSize(source->bytes))) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }

@@ -3,12 +3,11 @@
 #include "formats/bmp/BitmapCheck.h"
 #include "io/FileRead.h"
 #include "formats/picture/OpenedPicture.h"
+#include "io/FileKind.h"
 
 namespace pix {
 
 namespace {
-
-bool startsAsBitmap(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
 
 }  // namespace
 
@@ -20,7 +19,7 @@ std::optional<PictureSource> readPictureSource(const std::string& path, const Pi
     source.icon = looksLikeIconFile(source.bytes);
     if (source.icon) return source;
     // The platform decoder fills what a damaged bitmap lacks with whatever it likes.
-    if (startsAsBitmap(source.bytes) && !bitmapDataFits(source.bytes)) {
+    if (fileKindOfBytes(source.bytes) == FileKind::Bitmap && !bitmapDataFits(source.bytes)) {
         error = kInvalidSizeDescription;
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "formats/ani/AniTiming.h"
 #include "formats/ani/AniWriter.h"
 #include "formats/ani/AnimatedCursor.h"
 #include "document/Resample.h"
@@ -149,14 +150,6 @@ std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> by
     if (looksLikeAnimatedCursor(bytes)) return PointerFormat::Ani;
     if (looksLikeIconFile(bytes)) return PointerFormat::Cursor;
     return std::nullopt;
-}
-
-std::uint32_t millisecondsOfJiffies(std::uint32_t jiffies) {
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>((std::uint64_t{jiffies} * 1000 + 30) / 60, UINT32_MAX));
-}
-
-std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds) {
-    return static_cast<std::uint32_t>(std::max<std::uint64_t>(1, (std::uint64_t{milliseconds} * 60 + 500) / 1000));
 }
 
 std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,

@@ -17,11 +17,6 @@ class PictureDecoder;
 enum class PointerFormat { Xcursor, Ani, Cursor };
 std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> bytes);
 
-// An animated cursor counts time in sixtieths of a second, an X cursor in milliseconds;
-// converting there and back gives the same number of sixtieths.
-std::uint32_t millisecondsOfJiffies(std::uint32_t jiffies);
-std::uint32_t jiffiesOfMilliseconds(std::uint32_t milliseconds);
-
 // Any of the three formats as frames: a cursor or icon file is one still frame with one
 // image per size (the deepest entry of each), an animated cursor one frame per step with
 // the step's duration and every size of its picture, an X cursor as readXcursorFile gives

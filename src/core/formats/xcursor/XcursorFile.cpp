@@ -1,4 +1,5 @@
 #include "formats/xcursor/XcursorFile.h"
+#include "io/FileKind.h"
 
 #include <X11/Xcursor/Xcursor.h>
 
@@ -166,7 +167,7 @@ struct XcursorCommentsRelease {
 }  // namespace
 
 bool looksLikeXcursorFile(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 4 && readU32(bytes, 0) == kXcursorMagic;
+    return fileKindOfBytes(bytes) == FileKind::Xcursor;
 }
 
 std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes, std::string& error) {

@@ -59,7 +59,7 @@ TEST(AniWriterTest, MillisecondsGiveTheNearestSixtiethsAtLeastOneOrNothingBelowO
         const char* milliseconds;
         std::optional<std::uint32_t> jiffies;
     } cases[] = {
-        {"1", 1},  {"10", 1},   {"25", 2},     {"41.6", 2}, {"42", 3},  {"100", 6},
+        {"1", 1},  {"10", 1},   {"25", 2},     {"41.6", 2}, {"42", 3},  {"100", 6}, {"75", 4}, {"175", 10},
         {"1000", 60}, {"0.5", {}}, {"ten", {}}, {"", {}},    {"-20", {}},
         {"99999999999999", std::numeric_limits<std::uint32_t>::max()},
     };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <X11/Xcursor/Xcursor.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +17,9 @@
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
+
+// libXcursor reads what we write. Its header brings Xlib's macros (None, Bool, Status): after ours.
+#include <X11/Xcursor/Xcursor.h>
 
 namespace pix {
 namespace {
@@ -147,6 +149,24 @@ TEST(XcursorFile, HostileFilesAreRefusedBeforeLibXcursorAllocates) {
     }
 }
 
+TEST(PointerConversion, XcursorDelaysHalfwayBetweenSixtiethsGoToTheEvenOneInAnAni) {
+    const Bytes a = test::cursorFrame(kWhite, 1, 2);
+    const Bytes b = test::cursorFrame(kRed, 7, 9);
+    testing::FakeDecoder decoder;
+    std::string error;
+    auto frames = readPointerFrames(timedAniFileBytes({a, b}, {{0, 1}, {1, 1}}), &decoder, error);
+    ASSERT_TRUE(frames) << error;
+    frames->frames[0].delayMs = 75;   // 4.5 sixtieths
+    frames->frames[1].delayMs = 175;  // 10.5
+    const auto bytes = aniFileOfFrames(*frames, error);
+    ASSERT_TRUE(bytes) << error;
+    const auto ani = readAnimatedCursor(*bytes, &decoder, error);
+    ASSERT_TRUE(ani) << error;
+    ASSERT_EQ(ani->steps.size(), 2u);
+    EXPECT_EQ(ani->steps[0].jiffies, 4u);
+    EXPECT_EQ(ani->steps[1].jiffies, 10u);
+}
+
 TEST(PointerConversion, AniThroughXcursorKeepsFramesOrderDurationsAndHotspots) {
     const Bytes a = test::cursorFrame(kWhite, 1, 2);
     const Bytes b = test::cursorFrame(kRed, 7, 9, 32, 24);
@@ -183,12 +203,6 @@ TEST(PointerConversion, AniThroughXcursorKeepsFramesOrderDurationsAndHotspots) {
         EXPECT_EQ(is->image, was->image) << "frame " << index;
         EXPECT_EQ(is->hotspot, was->hotspot) << "frame " << index;
     }
-}
-
-TEST(PointerConversion, MillisecondsAndSixtiethsComeBackTheSame) {
-    for (std::uint32_t jiffies : {1u, 2u, 3u, 7u, 59u, 60u, 61u, 1000u, 123457u})
-        EXPECT_EQ(jiffiesOfMilliseconds(millisecondsOfJiffies(jiffies)), jiffies) << jiffies;
-    EXPECT_EQ(jiffiesOfMilliseconds(0), 1u);
 }
 
 TEST(PointerConversion, CursorKeepsItsAlphaInAnXcursorAndComesBackWithItsPixelsAndHotspot) {

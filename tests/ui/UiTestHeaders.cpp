@@ -1,1 +1,0 @@
-// Holds the window tests' shared precompiled Qt headers; it defines nothing.

@@ -53,9 +53,10 @@ void FileCommands::open() {
 
 bool FileCommands::openPointer(const std::string& path) {
     std::string error;
-    const auto head = readFileHead(path, 12, error);
-    const auto format = head ? sniffPointerFormat(*head) : std::nullopt;
-    if (format != PointerFormat::Xcursor && format != PointerFormat::Ani) return false;
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    if (!head) return false;
+    const FileKind kind = fileKindOfBytes(*head);
+    if (kind != FileKind::Xcursor && kind != FileKind::AnimatedCursor) return false;
     std::optional<CursorFrames> frames;
     std::optional<IconDocument> cursor;
     {

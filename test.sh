@@ -2,7 +2,7 @@
 # Builds Pixalon with its tests and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 # -O1 without debug information compiles in half the time of -O2 -g; the tests run in seconds
 # either way. Warnings fail the build, so the tree stays free of them.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \

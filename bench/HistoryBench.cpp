@@ -40,37 +40,82 @@ void startWith(TestEditor& t) {
     t.editor.myPaint();
 }
 
-// kSteps steps of `step` (given the step's number) on the disc: what the history grows by,
+// `count` steps of `step` (given the step's number) on the disc: what the history grows by,
 // per step and in all, and the time a step takes.
 template <class Step>
-void measureSteps(benchmark::State& state, Step step) {
+void measureSteps(benchmark::State& state, Step step, int count = kSteps) {
     for (auto _ : state) {
         TestEditor t;
         startWith(t);
         const double before = static_cast<double>(t.editor.document.history().memoryBytes());
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) step(t.editor, i);
+        for (int i = 0; i < count; ++i) step(t.editor, i);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const double bytes = static_cast<double>(t.editor.document.history().memoryBytes()) - before;
         state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
-        state.counters["bytesPerStep"] = bytes / kSteps;
-        state.counters["msPerStep"] = took.count() * 1000.0 / kSteps;
+        state.counters["bytesPerStep"] = bytes / count;
+        state.counters["msPerStep"] = took.count() * 1000.0 / count;
     }
 }
 
-// Inverse, flips and turns in turn.
+struct WholeImageStep {
+    const char* name;
+    std::function<void(pix::Editor&)> apply;
+};
+
+// Every step of the Image menu's filters and transforms that changes the whole image.
+const std::vector<WholeImageStep>& wholeImageSteps() {
+    static const std::vector<WholeImageStep> steps = {
+        {"inverse", [](pix::Editor& e) { e.effects.applyFilter(pix::Filter::Inverse); }},
+        {"flipH", [](pix::Editor& e) { e.effects.applyTransform(pix::Transform::FlipHorizontal); }},
+        {"blur", [](pix::Editor& e) { e.effects.applyFilter(pix::Filter::Blur); }},
+        {"turnCW", [](pix::Editor& e) { e.effects.applyTransform(pix::Transform::RotateClockwise); }},
+        {"sharpen", [](pix::Editor& e) { e.effects.applyFilter(pix::Filter::Sharpen); }},
+        {"flipV", [](pix::Editor& e) { e.effects.applyTransform(pix::Transform::FlipVertical); }},
+        {"shift", [](pix::Editor& e) { e.effects.applyTransform(pix::Transform::ShiftLeft); }},
+        {"turnCCW", [](pix::Editor& e) { e.effects.applyTransform(pix::Transform::RotateCounterClockwise); }},
+        {"grey", [](pix::Editor& e) { e.effects.applyFilter(pix::Filter::Grey); }},
+    };
+    return steps;
+}
+
+// Every whole-image step in turn: what each kind adds on average (in bytes) and the most
+// any kind adds.
 void historyOfWholeImageSteps(benchmark::State& state) {
-    measureSteps(state, [](pix::Editor& editor, int i) {
-        switch (i % 5) {
-        case 0: editor.effects.applyFilter(pix::Filter::Inverse); break;
-        case 1: editor.effects.applyTransform(pix::Transform::FlipHorizontal); break;
-        case 2: editor.effects.applyTransform(pix::Transform::RotateClockwise); break;
-        case 3: editor.effects.applyTransform(pix::Transform::FlipVertical); break;
-        case 4: editor.effects.applyTransform(pix::Transform::RotateCounterClockwise); break;
-        }
+    const std::size_t kinds = wholeImageSteps().size();
+    std::vector<double> added(kinds);
+    measureSteps(state, [&](pix::Editor& editor, int i) {
+        const std::size_t kind = static_cast<std::size_t>(i) % kinds;
+        const auto before = static_cast<double>(editor.document.history().memoryBytes());
+        wholeImageSteps()[kind].apply(editor);
+        added[kind] += static_cast<double>(editor.document.history().memoryBytes()) - before;
     });
+    double worst = 0;
+    for (std::size_t k = 0; k < kinds; ++k) {
+        const double mean = added[k] / (kSteps / static_cast<double>(kinds));
+        state.counters[wholeImageSteps()[k].name] = mean;
+        worst = std::max(worst, mean);
+    }
+    state.counters["worstKindBytesPerStep"] = worst;
 }
 BENCHMARK(historyOfWholeImageSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One filter over and over: blur converges and sharpen drifts by a little each step, which
+// an XOR of the pixels turns into noise in every low bit.
+void historyOfOneFilter(benchmark::State& state, pix::Filter filter) {
+    measureSteps(state, [filter](pix::Editor& editor, int) { editor.effects.applyFilter(filter); }, 1000);
+}
+BENCHMARK_CAPTURE(historyOfOneFilter, blur, pix::Filter::Blur)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(historyOfOneFilter, sharpen, pix::Filter::Sharpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Blur and sharpen in turn, each undoing some of the other.
+void historyOfBlurAndSharpen(benchmark::State& state) {
+    measureSteps(
+        state,
+        [](pix::Editor& editor, int i) { editor.effects.applyFilter(i % 2 ? pix::Filter::Sharpen : pix::Filter::Blur); },
+        1000);
+}
+BENCHMARK(historyOfBlurAndSharpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One pixel a step, in a different place and colour each time.
 void historyOfDots(benchmark::State& state) {

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const pix::CursorImage& image : frame.images)
             if (image.width < 1 || image.height < 1 || image.width > pix::kMaxXcursorSide ||
                 image.height > pix::kMaxXcursorSide || image.hotspotX < 0 || image.hotspotY < 0 ||
-                image.hotspotX >= image.width || image.hotspotY >= image.height ||
+                image.hotspotX > image.width || image.hotspotY > image.height ||
                 image.argb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
                 __builtin_trap();
     }

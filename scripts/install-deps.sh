@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs what building and testing Pixalon needs on Debian, when it is missing.
+# Installs what building and running Pixalon needs on Debian, when it is missing; with
+# --tests also what its tests, benchmarks and their independent checkers need.
+# Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-          libpng-dev libxcursor-dev libzstd-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme libqt6svg6
-          desktop-file-utils mandoc)
+# Building the program, and what it loads at run time without linking it (the SVG image
+# plugin, the icon theme its file-type icons fall back to).
+program=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
+         libpng-dev libxcursor-dev libzstd-dev pkg-config libqt6svg6 adwaita-icon-theme)
+# The test and benchmark libraries, and the tools the tests check written files with.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils mandoc libgdk-pixbuf2.0-bin)
+packages=("${program[@]}")
+case "${1:-}" in
+  --tests) packages+=("${tests[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

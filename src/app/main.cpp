@@ -14,6 +14,7 @@
 #include "settings/ProgramFolder.h"
 #include "cli/StartRoute.h"
 #include "StdioStream.h"
+#include "WindowApplication.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
@@ -90,7 +91,8 @@ int main(int argc, char* argv[]) {
     const pix::CommandLine commandLine = pix::parseCommandLine(args);
     if (commandLine.form != pix::CommandLineForm::Window) return runCommand(commandLine, args, argc, argv);
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = pix::app::makeWindowApplication(argc, argv);
+    QApplication& app = *application;
     app.setApplicationName("Pixalon");
     pix::ui::applyDarkTheme(app);
 

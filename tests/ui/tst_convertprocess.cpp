@@ -147,6 +147,14 @@ private slots:
         QVERIFY(help.out.startsWith("Usage: pixalon [FILE]\n"));
     }
 
+    void theWindowWithoutADisplaySaysSoInOneLineAndEnds() {
+        const Printed result = runWithoutDisplay({});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.errors, QString("pixalon: no display was found: the window needs a graphical session "
+                                        "(DISPLAY or WAYLAND_DISPLAY)\n"));
+    }
+
     void unknownOptionsAreNamedWithTheUsageAndOpenNoWindow() {
         const struct {
             QStringList arguments;

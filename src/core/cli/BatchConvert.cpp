@@ -11,6 +11,7 @@
 #include "cli/ConvertCommand.h"
 #include "io/DecodeBudget.h"
 #include "io/ImageSize.h"
+#include "io/ProcessorCount.h"
 
 namespace pix {
 namespace {
@@ -96,8 +97,8 @@ void convertAll(const BatchRequest& request, const ConvertPorts& ports, std::vec
             results[i].errorLine = lines.str();
         }
     };
-    const std::size_t threadCount =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, request.inputs.size());
+    // One worker per processor the process may use: each holds a decoded picture's memory.
+    const std::size_t threadCount = std::clamp<std::size_t>(usableProcessorCount(), 1, request.inputs.size());
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threadCount; ++t) workers.emplace_back(work);
     work();

@@ -486,7 +486,7 @@ std::string commandLineUsage() {
            "       pixalon --make-cursor-theme DIR --name NAME [--comment TEXT]\n"
            "               [--inherits THEME|none] NAME=FILE... [link:NAME=TARGET]...\n"
            "       pixalon --info FILE...\n"
-           "       pixalon --make-ani OUT.ani [--interval N] FRAME.cur...\n"
+           "       pixalon --make-ani OUT.ani [--interval MS] FRAME.cur...\n"
            "       pixalon --help | -h\n"
            "       pixalon --version\n";
 }
@@ -582,8 +582,8 @@ std::string commandLineHelp() {
            "\n"
            "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"
            "given, as the editor's Create Animated Cursor window does. Each frame shows for\n"
-           "N/10 sixtieths of a second, dropping the fraction and at least one (N = 600 is\n"
-           "one second; 10 when not given). Exit status 1 when a frame does not read as a\n"
+           "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth of a\n"
+           "second, at least one. Exit status 1 when a frame does not read as a\n"
            "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
            "untouched), 2 for wrong arguments.\n";
 }

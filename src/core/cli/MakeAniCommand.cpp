@@ -9,6 +9,7 @@ namespace pix {
 namespace {
 constexpr const char* kMakeAniFlag = "--make-ani";
 constexpr const char* kIntervalOption = "--interval";
+// Milliseconds, as in the Create window: one sixtieth of a second.
 constexpr const char* kDefaultInterval = "10";
 constexpr int kIntervalMessage = 30;
 constexpr int kNoFramesMessage = 31;
@@ -35,7 +36,7 @@ int runMakeAniCommand(const std::vector<std::string>& arguments, const std::func
         interval = arguments[3];
         first = 4;
     }
-    const auto rate = aniDisplayRate(interval);
+    const auto rate = aniJiffiesOfMilliseconds(interval);
     if (!rate) {
         errors << "pixalon: " << message(kIntervalMessage) << '\n';
         return kMakeAniUsage;

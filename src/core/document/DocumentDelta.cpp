@@ -3,6 +3,7 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -69,6 +70,73 @@ double xorRuns(const RgbaImage& target, const RgbaImage& source, int o) {
         seen += static_cast<std::size_t>(target.width);
     }
     return static_cast<double>(runs) / static_cast<double>(seen);
+}
+
+// Row y of the source as `prediction` guesses it, into `out`: each pixel of a 2 x 2 block
+// (counted from the top-left, as the filters count them) drawn halfway to the block's mean
+// or pushed as far again away from it, every channel alike, alpha too. `means` is scratch.
+void guessRow(const RgbaImage& source, int y, ImageDelta::Prediction prediction, std::uint8_t* out,
+              std::vector<int>& means) {
+    const std::size_t rowBytes = static_cast<std::size_t>(source.width) * 4;
+    const std::uint8_t* own = bytesOf(source) + static_cast<std::size_t>(y) * rowBytes;
+    if (prediction == ImageDelta::Prediction::Itself) {
+        std::copy(own, own + rowBytes, out);
+        return;
+    }
+    const int top = y & ~1;
+    const bool pair = top + 1 < source.height;
+    const std::uint8_t* upper = bytesOf(source) + static_cast<std::size_t>(top) * rowBytes;
+    const std::uint8_t* lower = pair ? upper + rowBytes : upper;
+    means.resize(rowBytes);
+    for (std::size_t i = 0; i < rowBytes; ++i) means[i] = upper[i] + lower[i];
+    // Sums are never negative, so a shift divides by the block's 1, 2 or 4 pixels as / would.
+    const int rowShift = pair ? 1 : 0;
+    for (std::size_t i = 0; i + 8 <= rowBytes; i += 8)
+        for (std::size_t c = 0; c < 4; ++c)
+            means[i + c] = means[i + 4 + c] = (means[i + c] + means[i + 4 + c]) >> (rowShift + 1);
+    if (source.width % 2)
+        for (std::size_t c = rowBytes - 4; c < rowBytes; ++c) means[c] >>= rowShift;
+    if (prediction == ImageDelta::Prediction::TowardsBlockMean) {
+        for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<std::uint8_t>((own[i] + means[i]) / 2);
+    } else {
+        for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<std::uint8_t>(std::clamp(2 * own[i] - means[i], 0, 255));
+    }
+}
+
+// What a byte left over after a guess costs once packed, roughly: its bits as a small signed number.
+int residualBits(std::uint8_t difference) {
+    const int v = static_cast<std::int8_t>(difference);
+    const auto magnitude = static_cast<unsigned>(v < 0 ? -v : v);
+    return magnitude == 0 ? 0 : 2 + std::bit_width(magnitude);
+}
+
+struct Guess {
+    ImageDelta::Prediction prediction = ImageDelta::Prediction::Itself;
+    // What the differences from it would pack to, roughly, over the whole image.
+    std::size_t bytes = 0;
+};
+
+// The guess the target follows best, judged on some 32 rows by the bits its differences take.
+Guess bestGuess(const RgbaImage& target, const RgbaImage& source, std::vector<int>& means) {
+    const int every = std::max(1, target.height / 32);
+    const std::size_t rowBytes = static_cast<std::size_t>(target.width) * 4;
+    std::vector<std::uint8_t> row(rowBytes);
+    Guess best;
+    std::size_t sampledRows = 0;
+    for (const auto prediction : {ImageDelta::Prediction::Itself, ImageDelta::Prediction::TowardsBlockMean,
+                                  ImageDelta::Prediction::AwayFromBlockMean}) {
+        std::size_t bits = 0;
+        sampledRows = 0;
+        for (int y = 0; y < target.height; y += every, ++sampledRows) {
+            guessRow(source, y, prediction, row.data(), means);
+            const std::uint8_t* t = bytesOf(target) + static_cast<std::size_t>(y) * rowBytes;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                bits += static_cast<std::size_t>(residualBits(static_cast<std::uint8_t>(t[i] - row[i])));
+        }
+        if (prediction == ImageDelta::Prediction::Itself || bits < best.bytes) best = {prediction, bits};
+    }
+    best.bytes = best.bytes / 8 * static_cast<std::size_t>(target.height) / std::max<std::size_t>(1, sampledRows);
+    return best;
 }
 
 bool sameEntry(const std::optional<StoredEntry>& a, const std::optional<StoredEntry>& b) {
@@ -187,37 +255,61 @@ ImageDelta DeltaCodec::imageDelta(const IconDocument& neighbour, const IconImage
         }
     }
 
-    std::vector<std::uint8_t> xorPacked;
-    if (bestSource >= 0) {
+    const auto packXor = [&] {
         std::vector<std::uint8_t> diff(byteCount(pixels));
         const std::uint8_t* a = bytesOf(pixels);
         const RgbaImage& source = neighbour.images[static_cast<std::size_t>(bestSource)].pixels();
         const RgbaImage turned = bestOrientation == 0 ? RgbaImage() : oriented(source, bestOrientation);
         const std::uint8_t* b = bytesOf(bestOrientation == 0 ? source : turned);
         for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = a[i] ^ b[i];
-        xorPacked = pack(diff.data(), diff.size(), nullptr);
-        if (bestRuns >= 0.75) {
-            delta.form = ImageDelta::Form::Xor;
-            delta.source = bestSource;
-            delta.orientation = static_cast<std::uint8_t>(bestOrientation);
-            delta.packed = std::move(xorPacked);
-            return delta;
-        }
-    }
-    // Little of it repeats the neighbour in place: rows may have moved, or it is new.
-    const int prefixSource = candidates.empty() ? -1 : static_cast<int>(candidates.front());
-    std::vector<std::uint8_t> prefixed =
-        pack(bytesOf(pixels), byteCount(pixels),
-             prefixSource < 0 ? nullptr : &neighbour.images[static_cast<std::size_t>(prefixSource)].pixels());
-    if (bestSource >= 0 && xorPacked.size() <= prefixed.size()) {
+        return pack(diff.data(), diff.size(), nullptr);
+    };
+    const auto keepXor = [&](std::vector<std::uint8_t> packed) {
         delta.form = ImageDelta::Form::Xor;
         delta.source = bestSource;
         delta.orientation = static_cast<std::uint8_t>(bestOrientation);
-        delta.packed = std::move(xorPacked);
-    } else {
+        delta.packed = std::move(packed);
+    };
+    if (bestSource >= 0 && bestRuns >= 0.75) {
+        keepXor(packXor());
+        return delta;
+    }
+
+    // Little of it repeats the neighbour in place. Every pixel may have changed a little (a
+    // blur or sharpen): the best guess from the image in place, when it packs to a sixteenth
+    // or less. Else rows may have moved, or the image is new: the smallest way is kept.
+    const int inPlaceIndex = candidates.empty() ? -1 : static_cast<int>(candidates.front());
+    const RgbaImage* inPlace =
+        inPlaceIndex < 0 ? nullptr : &neighbour.images[static_cast<std::size_t>(inPlaceIndex)].pixels();
+    std::vector<int> means;
+    const Guess guess = inPlace && inPlace->width == pixels.width && inPlace->height == pixels.height
+                            ? bestGuess(pixels, *inPlace, means)
+                            : Guess{ImageDelta::Prediction::Itself, byteCount(pixels)};
+    if (guess.bytes * 8 <= byteCount(pixels)) {
+        std::vector<std::uint8_t> residual(byteCount(pixels));
+        const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * 4;
+        const std::uint8_t* a = bytesOf(pixels);
+        for (int y = 0; y < pixels.height; ++y) {
+            std::uint8_t* row = residual.data() + static_cast<std::size_t>(y) * rowBytes;
+            guessRow(*inPlace, y, guess.prediction, row, means);
+            const std::uint8_t* own = a + static_cast<std::size_t>(y) * rowBytes;
+            for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(own[i] - row[i]);
+        }
+        delta.form = ImageDelta::Form::Predicted;
+        delta.source = inPlaceIndex;
+        delta.prediction = guess.prediction;
+        delta.packed = pack(residual.data(), residual.size(), nullptr);
+        if (delta.packed.size() * 16 <= residual.size()) return delta;
+    }
+    std::vector<std::uint8_t> prefixed = pack(bytesOf(pixels), byteCount(pixels), inPlace);
+    if (delta.form != ImageDelta::Form::Predicted || prefixed.size() < delta.packed.size()) {
         delta.form = ImageDelta::Form::Prefixed;
-        delta.source = prefixSource;
+        delta.source = inPlaceIndex;
         delta.packed = std::move(prefixed);
+    }
+    if (bestSource >= 0) {
+        std::vector<std::uint8_t> xorPacked = packXor();
+        if (xorPacked.size() < delta.packed.size()) keepXor(std::move(xorPacked));
     }
     return delta;
 }
@@ -277,6 +369,17 @@ IconDocument DeltaCodec::apply(const IconDocument& neighbour, const DocumentDelt
             pixels = oriented(source->pixels(), image.orientation);
             std::uint8_t* out = bytesOf(pixels);
             for (std::size_t i = 0; i < diff.size(); ++i) out[i] ^= diff[i];
+        } else if (image.form == ImageDelta::Form::Predicted) {
+            std::vector<std::uint8_t> residual(byteCount(pixels));
+            unpack(image, nullptr, residual.data(), residual.size());
+            const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * 4;
+            std::vector<int> means;
+            for (int y = 0; y < pixels.height; ++y) {
+                std::uint8_t* row = bytesOf(pixels) + static_cast<std::size_t>(y) * rowBytes;
+                guessRow(source->pixels(), y, image.prediction, row, means);
+                const std::uint8_t* left = residual.data() + static_cast<std::size_t>(y) * rowBytes;
+                for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + left[i]);
+            }
         } else {
             unpack(image, source ? &source->pixels() : nullptr, bytesOf(pixels), byteCount(pixels));
         }

@@ -19,8 +19,16 @@ struct ImageDelta {
         // The unpacked bytes are the pixels; they were compressed with the source image's
         // bytes as a prefix (rows moved or shifted cost little), or alone when there is no source.
         Prefixed,
+        // The source image through `prediction`, the unpacked bytes added to its bytes.
+        Predicted,
     };
+    // What a Predicted image is guessed from: the source itself, or each of its 2 x 2 blocks
+    // drawn halfway to the block's mean (what undoes a sharpen), or pushed as far again away
+    // from it (what undoes a blur). A blur or sharpen changes every pixel a little, which
+    // neither an XOR nor moved rows capture.
+    enum class Prediction : std::uint8_t { Itself, TowardsBlockMean, AwayFromBlockMean };
     Form form = Form::Same;
+    Prediction prediction = Prediction::Itself;
     // One of the eight ways a rectangle maps onto itself (bit 2: sides swapped, bits 0 and 1:
     // mirrored across and down).
     std::uint8_t orientation = 0;

@@ -48,8 +48,9 @@ TEST_F(AniCommandsTest, MakeAniWritesWhatTheWindowWrites) {
     EXPECT_EQ(makeAni({output, frameA, frameB, frameA}), kMakeAniOk) << errors.str();
     EXPECT_EQ(testing::fileContent(output), aniFileBytes({a, b, a}, 1));
 
-    EXPECT_EQ(makeAni({output, "--interval", "45.5", frameB}), kMakeAniOk) << errors.str();
-    EXPECT_EQ(testing::fileContent(output), aniFileBytes({b}, 4));
+    // Milliseconds, as the window counts them: 120 ms is 7.2 sixtieths of a second.
+    EXPECT_EQ(makeAni({output, "--interval", "120", frameB}), kMakeAniOk) << errors.str();
+    EXPECT_EQ(testing::fileContent(output), aniFileBytes({b}, 7));
 }
 
 TEST_F(AniCommandsTest, MakeAniRefusalsLeaveTheOutputUntouched) {

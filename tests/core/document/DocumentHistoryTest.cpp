@@ -18,6 +18,9 @@ IconDocument filled(int w, int h, Color c) {
 }
 
 Image pictureOf(const std::optional<DocumentState>& state) { return state->content.images.at(0).toImage(); }
+Image pictureWithAlphaOf(const std::optional<DocumentState>& state) {
+    return state->content.images.at(0).toImageWithAlpha();
+}
 
 TEST(DocumentHistory, StepsBackAndForthAndKeepsTheBase) {
     DocumentHistory history;
@@ -186,6 +189,47 @@ TEST(DocumentHistory, WholeImageStepsOfANoisyPictureCostLittleAndComeBackExactly
             ASSERT_EQ(pictureOf(history.undo()), pictures[static_cast<size_t>(i)]) << s.name << ", step " << i;
         for (int i = 1; i <= 20; ++i)
             ASSERT_EQ(pictureOf(history.redo()), pictures[static_cast<size_t>(i)]) << s.name << ", step " << i;
+    }
+}
+
+// Blur and sharpen move every pixel of a noisy picture a little, which neither an XOR nor
+// moved rows capture: each step is kept as what it left over after guessing the picture
+// from its neighbour, and still comes back exactly, see-through pixels beside them too.
+TEST(DocumentHistory, BlurAndSharpenStepsOfANoisyPictureCostLittleAndComeBackExactly) {
+    std::mt19937 random(11);
+    Image noise(64, 48, 0);
+    for (Color& c : noise.pixels) c = static_cast<Color>(random() & 0xffffff);
+    Image soft = noise;
+    for (int y = 0; y < soft.height; ++y)
+        for (int x = 0; x < soft.width / 4; ++x) soft.set(x, y, kNoColor);
+    const struct {
+        const char* name;
+        Image start;
+        std::function<Image(const Image&, int)> step;
+    } runs[] = {
+        {"blur, sharpen in turn", noise,
+         [](const Image& p, int i) { return i % 2 ? sharpened(p, wholeImage(p), kNoColor) : blurred(p, wholeImage(p)); }},
+        {"blur over and over", noise, [](const Image& p, int) { return blurred(p, wholeImage(p)); }},
+        {"beside see-through pixels", soft,
+         [](const Image& p, int i) {
+             return i % 2 ? sharpenedWithAlpha(p, wholeImage(p), kNoColor) : blurredWithAlpha(p, wholeImage(p), kNoColor);
+         }},
+    };
+    for (const auto& run : runs) {
+        DocumentHistory history;
+        std::vector<Image> pictures = {run.start};
+        history.push(holding(run.start), 0);
+        const size_t first = history.memoryBytes();
+        for (int i = 0; i < 20; ++i) {
+            pictures.push_back(run.step(pictures.back(), i));
+            history.push(holding(pictures.back()), 0);
+        }
+        // The picture alone is 12 KiB; an XOR of a blur with what it blurred packs to most of it.
+        EXPECT_LT(history.memoryBytes() - first, 20u * 2048) << run.name;
+        for (int i = 19; i >= 0; --i)
+            ASSERT_EQ(pictureWithAlphaOf(history.undo()), pictures[static_cast<size_t>(i)]) << run.name << ", step " << i;
+        for (int i = 1; i <= 20; ++i)
+            ASSERT_EQ(pictureWithAlphaOf(history.redo()), pictures[static_cast<size_t>(i)]) << run.name << ", step " << i;
     }
 }
 

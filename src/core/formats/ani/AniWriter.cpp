@@ -23,7 +23,7 @@ constexpr std::string_view kArtistText = " Pixalon ";
 constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kIconFrames = 1;
 constexpr std::uint32_t kSequenceFrames = 2;
-// The fixed part after "RIFF" and its size: "ACON", the INFO list and the "anih" chunk, the
+// The fixed part after "RIFF" and its size: "ACON", the "anih" chunk, the INFO list, the
 // frame list's tag, size and type.
 constexpr std::uint32_t kFixedBytes = 150;
 constexpr std::uint32_t kCursorType = 2;
@@ -46,17 +46,6 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText) {
-    const double interval = numericValue(intervalText);
-    if (!(interval >= 1)) return std::nullopt;
-    const double rate = std::trunc(interval / 10);
-    if (rate < 1) return 1;
-    // A rate beyond the field's range means "as long as it gets".
-    if (rate >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(rate);
-}
 
 std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millisecondsText) {
     const double milliseconds = numericValue(millisecondsText);
@@ -109,12 +98,6 @@ Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniS
     appendU32(out, static_cast<std::uint32_t>(kFixedBytes + rateBytes + sequenceBytes + frameBytes));
     appendTag(out, "ACON");
 
-    appendTag(out, "LIST");
-    appendU32(out, static_cast<std::uint32_t>(4 + 8 + kTitleText.size() + 1 + 8 + kArtistText.size() + 1));
-    appendTag(out, "INFO");
-    appendText(out, "INAM", kTitleText);
-    appendText(out, "IART", kArtistText);
-
     appendTag(out, "anih");
     appendU32(out, kHeaderSize);
     appendU32(out, kHeaderSize);
@@ -134,6 +117,13 @@ Bytes timedAniFileBytes(const std::vector<Bytes>& frames, const std::vector<AniS
         appendU32(out, 4 * stepCount);
         for (const AniStep& step : steps) appendU32(out, static_cast<std::uint32_t>(step.frame));
     }
+
+    // The texts after the header: GTK's loader refuses a file whose first chunk is not "anih".
+    appendTag(out, "LIST");
+    appendU32(out, static_cast<std::uint32_t>(4 + 8 + kTitleText.size() + 1 + 8 + kArtistText.size() + 1));
+    appendTag(out, "INFO");
+    appendText(out, "INAM", kTitleText);
+    appendText(out, "IART", kArtistText);
 
     appendTag(out, "LIST");
     appendU32(out, static_cast<std::uint32_t>(4 + frameBytes));

@@ -11,11 +11,6 @@ namespace pix {
 
 class PictureDecoder;
 
-// The display rate written for an interval typed by the user: the whole part of the
-// interval divided by 10, in sixtieths of a second, at least 1. Nothing when the text
-// reads as a number below 1 (text that is not a number reads as 0).
-std::optional<std::uint32_t> aniDisplayRate(const std::string& intervalText);
-
 // How long a step typed in milliseconds shows in an animated cursor, which counts sixtieths
 // of a second (jiffiesOfMilliseconds). Nothing when the text reads as a number below 1
 // (text that is not a number reads as 0).
@@ -26,8 +21,8 @@ std::optional<std::uint32_t> aniJiffiesOfMilliseconds(const std::string& millise
 // the byte lies inside the icon data. Even frames come back unchanged.
 Bytes evenLengthFrame(Bytes frame);
 
-// The animated cursor file: INFO texts, an "anih" header naming every frame once in list
-// order at `displayRate`, and one "icon" chunk per frame holding its bytes, each made even
+// The animated cursor file: an "anih" header naming every frame once in list order at
+// `displayRate`, the INFO texts, and one "icon" chunk per frame holding its bytes, each made even
 // in length (evenLengthFrame).
 Bytes aniFileBytes(const std::vector<Bytes>& frames, std::uint32_t displayRate);
 

@@ -179,7 +179,9 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
             return std::nullopt;
         }
         IconImage entry(rgbaOf(image), 32, IconStorage::Bitmap);
-        entry.hotspot = {image.hotspotX, image.hotspotY};
+        // An X cursor's hot spot may lie on the edge, one past the last pixel; a Windows
+        // cursor's is a pixel of the image: the nearest one.
+        entry.hotspot = {std::clamp(image.hotspotX, 0, image.width - 1), std::clamp(image.hotspotY, 0, image.height - 1)};
         entry.nominalSize = image.nominalSize;
         document.images.push_back(std::move(entry));
     }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pix {
 namespace {
@@ -109,6 +111,8 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
     }
     std::size_t images = 0;
     std::uint64_t pixels = 0;
+    // Where each image's chunk begins and ends.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> chunks;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::size_t toc = kXcursorFileHeaderBytes + i * kXcursorTocEntryBytes;
         const std::uint32_t type = readU32(bytes, toc);
@@ -135,7 +139,8 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
             error = "Invalid X cursor: image size out of range";
             return false;
         }
-        if (field(6) >= width || field(7) >= height) {
+        // libXcursor takes a hot spot on the edge, one past the last pixel.
+        if (field(6) > width || field(7) > height) {
             error = "Invalid X cursor: the hot spot lies outside the image";
             return false;
         }
@@ -149,10 +154,18 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
             error = "Invalid X cursor: the images are too large together";
             return false;
         }
+        chunks.push_back({at, at + kXcursorImageHeaderBytes + 4 * area});
     }
     if (images == 0) {
         error = "Invalid X cursor: no image";
         return false;
+    }
+    std::sort(chunks.begin(), chunks.end());
+    for (std::size_t i = 1; i < chunks.size(); ++i) {
+        if (chunks[i].first < chunks[i - 1].second) {
+            error = "Invalid X cursor: two images share their bytes";
+            return false;
+        }
     }
     return true;
 }
@@ -216,8 +229,8 @@ std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& e
                 error = "An image is larger than " + std::to_string(kMaxXcursorSide) + " pixels a side or empty";
                 return std::nullopt;
             }
-            if (image.hotspotX < 0 || image.hotspotY < 0 || image.hotspotX >= image.width ||
-                image.hotspotY >= image.height) {
+            if (image.hotspotX < 0 || image.hotspotY < 0 || image.hotspotX > image.width ||
+                image.hotspotY > image.height) {
                 error = "A hot spot lies outside its image";
                 return std::nullopt;
             }

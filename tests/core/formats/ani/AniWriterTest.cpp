@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -29,10 +30,10 @@ TEST(AniWriterTest, OneFrameFileIsLaidOutFieldByField) {
     const std::string title = "__Animated___Cursur___Created___With___Pixalon___  ";
     test::ByteBuilder expected;
     expected.u8({'R', 'I', 'F', 'F'}).u32(924).u8({'A', 'C', 'O', 'N'});
+    expected.u8({'a', 'n', 'i', 'h'}).u32(36).u32(36).u32(1).u32(1).repeat(0, 16).u32(7).u32(1);
     expected.u8({'L', 'I', 'S', 'T'}).u32(82).u8({'I', 'N', 'F', 'O'});
     expected.u8({'I', 'N', 'A', 'M'}).u32(52).append(Bytes(title.begin(), title.end())).u8({0});
     expected.u8({'I', 'A', 'R', 'T'}).u32(10).u8({' ', 'P', 'i', 'x', 'a', 'l', 'o', 'n', ' ', 0});
-    expected.u8({'a', 'n', 'i', 'h'}).u32(36).u32(36).u32(1).u32(1).repeat(0, 16).u32(7).u32(1);
     expected.u8({'L', 'I', 'S', 'T'}).u32(4 + 8 + 766).u8({'f', 'r', 'a', 'm'});
     expected.u8({'i', 'c', 'o', 'n'}).u32(766).append(frame);
 
@@ -42,16 +43,35 @@ TEST(AniWriterTest, OneFrameFileIsLaidOutFieldByField) {
     EXPECT_EQ(file, expected.bytes());
 }
 
-TEST(AniWriterTest, IntervalGivesTheRateInSixtiethsOrNothingBelowOne) {
+// GTK's loader (every GTK program and file manager thumbnail) takes only a file whose
+// first chunk is the header, with the INFO texts anywhere after it.
+TEST(AniWriterTest, GtksLoaderReadsTheWrittenFile) {
+    if (std::system("command -v gdk-pixbuf-pixdata >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gdk-pixbuf-pixdata is not installed";
+    const testing::TempFolder folder;
     const struct {
-        const char* interval;
-        std::optional<std::uint32_t> rate;
+        const char* name;
+        Bytes file;
     } cases[] = {
-        {"10", 1},    {"19.9", 1},  {"20", 2},   {"600", 60},  {"1", 1},           {"5", 1},
-        {"35abc", 3}, {"0.5", {}},  {"0", {}},   {"abc", {}},  {"", {}},           {"-20", {}},
-        {"99999999999999", std::numeric_limits<std::uint32_t>::max()},
+        {"two frames", aniFileBytes({cursorFrame(kRed, 3, 5, 48, 4), cursorFrame(kBlue, 3, 5, 48, 4)}, 6)},
+        {"steps of their own", timedAniFileBytes({cursorFrame(kRed, 1, 1, 48, 8), cursorFrame(kBlue, 1, 1, 48, 8)},
+                                                  {{1, 3}, {0, 9}, {1, 3}})},
     };
-    for (const auto& c : cases) EXPECT_EQ(aniDisplayRate(c.interval), c.rate) << '"' << c.interval << '"';
+    for (const auto& c : cases) {
+        const std::string ani = folder.file("pointer.ani");
+        const std::string pixdata = folder.file("pointer.pixdata");
+        testing::writeContent(ani, c.file);
+        ASSERT_EQ(std::system(("gdk-pixbuf-pixdata '" + ani + "' '" + pixdata + "' 2>&1").c_str()), 0) << c.name;
+        // GdkPixdata: magic, length, type and row stride, then width and height, big-endian.
+        const Bytes loaded = testing::fileContent(pixdata);
+        ASSERT_GE(loaded.size(), 24u) << c.name;
+        const auto big = [&](std::size_t at) {
+            return std::uint32_t{loaded[at]} << 24 | std::uint32_t{loaded[at + 1]} << 16 |
+                   std::uint32_t{loaded[at + 2]} << 8 | loaded[at + 3];
+        };
+        EXPECT_EQ(big(16), 48u) << c.name;
+        EXPECT_EQ(big(20), 48u) << c.name;
+    }
 }
 
 TEST(AniWriterTest, MillisecondsGiveTheNearestSixtiethsAtLeastOneOrNothingBelowOneMillisecond) {
@@ -72,8 +92,8 @@ TEST(AniWriterTest, SameFileThreeTimesGivesThreeIdenticalFrames) {
     const Bytes file = aniFileBytes({frame, frame, frame}, 1);
 
     EXPECT_EQ(file.size(), 158u + 3 * (8 + 766));
-    EXPECT_EQ(u32At(file, 114), 3u);
-    EXPECT_EQ(u32At(file, 118), 3u);
+    EXPECT_EQ(u32At(file, 24), 3u);
+    EXPECT_EQ(u32At(file, 28), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t at = 158 + i * (8 + 766);
         EXPECT_EQ(Bytes(file.begin() + at, file.begin() + at + 4), (Bytes{'i', 'c', 'o', 'n'}));

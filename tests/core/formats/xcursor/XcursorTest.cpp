@@ -12,6 +12,7 @@
 #include "formats/ico/IconReader.h"
 #include "formats/pointer/CursorConversion.h"
 #include "formats/pointer/CursorTheme.h"
+#include "formats/pointer/PointerFile.h"
 #include "cli/MakeCursorThemeCommand.h"
 #include "formats/ico/IconFile.h"
 #include "formats/xcursor/XcursorFile.h"
@@ -97,7 +98,7 @@ TEST(XcursorFile, WriterRefusesWhatNoCursorCanHold) {
         {"no frame", CursorFrames{}},
         {"empty frame", CursorFrames{{CursorFrame{10, {}}}}},
         {"side over 256", CursorFrames{{CursorFrame{10, {filled(32, 257, 0, 0, 0)}}}}},
-        {"hot spot outside", CursorFrames{{CursorFrame{10, {filled(16, 16, 16, 0, 0)}}}}},
+        {"hot spot outside", CursorFrames{{CursorFrame{10, {filled(16, 16, 17, 0, 0)}}}}},
     };
     for (const auto& [name, cursor] : cases) {
         std::string error;
@@ -120,7 +121,7 @@ TEST(XcursorFile, HostileFilesAreRefusedBeforeLibXcursorAllocates) {
         put32(bytes, at, value);
         return bytes;
     };
-    // A table naming the one image 2000 times: over the image count.
+    // A table naming the one image 2000 times: images sharing their bytes.
     Bytes repeated = one;
     put32(repeated, 12, 2000);
     Bytes table;
@@ -130,7 +131,7 @@ TEST(XcursorFile, HostileFilesAreRefusedBeforeLibXcursorAllocates) {
         {"huge width", changed(kChunk + 16, 0x7FFF)},
         {"width 257", changed(kChunk + 16, 257)},
         {"zero height", changed(kChunk + 20, 0)},
-        {"hot spot outside", changed(kChunk + 24, 16)},
+        {"hot spot outside", changed(kChunk + 24, 17)},
         {"chunk outside the file", changed(24, 0xFFFFFF00)},
         {"table larger than the file", changed(12, 4000)},
         {"table over the bound", changed(12, 0x10000)},
@@ -147,6 +148,62 @@ TEST(XcursorFile, HostileFilesAreRefusedBeforeLibXcursorAllocates) {
         EXPECT_TRUE(caseError.starts_with("Invalid X cursor")) << name << ": " << caseError;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
     }
+}
+
+// The size of the largest real animations (2,412 images, 8.5 megapixels): 600 frames at four
+// sizes, read whole, played as an animated cursor and converted to one.
+TEST(XcursorFile, AnimationsOfThousandsOfImagesAreReadPlayedAndConverted) {
+    CursorFrames cursor;
+    for (std::uint32_t i = 0; i < 600; ++i) {
+        CursorFrame frame{30, {}};
+        for (int side : {32, 48, 64, 88}) frame.images.push_back(filled(side, side, side / 2, side / 3, 0xFF000000u | i));
+        cursor.frames.push_back(std::move(frame));
+    }
+    std::string error;
+    const auto bytes = xcursorFileBytes(cursor, error);
+    ASSERT_TRUE(bytes) << error;
+
+    const auto read = readXcursorFile(*bytes, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->frames.size(), 600u);
+    EXPECT_EQ(read->frames[599], cursor.frames[599]);
+
+    const auto played = loadPointerFile(*bytes, nullptr, error);
+    ASSERT_TRUE(played) << error;
+    EXPECT_EQ(played->frames.size(), 600u);
+
+    const auto ani = aniFileOfFrames(*read, error);
+    ASSERT_TRUE(ani) << error;
+    const auto back = readPointerFrames(*ani, nullptr, error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->frames.size(), 600u);
+    EXPECT_EQ(back->frames[0].images.size(), 4u);
+}
+
+// libXcursor and the X server take a hot spot one past the last pixel; an X cursor written
+// from it keeps it, a Windows cursor takes the nearest pixel.
+TEST(XcursorFile, AHotSpotOnTheEdgeIsReadAsLibXcursorReadsIt) {
+    std::string error;
+    const auto bytes = xcursorFileBytes(CursorFrames{{CursorFrame{10, {filled(16, 16, 16, 9, 0xFF000000u),
+                                                                         filled(24, 24, 3, 24, 0xFF000000u)}}}},
+                                        error);
+    ASSERT_TRUE(bytes) << error;
+    testing::TempFolder folder;
+    const std::string path = folder.file("edge");
+    testing::writeContent(path, *bytes);
+    XcursorImages* loaded = XcursorFilenameLoadAllImages(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::pair(loaded->images[0]->xhot, loaded->images[0]->yhot), std::pair(16u, 9u));
+    XcursorImagesDestroy(loaded);
+    const auto read = readXcursorFile(*bytes, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(std::pair(read->frames[0].images[0].hotspotX, read->frames[0].images[0].hotspotY), std::pair(16, 9));
+    EXPECT_EQ(*xcursorFileBytes(*read, error), *bytes);
+
+    const auto cursor = cursorDocumentOfFrame(read->frames[0], error);
+    ASSERT_TRUE(cursor) << error;
+    EXPECT_EQ(cursor->images[0].hotspot, (CursorHotspot{15, 9}));
+    EXPECT_EQ(cursor->images[1].hotspot, (CursorHotspot{3, 23}));
 }
 
 TEST(PointerConversion, XcursorDelaysHalfwayBetweenSixtiethsGoToTheEvenOneInAnAni) {

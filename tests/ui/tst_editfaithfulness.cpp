@@ -4,11 +4,13 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
 
 #include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "document/Palette.h"
 #include "formats/ico/IconFile.h"
+#include "formats/xcursor/XcursorFile.h"
 
 using namespace pix;
 using namespace pix::ui;
@@ -115,6 +117,58 @@ private slots:
         QVERIFY2(std::abs(qRed(landed) - qRed(floating)) <= 1 && std::abs(qGreen(landed) - qGreen(floating)) <= 1 &&
                      std::abs(qBlue(landed) - qBlue(floating)) <= 1,
                  "shown as it floated");
+    }
+
+    // A theme's animated pointer, its sizes nominal 24 and 36 on pictures of 32 and 48: a dot
+    // and Ctrl+S write it back whole, in its own format, under its own name.
+    void anAnimatedXCursorSavesBackWholeUnderItsOwnName() {
+        CursorFrames pointer;
+        for (std::uint32_t f = 0; f < 6; ++f) {
+            CursorFrame frame{40 + 10 * f, {}};
+            for (const auto& [nominal, side] : {std::pair{24, 32}, std::pair{36, 48}})
+                frame.images.push_back({nominal, side, side, 2, 3,
+                                        std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), 0xFF102030u + f)});
+            pointer.frames.push_back(std::move(frame));
+        }
+        std::string error;
+        const auto bytes = xcursorFileBytes(pointer, error);
+        QVERIFY(bytes);
+        const QString path = folder_.filePath("watch");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size()));
+        }
+        auto* answer = new QTimer(this);
+        connect(answer, &QTimer::timeout, this, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer->deleteLater();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answer->start(10);
+        editor().files.drop(path.toStdString());
+        QVERIFY(activateMainWindow());
+        QCOMPARE(shownTitle(), QString("watch - Pixalon"));
+        editor().model.leftColor = rgb(255, 0, 0);
+        key(Qt::Key_P);
+        click(5, 6);
+        QCOMPARE(shownTitle(), QString("watch* - Pixalon"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!editor().modified());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        const auto written = readXcursorFile(std::vector<std::uint8_t>(data.begin(), data.end()), error);
+        QVERIFY2(written, error.c_str());
+        QCOMPARE(written->frames.size(), std::size_t{6});
+        QCOMPARE(written->frames[0].images[0].argb[6 * 32 + 5], 0xFFFF0000u);
+        for (std::size_t f = 1; f < 6; ++f) QVERIFY(written->frames[f] == pointer.frames[f]);
+        for (const CursorFrame& frame : written->frames) {
+            QCOMPARE(frame.images[0].nominalSize, 24);
+            QCOMPARE(frame.images[1].nominalSize, 36);
+        }
     }
 
     // On a 256 image a cell is a screen pixel or two and a real drag is quick: six pointer

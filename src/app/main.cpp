@@ -21,7 +21,7 @@
 #include "ui/QtDrawingRenderer.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
-#include "ui/Theme.h"
+#include "ui/AppearanceChooser.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
         std::unique_ptr<QCoreApplication> app;
         if (kind == pix::CommandApplication::WithFonts)
             app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
-        else
+        else if (kind == pix::CommandApplication::Plain)
             app = std::make_unique<QCoreApplication>(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
@@ -70,7 +70,7 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         status = pix::runCommandForm(commandLine, args, pix::ConvertPorts{decoder, &encoder, &renderer},
-                                     QCoreApplication::applicationDirPath().toStdString(), out,
+                                     app ? QCoreApplication::applicationDirPath().toStdString() : std::string(), out,
                                      quiet ? static_cast<std::ostream&>(lines) : errors);
     }
     if (!quiet) return status;
@@ -87,14 +87,15 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args = arguments(argc, argv);
+    const std::vector<std::string> args = pix::optionValuesApart(arguments(argc, argv));
     const pix::CommandLine commandLine = pix::parseCommandLine(args);
     if (commandLine.form != pix::CommandLineForm::Window) return runCommand(commandLine, args, argc, argv);
 
     const std::unique_ptr<QApplication> application = pix::app::makeWindowApplication(argc, argv);
     QApplication& app = *application;
     app.setApplicationName("Pixalon");
-    pix::ui::applyDarkTheme(app);
+    pix::IniSettingsStore settings(pix::defaultSettingsPath());
+    pix::ui::applyStartAppearance(app, settings);
 
     pix::ui::QtSingleInstance instance(pix::ui::QtSingleInstance::defaultFolder());
     switch (pix::routeStart(instance, commandLine.path)) {
@@ -108,7 +109,6 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    pix::IniSettingsStore settings(pix::defaultSettingsPath());
     const QString programFolder = QString::fromStdString(
         pix::programFolderFor(QCoreApplication::applicationDirPath().toStdString()));
     pix::ui::MainWindow window(settings, programFolder);

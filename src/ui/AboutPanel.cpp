@@ -46,13 +46,13 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent), version_(new QLabel(t
     setObjectName("aboutPanel");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        "#aboutPanel { background: rgb(46, 47, 48); }"
-        "QLabel { color: rgb(226, 228, 232); }"
-        "QLabel#aboutDescription, QLabel#aboutVersion { color: rgb(160, 164, 172); }"
-        "QPushButton { background: rgb(64, 64, 64); color: rgb(236, 238, 242);"
-        " border: 1px solid rgb(84, 84, 86); border-radius: 4px; padding: 5px 28px; }"
-        "QPushButton:hover { background: rgb(80, 81, 84); border-color: rgb(74, 163, 255); }"
-        "QPushButton:pressed { background: rgb(38, 79, 120); }");
+        "#aboutPanel { background: palette(window); }"
+        "QLabel { color: palette(window-text); }"
+        "QLabel#aboutDescription, QLabel#aboutVersion { color: palette(placeholder-text); }"
+        "QPushButton { background: palette(button); color: palette(button-text);"
+        " border: 1px solid palette(mid); border-radius: 4px; padding: 5px 28px; }"
+        "QPushButton:hover { background: palette(midlight); border-color: palette(highlight); }"
+        "QPushButton:pressed { background: palette(dark); }");
 
     auto* picture = new QLabel(this);
     picture->setPixmap(badge());

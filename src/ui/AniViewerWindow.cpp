@@ -12,7 +12,6 @@ namespace pix::ui {
 
 namespace {
 constexpr QSize kWindowSize{182, 137};
-constexpr QColor kStatusColor{200, 200, 200};
 constexpr qreal kStatusPointSize = 8;
 QString qString(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
@@ -43,7 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(kStatusColor);
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), kFlags, text_);
     }
 
@@ -58,7 +57,7 @@ AniViewerWindow::AniViewerWindow(pix::AniViewer& model, const std::string& langu
     setWindowFlag(Qt::Tool);
     setModal(true);
     setFixedSize(kWindowSize);
-    setStyleSheet("#ViewAni { background: rgb(46,47,48); }");
+    setStyleSheet("#ViewAni { background: palette(window); }");
 
     cmdOpen_ = new QPushButton("Open .ani file");
     cmdOpen_->setObjectName("cmdOpen");

@@ -12,6 +12,9 @@
 namespace pix::ui {
 namespace {
 
+// The outline of the pencil and its lead: the icon is the same on every look.
+const QColor kOutline{34, 35, 37};
+
 // A heart on an 8 x 8 grid of cells: 0 transparent (checked), 1 red, 2 highlight.
 constexpr int kCells = 8;
 constexpr int kHeart[kCells][kCells] = {
@@ -52,7 +55,7 @@ void drawPencil(QPainter& p) {
     p.save();
     p.translate(178, 178);
     p.rotate(-45);
-    p.setPen(QPen(art::kShade, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kOutline, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(art::kYellow);
     p.drawRect(QRectF(10, -18, 52, 36));
     p.setBrush(QColor(238, 128, 146));
@@ -60,7 +63,7 @@ void drawPencil(QPainter& p) {
     p.setBrush(QColor(240, 216, 176));
     p.drawPolygon(QPolygonF({{10, -18}, {-28, 0}, {10, 18}}));
     p.setPen(Qt::NoPen);
-    p.setBrush(art::kShade);
+    p.setBrush(kOutline);
     p.drawPolygon(QPolygonF({{-14, -6.5}, {-30, 0}, {-14, 6.5}}));
     p.restore();
 }

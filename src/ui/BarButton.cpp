@@ -13,7 +13,7 @@ namespace {
 // Border and padding around the icon, as wide on every side.
 constexpr int kFrame = 6;
 
-struct Look {
+struct ButtonColors {
     QColor fill;
     QColor border;
     QColor text;
@@ -21,13 +21,14 @@ struct Look {
 
 // Disabled outranks checked, checked outranks pressed, pressed outranks hovered; a pressed
 // button keeps the hovered border.
-Look lookFor(const QStyleOptionToolButton& option) {
-    Look look{bar::kFill, bar::kBorder, bar::kText};
-    if (option.state & QStyle::State_MouseOver) look = {bar::kHoverFill, bar::kHoverBorder, bar::kText};
-    if (option.state & QStyle::State_Sunken) look.fill = bar::kPressedFill;
-    if (option.state & QStyle::State_On) look = {bar::kCheckedFill, bar::kCheckedBorder, bar::kText};
-    if (!(option.state & QStyle::State_Enabled)) look = {bar::kDisabledFill, bar::kDisabledFill, bar::kDisabledText};
-    return look;
+ButtonColors colorsFor(const QStyleOptionToolButton& option) {
+    const Look& l = look();
+    ButtonColors colors{l.barFill, l.barBorder, l.barText};
+    if (option.state & QStyle::State_MouseOver) colors = {l.hoverFill, l.hoverBorder, l.barText};
+    if (option.state & QStyle::State_Sunken) colors.fill = l.pressedFill;
+    if (option.state & QStyle::State_On) colors = {l.checkedFill, l.checkedBorder, l.barText};
+    if (!(option.state & QStyle::State_Enabled)) colors = {l.disabledFill, l.disabledFill, l.barDisabledText};
+    return colors;
 }
 
 }  // namespace
@@ -55,10 +56,10 @@ QSize BarButton::minimumSizeHint() const { return sizeHint(); }
 void BarButton::paintEvent(QPaintEvent*) {
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const Look look = lookFor(option);
+    const ButtonColors colors = colorsFor(option);
 
     QPainter painter(this);
-    bar::paintBox(painter, rect(), look.fill, look.border);
+    bar::paintBox(painter, rect(), colors.fill, colors.border);
     if (option.state & QStyle::State_HasFocus) bar::paintFocusRing(painter, rect());
 
     const QRect content = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
@@ -67,7 +68,7 @@ void BarButton::paintEvent(QPaintEvent*) {
     icon().paint(&painter, QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), iconArea), Qt::AlignCenter,
                  isEnabled() ? QIcon::Normal : QIcon::Disabled, isChecked() ? QIcon::On : QIcon::Off);
     if (showsText()) {
-        painter.setPen(look.text);
+        painter.setPen(colors.text);
         painter.drawText(content.adjusted(iconArea.width(), 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     }

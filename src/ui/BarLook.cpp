@@ -21,7 +21,7 @@ void paintFocusRing(QPainter& painter, const QRect& rect) {
     constexpr qreal kRadius = 4;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kFocus, 2));
+    painter.setPen(QPen(look().focus, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), kRadius, kRadius);
     painter.restore();

@@ -82,20 +82,20 @@ QSize BrushWidthButton::minimumSizeHint() const { return sizeHint(); }
 void BrushWidthButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool hovered = underMouse() && isEnabled();
-    bar::paintBox(painter, rect(), bar::kFill, hovered ? bar::kHoverBorder : bar::kBorder);
+    bar::paintBox(painter, rect(), look().barFill, hovered ? look().hoverBorder : look().barBorder);
     if (hasFocus()) bar::paintFocusRing(painter, rect());
 
     const QRect content = rect().adjusted(kBorder + kPadX, kBorder + kPadY, -(kBorder + kPadX), -(kBorder + kPadY));
     if (const QAction* current = entries_->checkedAction()) {
         const QRect iconRect(content.left(), rect().center().y() - kIconSide / 2 + 1, kIconSide, kIconSide);
         current->icon().paint(&painter, iconRect);
-        painter.setPen(bar::kText);
+        painter.setPen(look().barText);
         painter.drawText(content.adjusted(kIconSide + kIconGap, 0, -kArrowWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          current->text());
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(art::roundPen(art::kInkSoft, 1.6));
+    painter.setPen(art::roundPen(look().inkSoft, 1.6));
     const QPointF tip(width() - 12, height() / 2.0 + 2);
     painter.drawPolyline(QPolygonF({tip + QPointF(-4, -4), tip, tip + QPointF(4, -4)}));
 }

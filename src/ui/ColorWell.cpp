@@ -45,7 +45,7 @@ void ColorWell::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         // A ring in the focus colour with a dark line inside, so it shows on any swatch.
         fillSwatch(painter, rect().adjusted(4, 4, -4, -4), color_);
-        painter.setPen(QPen(bar::kFocus, 2));
+        painter.setPen(QPen(look().focus, 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         return;
     }

@@ -20,10 +20,10 @@ void newPage(QPainter& p) {
     page.lineTo(19, 21.5);
     page.lineTo(5, 21.5);
     page.closeSubpath();
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(kPaper);
     p.drawPath(page);
-    p.setBrush(kInkSoft);
+    p.setBrush(look().inkSoft);
     p.drawPolygon(QPolygonF({{13.5, 2.5}, {13.5, 8}, {19, 8}}));
     p.setPen(Qt::NoPen);
     p.setBrush(kYellow);
@@ -34,7 +34,7 @@ void newPage(QPainter& p) {
 }
 
 void openFolder(QPainter& p) {
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(QColor(196, 128, 40));
     QPainterPath back(QPointF(2.5, 19.5));
     back.lineTo(2.5, 5);
@@ -55,15 +55,15 @@ void save(QPainter& p) {
     disk.lineTo(21, 21);
     disk.lineTo(3, 21);
     disk.closeSubpath();
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(QColor(70, 136, 222));
     p.drawPath(disk);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawRect(QRectF(7, 3, 9, 6));
     p.setBrush(kPaper);
     p.drawRect(QRectF(6, 13, 12, 8));
     p.setPen(Qt::NoPen);
-    p.setBrush(kShade);
+    p.setBrush(look().shade);
     p.drawRect(QRectF(12.5, 4, 2, 4));
     p.setBrush(kPaperLines);
     p.drawRect(QRectF(8, 15.5, 8, 1));
@@ -75,10 +75,10 @@ void undo(QPainter& p) {
     curve.lineTo(13.5, 9);
     curve.cubicTo(21.5, 9, 21.5, 19.5, 13.5, 19.5);
     curve.lineTo(9, 19.5);
-    p.setPen(roundPen(kInk, 2.2));
+    p.setPen(roundPen(look().ink, 2.2));
     p.drawPath(curve);
-    p.setPen(roundPen(kInk, 1));
-    p.setBrush(kInk);
+    p.setPen(roundPen(look().ink, 1));
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{2.5, 9}, {8.5, 3.8}, {8.5, 14.2}}));
 }
 
@@ -89,7 +89,7 @@ void redo(QPainter& p) {
 }
 
 void cut(QPainter& p) {
-    p.setPen(roundPen(kInk, 2));
+    p.setPen(roundPen(look().ink, 2));
     p.drawLine(QPointF(9.5, 15), QPointF(16.5, 2.5));
     p.drawLine(QPointF(14.5, 15), QPointF(7.5, 2.5));
     p.setPen(roundPen(kRed, 2));
@@ -97,12 +97,12 @@ void cut(QPainter& p) {
     p.drawEllipse(QPointF(7.5, 18), 3, 3);
     p.drawEllipse(QPointF(16.5, 18), 3, 3);
     p.setPen(Qt::NoPen);
-    p.setBrush(kShade);
+    p.setBrush(look().shade);
     p.drawEllipse(QPointF(12, 10.6), 1, 1);
 }
 
 void paperSheet(QPainter& p, const QRectF& sheet, const QColor& color) {
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(color);
     p.drawRect(sheet);
     p.setPen(QPen(kPaperLines, 1));
@@ -111,19 +111,19 @@ void paperSheet(QPainter& p, const QRectF& sheet, const QColor& color) {
 }
 
 void copy(QPainter& p) {
-    p.setPen(QPen(kShade, 1));
-    p.setBrush(kInkSoft);
+    p.setPen(QPen(look().shade, 1));
+    p.setBrush(look().inkSoft);
     p.drawRect(QRectF(3.5, 2.5, 11, 14));
     paperSheet(p, QRectF(9.5, 7.5, 11, 14), kPaper);
 }
 
 void paste(QPainter& p) {
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(QColor(190, 136, 78));
     p.drawRoundedRect(QRectF(3.5, 4.5, 17, 18), 2, 2);
     paperSheet(p, QRectF(6.5, 8.5, 11, 12), kPaper);
-    p.setPen(QPen(kShade, 1));
-    p.setBrush(kInkSoft);
+    p.setPen(QPen(look().shade, 1));
+    p.setBrush(look().inkSoft);
     p.drawRoundedRect(QRectF(8.5, 2.5, 7, 4), 1.5, 1.5);
 }
 
@@ -135,7 +135,7 @@ void remove(QPainter& p) {
 
 void sharpen(QPainter& p) {
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{12, 2}, {12, 22}, {3, 12}}));
     p.setBrush(kBlue);
     p.drawPolygon(QPolygonF({{12, 2}, {21, 12}, {12, 22}}));
@@ -147,7 +147,7 @@ void blur(QPainter& p) {
         for (int col = 0; col < 3; ++col) {
             const QPointF c(6 + 6 * col, 6 + 6 * row);
             QRadialGradient soft(c, 3.6);
-            soft.setColorAt(0, kInk);
+            soft.setColorAt(0, look().ink);
             soft.setColorAt(0.45, QColor(226, 228, 232, 170));
             soft.setColorAt(1, QColor(226, 228, 232, 0));
             p.setBrush(soft);
@@ -168,7 +168,7 @@ void gray(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.fillRect(QRectF(4, 4, 8, 16), colours);
     p.fillRect(QRectF(12, 4, 8, 16), greys);
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(look().ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(3.5, 3.5, 17, 17));
 }
@@ -179,7 +179,7 @@ void inverse(QPainter& p) {
     p.drawPolygon(QPolygonF({{4, 4}, {20, 4}, {4, 20}}));
     p.setBrush(QColor(16, 16, 18));
     p.drawPolygon(QPolygonF({{20, 4}, {20, 20}, {4, 20}}));
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(look().ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(3.5, 3.5, 17, 17));
 }
@@ -189,7 +189,7 @@ void arrowTurned(QPainter& p, int degrees) {
     p.rotate(degrees);
     p.translate(-12, -12);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{12, 3}, {20.5, 11.5}, {15, 11.5}, {15, 21}, {9, 21}, {9, 11.5}, {3.5, 11.5}}));
 }
 
@@ -204,11 +204,11 @@ void mirrorTurned(QPainter& p, int degrees) {
     p.rotate(degrees);
     p.translate(-12, -12);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{10, 5}, {10, 19}, {3, 19}}));
     p.setBrush(kBlue);
     p.drawPolygon(QPolygonF({{14, 5}, {14, 19}, {21, 19}}));
-    QPen dashes = roundPen(kInkSoft, 1.4);
+    QPen dashes = roundPen(look().inkSoft, 1.4);
     dashes.setDashPattern({1.5, 2});
     p.setPen(dashes);
     p.drawLine(QPointF(12, 2), QPointF(12, 22));
@@ -226,11 +226,11 @@ void quarterTurn(QPainter& p, bool clockwise) {
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
     p.drawRect(QRectF(10, 10, 10, 10));
-    p.setPen(roundPen(kInk, 2));
+    p.setPen(roundPen(look().ink, 2));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(3, 3, 14, 14), 0, 180 * 16);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{0.5, 9}, {5.5, 9}, {3, 13.5}}));
 }
 
@@ -242,7 +242,7 @@ void iconSize(QPainter& p) {
     p.setBrush(kBlue);
     for (const QPoint cell : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 2), QPoint(3, 3), QPoint(3, 0)})
         p.drawRect(QRectF(4 + 4 * cell.x(), 4 + 4 * cell.y(), 4, 4));
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(look().ink, 1));
     for (int i = 0; i <= 4; ++i) {
         const qreal at = 4.5 + 4 * i - (i == 4 ? 1 : 0);
         p.drawLine(QPointF(at, 4), QPointF(at, 20));
@@ -252,7 +252,7 @@ void iconSize(QPainter& p) {
 
 // A small framed picture: the icon art's image of an image.
 void picture(QPainter& p, QRectF frame) {
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(look().ink, 1));
     p.setBrush(Qt::white);
     p.drawRect(frame);
     p.setPen(Qt::NoPen);
@@ -285,7 +285,7 @@ void transparency(QPainter& p) {
         for (int col = 0; col < 6; ++col)
             p.fillRect(QRectF(3 + 3 * col, 3 + 3 * row, 3, 3),
                        (row + col) % 2 ? QColor(120, 122, 126) : QColor(214, 216, 220));
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(look().ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(2.5, 2.5, 19, 19));
 }
@@ -306,11 +306,11 @@ void help(QPainter& p) {
 }
 
 void about(QPainter& p) {
-    p.setPen(QPen(kInk, 2));
+    p.setPen(QPen(look().ink, 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(3, 3, 18, 18));
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawEllipse(QPointF(12, 7.8), 1.5, 1.5);
     p.drawRect(QRectF(10.8, 10.5, 2.4, 7));
 }

@@ -3,14 +3,15 @@
 namespace pix::ui {
 
 QString fileDialogStyleSheet() {
-    return "QDialog { background: rgb(46,47,48); }"
-           "QLabel, QRadioButton, QGroupBox { color: white; }"
-           "QGroupBox { border: 1px solid rgb(96,96,96); margin-top: 8px; padding: 6px; }"
+    // In the palette's colours, so that the dialogs follow the look (ui/Theme.h).
+    return "QDialog { background: palette(window); }"
+           "QLabel, QRadioButton, QGroupBox { color: palette(window-text); }"
+           "QGroupBox { border: 1px solid palette(mid); margin-top: 8px; padding: 6px; }"
            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-           "QLineEdit { background: rgb(36,37,38); color: white; border: 1px solid rgb(96,96,96); }"
-           "QPushButton { background: rgb(64,64,64); color: white; border: 1px solid rgb(110,110,110);"
+           "QLineEdit { background: palette(base); color: palette(text); border: 1px solid palette(mid); }"
+           "QPushButton { background: palette(button); color: palette(button-text); border: 1px solid palette(mid);"
            " padding: 4px 14px; }"
-           "QPushButton:default { border-color: rgb(70,120,190); }";
+           "QPushButton:default { border-color: palette(highlight); }";
 }
 
 QString labelCaption(const QString& text) {

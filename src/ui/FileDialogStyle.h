@@ -3,7 +3,7 @@
 
 namespace pix::ui {
 
-// The dark look of the Save As depth and hotspot dialogs, matching the main window.
+// The look of the dialogs, matching the main window in the light and the dark look.
 QString fileDialogStyleSheet();
 
 // A caption for a QLabel: the language files double "&" to show one.

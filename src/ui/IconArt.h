@@ -4,6 +4,8 @@
 #include <QPen>
 #include <QString>
 
+#include "ui/Look.h"
+
 class QPainter;
 
 namespace pix::ui::art {
@@ -17,10 +19,8 @@ using Painter = void (*)(QPainter&);
 Painter toolArt(const QString& command);
 Painter commandArt(const QString& command);
 
-// The light-on-dark palette shared by all drawings.
-inline const QColor kInk{226, 228, 232};
-inline const QColor kInkSoft{150, 154, 162};
-inline const QColor kShade{34, 35, 37};
+// The accents shared by all drawings, readable on the light and the dark look; the strokes
+// (look().ink, inkSoft, shade) follow the look.
 inline const QColor kBlue{74, 163, 255};
 inline const QColor kOrange{242, 170, 66};
 inline const QColor kRed{236, 96, 90};

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -27,9 +28,11 @@
 #include "ui/AnimatedCursorWindows.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/BarLook.h"
+#include "ui/AppearanceChooser.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/ImageStrip.h"
+#include "ui/Look.h"
 #include "ui/PreviewView.h"
 #include "ui/Toolbar.h"
 
@@ -40,7 +43,15 @@ namespace {
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // A read-out: `name` for the language file, `spoken` for screen readers.
-QLineEdit* makeReadout(const QString& name, const QString& spoken, const QColor& background, Qt::Alignment alignment) {
+void colorReadout(QLineEdit* box, const QColor& background) {
+    QPalette colors = box->palette();
+    colors.setColor(QPalette::Base, background);
+    colors.setColor(QPalette::Window, background);
+    colors.setColor(QPalette::Text, look().readoutText);
+    box->setPalette(colors);
+}
+
+QLineEdit* makeReadout(const QString& name, const QString& spoken, Qt::Alignment alignment) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setAccessibleName(spoken);
@@ -49,11 +60,6 @@ QLineEdit* makeReadout(const QString& name, const QString& spoken, const QColor&
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(alignment);
     box->setTextMargins(6, 0, 6, 0);
-    QPalette colors = box->palette();
-    colors.setColor(QPalette::Base, background);
-    colors.setColor(QPalette::Window, background);
-    colors.setColor(QPalette::Text, Qt::white);
-    box->setPalette(colors);
     // Filled edge to edge: the line edit's own panel leaves a pixel of the window around it.
     box->setAutoFillBackground(true);
     return box;
@@ -75,7 +81,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         constexpr int kWidth = 5;
         QPainter painter(this);
-        painter.fillRect(rect(), focusShown_ ? bar::kFocus : QColor(128, 128, 128));
+        painter.fillRect(rect(), focusShown_ ? look().focus : QColor(128, 128, 128));
         painter.fillRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), palette().window());
     }
 
@@ -113,7 +119,7 @@ int hotKeyCode(int qtKey) {
 }  // namespace
 
 MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
-    : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)) {
+    : dialogs_(this), toolbar_(std::make_unique<Toolbar>(this)), appearance_(new AppearanceChooser(settings, this)) {
     editor_ = std::make_unique<Editor>(
         Ports{dialogs_, clipboard_, *toolbar_, settings, decoder_, text_, *this, desktop_, fileTypeIcons_, encoder_, drawings_}, programFolder.toStdString());
     setObjectName("Form1");
@@ -126,6 +132,8 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     connect(&marqueeTimer_, &QTimer::timeout, this, [this] { editor_->tools.marqueeTick(); });
     buildLayout();
     buildMenus();
+    // The parts with colours of their own follow a change of look.
+    connect(appearance_, &AppearanceChooser::lookChanged, this, &MainWindow::colorParts);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { editor_->clipboardChanged(); });
     qApp->installEventFilter(this);
     editor_->initialiseWindow();
@@ -184,7 +192,7 @@ void MainWindow::buildLayout() {
     side->setSpacing(8);
     preview_ = new PreviewView(*editor_);
     side->addWidget(preview_, 0, Qt::AlignHCenter);
-    positionReadout_ = makeReadout("lblMsePos", "Pointer position", QColor(46, 47, 48), Qt::AlignLeft);
+    positionReadout_ = makeReadout("lblMsePos", "Pointer position", Qt::AlignLeft);
     positionReadout_->setMinimumWidth(150);
     side->addWidget(positionReadout_);
 
@@ -218,19 +226,17 @@ void MainWindow::buildLayout() {
     transparentLabel_->setWordWrap(true);
     // The text changes with the colour; its length must not move the canvas.
     transparentLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPalette labelColors = transparentLabel_->palette();
-    labelColors.setColor(QPalette::WindowText, QColor(190, 190, 190));
-    transparentLabel_->setPalette(labelColors);
     side->addWidget(transparentLabel_);
     // The images under the wells, the strip taking the rest of the column's height.
     side->addWidget(stripColumn_, 1);
     middle->addLayout(side);
     outer->addLayout(middle, 1);
 
-    colorReadout_ = makeReadout("lblRGB", "Colour under the pointer", QColor(64, 64, 64), Qt::AlignCenter);
+    colorReadout_ = makeReadout("lblRGB", "Colour under the pointer", Qt::AlignCenter);
     colorReadout_->setMinimumHeight(26);
     outer->addWidget(colorReadout_);
     setCentralWidget(central);
+    colorParts();
 
     // Tab goes round the controls the mouse would otherwise be needed for, top to bottom and
     // left to right; the letter keys keep working wherever the keyboard is.
@@ -307,6 +313,23 @@ void MainWindow::buildMenus() {
         editor_->editMenuOpening();
         refresh();
     });
+
+    // View > Appearance: the look the user chose, or the desktop's; one of three at a time.
+    QMenu* view = menuBar()->addMenu("mnuView");
+    view->setObjectName("mnuView");
+    actions_["mnuView"] = view->menuAction();
+    QMenu* appearance = view->addMenu("mnuAppearance");
+    appearance->setObjectName("mnuAppearance");
+    actions_["mnuAppearance"] = appearance->menuAction();
+    auto* looks = new QActionGroup(appearance);
+    for (const auto& [name, choice] : {std::pair{"mnuAppearanceSystem", Appearance::System},
+                                       std::pair{"mnuAppearanceLight", Appearance::Light},
+                                       std::pair{"mnuAppearanceDark", Appearance::Dark}}) {
+        QAction* item = addMenuAction(appearance, name, QKeySequence(), [this, choice] { appearance_->choose(choice); });
+        item->setCheckable(true);
+        item->setChecked(appearance_->choice() == choice);
+        looks->addAction(item);
+    }
 
     QMenu* effects = menuBar()->addMenu("nmuEffects");
     effects->setObjectName("nmuEffects");
@@ -435,6 +458,7 @@ void MainWindow::applyLanguage() {
                                       if (target) target->setToolTip(QString::fromStdString(text));
                                   }});
     }
+    for (WindowControl& control : toolbar_->windowControls()) texts.controls.push_back(std::move(control));
     applyWindowTexts(texts, editor_->languageFile);
 }
 
@@ -636,6 +660,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::colorParts() {
+    colorReadout(positionReadout_, look().positionFill);
+    colorReadout(colorReadout_, look().colorFill);
+    QPalette labelColors = transparentLabel_->palette();
+    labelColors.setColor(QPalette::WindowText, look().noteText);
+    transparentLabel_->setPalette(labelColors);
+    toolbar_->colorParts();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -32,6 +32,7 @@ class ColorWell;
 class ImageStrip;
 class PreviewView;
 class Toolbar;
+class AppearanceChooser;
 
 // The main window: a thin view over the editor's logic.
 class MainWindow : public QMainWindow, public MainView {
@@ -74,6 +75,7 @@ private:
     void buildLayout();
     void buildMenus();
     void applyLanguage();
+    void colorParts();
     void rebuildRecentFiles();
     QAction* addMenuAction(QMenu* menu, const QString& name, const QKeySequence& shortcut,
                            const std::function<void()>& handler);
@@ -87,6 +89,7 @@ private:
     QtDesktopServices desktop_;
     QtFileTypeIcons fileTypeIcons_;
     std::unique_ptr<Toolbar> toolbar_;
+    AppearanceChooser* appearance_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     bool waitPointerShown_ = false;
     // The image the strip last scrolled to, and the count it had then.

@@ -17,10 +17,22 @@ constexpr std::size_t kSignatureBytes = 8;
 struct Source {
     std::span<const std::uint8_t> bytes;
     std::size_t at = 0;
+    // After the picture's last row libpng inflates whatever compressed data is left, to check
+    // it: a few hundred kilobytes of it can hold a gigabyte of zeros, seconds of work. Once
+    // the last row is in our storage, its next read for more data ends the reading instead.
+    bool readingLastRow = false;
+    bool lastRowDone = false;
 };
+
+// The row is transformed, then copied to our storage before libpng reads anything more.
+void noteRowTransformed(png_structp png, png_row_infop, png_bytep) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source->readingLastRow) source->lastRowDone = true;
+}
 
 void readFromSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source->lastRowDone) png_error(png, "every row is read");
     if (count > source->bytes.size() - source->at) png_error(png, "the PNG data ends early");
     std::memcpy(out, source->bytes.data() + source->at, count);
     source->at += count;
@@ -47,17 +59,20 @@ bool readHeader(png_structp png, png_infop info, Source* source, png_uint_32* wi
     if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
+    png_set_read_user_transform_fn(png, noteRowTransformed);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(*width) * 4) png_error(png, "unexpected PNG row layout");
     return true;
 }
 
-bool readRows(png_structp png, std::uint8_t* pixels, png_uint_32 width, png_uint_32 height) {
-    if (setjmp(png_jmpbuf(png))) return false;
+bool readRows(png_structp png, Source* source, std::uint8_t* pixels, png_uint_32 width, png_uint_32 height) {
+    if (setjmp(png_jmpbuf(png))) return source->lastRowDone;
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            source->readingLastRow = pass == passes - 1 && y == height - 1;
             png_read_row(png, pixels + static_cast<std::size_t>(y) * width * 4, nullptr);
+        }
     return true;
 }
 
@@ -109,7 +124,7 @@ std::optional<Picture> decodePngInto(std::span<const std::uint8_t> bytes, std::s
     }
     Picture picture = allocate(static_cast<int>(width), static_cast<int>(height));
     auto* pixels = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
-    if (!readRows(handles.png, pixels, width, height)) {
+    if (!readRows(handles.png, &source, pixels, width, height)) {
         error = failure.text;
         return std::nullopt;
     }

@@ -4,7 +4,10 @@ class QApplication;
 
 namespace pix::ui {
 
-// The dark look of every window: background RGB(46,47,48), panels RGB(64,64,64), white text.
-void applyDarkTheme(QApplication& app);
+struct Look;
+
+// Draws every window in `chosen` from now on: Fusion with the look's palette, tool tips
+// included. Windows already shown repaint in it.
+void applyLook(QApplication& app, const Look& chosen);
 
 }  // namespace pix::ui

@@ -17,7 +17,7 @@ void turnDiagonal(QPainter& p) {
 
 void pencil(QPainter& p) {
     turnDiagonal(p);
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(kYellow);
     p.drawRect(QRectF(-4.5, -3.5, 11, 7));
     p.setBrush(QColor(238, 128, 146));
@@ -25,24 +25,24 @@ void pencil(QPainter& p) {
     p.setBrush(QColor(240, 216, 176));
     p.drawPolygon(QPolygonF({{-4.5, -3.5}, {-10.5, 0}, {-4.5, 3.5}}));
     p.setPen(Qt::NoPen);
-    p.setBrush(kShade);
+    p.setBrush(look().shade);
     p.drawPolygon(QPolygonF({{-8.2, -1.35}, {-10.8, 0}, {-8.2, 1.35}}));
 }
 
 void eraser(QPainter& p) {
-    p.setPen(roundPen(kInkSoft, 1.5));
+    p.setPen(roundPen(look().inkSoft, 1.5));
     p.drawLine(QPointF(4, 21), QPointF(20, 21));
     p.translate(0, -1.5);
     turnDiagonal(p);
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(QColor(240, 128, 150));
     p.drawRoundedRect(QRectF(-9, -4.5, 9, 9), 1.5, 1.5);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawRoundedRect(QRectF(0, -4.5, 9, 9), 1.5, 1.5);
 }
 
 void line(QPainter& p) {
-    p.setPen(roundPen(kInk, 2));
+    p.setPen(roundPen(look().ink, 2));
     p.drawLine(QPointF(5.5, 18.5), QPointF(18.5, 5.5));
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
@@ -53,7 +53,7 @@ void line(QPainter& p) {
 const QRectF kShapeBox(4, 6, 16, 12);
 
 void rectangle(QPainter& p) {
-    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(look().ink, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(kShapeBox);
 }
 
@@ -63,7 +63,7 @@ void filledRectangle(QPainter& p) {
 }
 
 void ellipse(QPainter& p) {
-    p.setPen(QPen(kInk, 2));
+    p.setPen(QPen(look().ink, 2));
     p.drawEllipse(kShapeBox.adjusted(-1, -1, 1, 1));
 }
 
@@ -76,8 +76,8 @@ void fill(QPainter& p) {
     p.save();
     p.translate(10.5, 12.5);
     p.rotate(-35);
-    p.setPen(QPen(kShade, 1));
-    p.setBrush(kInk);
+    p.setPen(QPen(look().shade, 1));
+    p.setBrush(look().ink);
     QPainterPath bucket;
     bucket.moveTo(-6, -4);
     bucket.lineTo(6, -4);
@@ -87,7 +87,7 @@ void fill(QPainter& p) {
     p.drawPath(bucket);
     p.setBrush(kBlue);
     p.drawEllipse(QRectF(-6, -6, 12, 4));
-    p.setPen(roundPen(kInkSoft, 1.3));
+    p.setPen(roundPen(look().inkSoft, 1.3));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(-4.5, -10, 9, 9), 0, 180 * 16);
     p.restore();
@@ -98,10 +98,10 @@ void fill(QPainter& p) {
 
 void pickColor(QPainter& p) {
     turnDiagonal(p);
-    p.setPen(QPen(kShade, 1));
-    p.setBrush(kInk);
+    p.setPen(QPen(look().shade, 1));
+    p.setBrush(look().ink);
     p.drawRoundedRect(QRectF(4.5, -3.5, 6.5, 7), 3, 3);
-    p.setBrush(kInkSoft);
+    p.setBrush(look().inkSoft);
     p.drawRect(QRectF(2.5, -4, 2, 8));
     p.setBrush(QColor(226, 228, 232, 200));
     p.drawRect(QRectF(-8, -1.8, 10.5, 3.6));
@@ -111,13 +111,13 @@ void pickColor(QPainter& p) {
 }
 
 void changeColor(QPainter& p) {
-    p.setPen(QPen(kShade, 1));
+    p.setPen(QPen(look().shade, 1));
     p.setBrush(kRed);
     p.drawRect(QRectF(2.5, 2.5, 11, 11));
     p.setBrush(kBlue);
     p.drawRect(QRectF(10.5, 10.5, 11, 11));
     p.setBrush(Qt::NoBrush);
-    p.setPen(roundPen(kInk, 1.6));
+    p.setPen(roundPen(look().ink, 1.6));
     QPainterPath there(QPointF(16, 4));
     there.quadTo(19.5, 4, 19.5, 7.5);
     QPainterPath back(QPointF(8, 20));
@@ -125,13 +125,13 @@ void changeColor(QPainter& p) {
     p.drawPath(there);
     p.drawPath(back);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPolygon(QPolygonF({{17, 7}, {22, 7}, {19.5, 10.5}}));
     p.drawPolygon(QPolygonF({{2, 17}, {7, 17}, {4.5, 13.5}}));
 }
 
 void select(QPainter& p) {
-    QPen dashes(kInk, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen dashes(look().ink, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     dashes.setDashPattern({1.5, 1});
     p.setPen(dashes);
     p.drawRect(QRectF(4, 5, 16, 14));
@@ -149,7 +149,7 @@ void text(QPainter& p) {
     letter.addPolygon(QPolygonF({{9.7, 13.6}, {14.3, 13.6}, {12, 7.2}}));
     letter.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(look().ink);
     p.drawPath(letter);
 }
 

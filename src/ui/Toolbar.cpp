@@ -22,7 +22,8 @@ namespace {
 
 struct ButtonEntry {
     const char* command;
-    const char* name;
+    const char* textKey;  // of the name in the main window's section of the language file
+    const char* name;     // until the language file's is set
     const char* keys;
 };
 
@@ -30,40 +31,40 @@ using Group = std::vector<ButtonEntry>;
 
 const std::vector<Group>& leftCommandGroups() {
     static const std::vector<Group> groups{
-        {{"ID-FS-New", "New", "Ctrl+N"}, {"ID-FS-Open", "Open", "Ctrl+O"}, {"ID-FS-Save", "Save", "Ctrl+S"}},
-        {{"ID-FS-Undo", "Undo", "Ctrl+Z"}, {"ID-FS-Redo", "Redo", "Ctrl+Y"}},
-        {{"ID-FS-Cut", "Cut", "Ctrl+X"},
-         {"ID-FS-Copy", "Copy", "Ctrl+C"},
-         {"ID-FS-Paste", "Paste", "Ctrl+V"},
-         {"ID-FS-Remove", "Remove", "Del"}},
-        {{"ID-FS-Sharper", "Sharpen", "H"},
-         {"ID-FS-Blurer", "Blur", "B"},
-         {"ID-FS-GrayScale", "Grey", "Y"},
-         {"ID-FS-Inverse", "Inverse", "S"}},
-        {{"ID-FS-Up", "Shift up", "Ctrl+Up"},
-         {"ID-FS-Down", "Shift down", "Ctrl+Down"},
-         {"ID-FS-Left", "Shift left", "Ctrl+Left"},
-         {"ID-FS-Right", "Shift right", "Ctrl+Right"}},
-        {{"ID-FS-FlipHorizontal", "Flip horizontally", "F5"},
-         {"ID-FS-FlipVertical", "Flip vertically", "F6"},
-         {"ID-FS-RotateLeft", "Rotate +90", "F7"},
-         {"ID-FS-RotateRight", "Rotate -90", "F8"}},
-        {{"ID-FS-iconSizeBtn", "Icon size", "Ctrl+I"}, {"ID-FS-changeTransColor", "Change transparent colour", ""}},
+        {{"ID-FS-New", "cmdNew", "New", "Ctrl+N"}, {"ID-FS-Open", "cmdOpen", "Open", "Ctrl+O"}, {"ID-FS-Save", "cmdSave", "Save", "Ctrl+S"}},
+        {{"ID-FS-Undo", "cmdUndo", "Undo", "Ctrl+Z"}, {"ID-FS-Redo", "cmdRedo", "Redo", "Ctrl+Y"}},
+        {{"ID-FS-Cut", "cmdCut", "Cut", "Ctrl+X"},
+         {"ID-FS-Copy", "cmdCopy", "Copy", "Ctrl+C"},
+         {"ID-FS-Paste", "cmdPaste", "Paste", "Ctrl+V"},
+         {"ID-FS-Remove", "cmdRemove", "Remove", "Del"}},
+        {{"ID-FS-Sharper", "cmdSharp", "Sharpen", "H"},
+         {"ID-FS-Blurer", "cmdBlur", "Blur", "B"},
+         {"ID-FS-GrayScale", "cmdGray", "Grey", "Y"},
+         {"ID-FS-Inverse", "cmdInverse", "Inverse", "S"}},
+        {{"ID-FS-Up", "cmdMoveU", "Shift up", "Ctrl+Up"},
+         {"ID-FS-Down", "cmdMoveD", "Shift down", "Ctrl+Down"},
+         {"ID-FS-Left", "cmdMoveL", "Shift left", "Ctrl+Left"},
+         {"ID-FS-Right", "cmdMoveR", "Shift right", "Ctrl+Right"}},
+        {{"ID-FS-FlipHorizontal", "cmdFlipH", "Flip horizontally", "F5"},
+         {"ID-FS-FlipVertical", "cmdFlipV", "Flip vertically", "F6"},
+         {"ID-FS-RotateLeft", "cmdRotateL", "Rotate +90", "F7"},
+         {"ID-FS-RotateRight", "cmdRotateR", "Rotate -90", "F8"}},
+        {{"ID-FS-iconSizeBtn", "cmdIconSize", "Icon size", "Ctrl+I"}, {"ID-FS-changeTransColor", "cmdChangeTC", "Change transparent colour", ""}},
     };
     return groups;
 }
 
 const Group& rightCommandGroup() {
-    static const Group group{{"ID-FS-help", "Help", "F1"}, {"ID-FS-About", "About", ""}};
+    static const Group group{{"ID-FS-help", "cmdHelp", "Help", "F1"}, {"ID-FS-About", "cmdAbout", "About", ""}};
     return group;
 }
 
 // The document's images, over the image strip.
 const Group& imageButtons() {
     static const Group images{
-        {"ID-FS-NewImage", "New image", "Ctrl+Shift+N"},
-        {"ID-FS-DuplicateImage", "Duplicate image", "Ctrl+D"},
-        {"ID-FS-DeleteImage", "Delete image", "Ctrl+Del"},
+        {"ID-FS-NewImage", "cmdNewImage", "New image", "Ctrl+Shift+N"},
+        {"ID-FS-DuplicateImage", "cmdDuplicateImage", "Duplicate image", "Ctrl+D"},
+        {"ID-FS-DeleteImage", "cmdDeleteImage", "Delete image", "Ctrl+Del"},
     };
     return images;
 }
@@ -71,18 +72,18 @@ const Group& imageButtons() {
 // Row by row: related tools share a row.
 const Group& toolButtons() {
     static const Group tools{
-        {"ID-FS-Pencil", "Pencil", "P"},
-        {"ID-FS-Eraser", "Eraser", "E"},
-        {"ID-FS-Line", "Line", "L"},
-        {"ID-FS-Fill", "Fill", "F"},
-        {"ID-FS-Rectangle", "Rectangle", "R"},
-        {"ID-FS-FilledRectangle", "Filled rectangle", "Shift+R"},
-        {"ID-FS-Ellipse", "Ellipse", "C"},
-        {"ID-FS-FilledEllipse", "Filled ellipse", "Shift+C"},
-        {"ID-FS-PickColor", "Pick colour", "Shift+P"},
-        {"ID-FS-ChangeColor", "Change colour", "G"},
-        {"ID-FS-Select", "Select", "I"},
-        {"ID-FS-Text", "Text", "T"},
+        {"ID-FS-Pencil", "cmdPencil", "Pencil", "P"},
+        {"ID-FS-Eraser", "cmdEraser", "Eraser", "E"},
+        {"ID-FS-Line", "cmdLine", "Line", "L"},
+        {"ID-FS-Fill", "cmdFill", "Fill", "F"},
+        {"ID-FS-Rectangle", "cmdRect", "Rectangle", "R"},
+        {"ID-FS-FilledRectangle", "cmdFillRect", "Filled rectangle", "Shift+R"},
+        {"ID-FS-Ellipse", "cmdCircle", "Ellipse", "C"},
+        {"ID-FS-FilledEllipse", "cmdFillCircle", "Filled ellipse", "Shift+C"},
+        {"ID-FS-PickColor", "cmdPickColor", "Pick colour", "Shift+P"},
+        {"ID-FS-ChangeColor", "cmdChangeColor", "Change colour", "G"},
+        {"ID-FS-Select", "cmdRegion", "Select", "I"},
+        {"ID-FS-Text", "cmdText", "Text", "T"},
     };
     return tools;
 }
@@ -107,7 +108,7 @@ public:
     QSize sizeHint() const override { return {1, 24}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), bar::kSeparator); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look().separator); }
 };
 
 // The widest texts the size and transparent-colour buttons show: the bar is laid out for
@@ -234,11 +235,8 @@ void Toolbar::buildToolPalette(QWidget* host) {
     column->addLayout(grid);
     column->addSpacing(8);
 
-    auto* caption = new QLabel("Brush", toolPalette_);
-    QPalette captionColors = caption->palette();
-    captionColors.setColor(QPalette::WindowText, bar::kCaption);
-    caption->setPalette(captionColors);
-    column->addWidget(caption);
+    brushCaption_ = new QLabel("Brush", toolPalette_);
+    column->addWidget(brushCaption_);
     brushWidth_ = new BrushWidthButton(toolPalette_);
     brushWidth_->setObjectName(kBrushWidthCommand);
     brushWidth_->setToolTip("Brush width");
@@ -251,7 +249,7 @@ void Toolbar::buildToolPalette(QWidget* host) {
             [this](int index) { emit fsCommand(kBrushWidthCommand, brushWidth_->itemText(index)); });
     column->addWidget(brushWidth_);
     column->addStretch();
-    caption->setBuddy(brushWidth_);
+    brushCaption_->setBuddy(brushWidth_);
 
     preventContextMenus(toolPalette_);
 }
@@ -297,6 +295,43 @@ void Toolbar::setCurrentTool(const QString& command) {
     tools_->setExclusive(false);
     for (QAbstractButton* button : tools_->buttons()) button->setChecked(false);
     tools_->setExclusive(true);
+}
+
+std::vector<WindowControl> Toolbar::windowControls() {
+    std::vector<WindowControl> controls;
+    const auto named = [&](const ButtonEntry& entry) {
+        QPointer<QToolButton> target = buttons_.value(entry.command);
+        const QString keys = entry.keys;
+        controls.push_back({entry.textKey, -1, ControlKind::CommandButton, [target, keys](const std::string& text) {
+                                if (!target) return;
+                                const QString name = QString::fromStdString(text);
+                                target->setToolTip(keys.isEmpty() ? name : QString("%1 (%2)").arg(name, keys));
+                                target->setAccessibleName(name);
+                            }});
+    };
+    for (const Group& group : leftCommandGroups())
+        for (const ButtonEntry& entry : group) named(entry);
+    for (const ButtonEntry& entry : rightCommandGroup()) named(entry);
+    for (const ButtonEntry& entry : imageButtons()) named(entry);
+    for (const ButtonEntry& entry : toolButtons()) named(entry);
+    QPointer<QLabel> caption = brushCaption_;
+    controls.push_back({"lblBrush", -1, ControlKind::Label, [caption](const std::string& text) {
+                            if (caption) caption->setText(QString::fromStdString(text));
+                        }});
+    QPointer<BrushWidthButton> width = brushWidth_;
+    controls.push_back({"cmdBrushWidth", -1, ControlKind::CommandButton, [width](const std::string& text) {
+                            if (!width) return;
+                            width->setToolTip(QString::fromStdString(text));
+                            width->setAccessibleName(QString::fromStdString(text));
+                        }});
+    return controls;
+}
+
+void Toolbar::colorParts() {
+    if (!brushCaption_) return;
+    QPalette captionColors = brushCaption_->palette();
+    captionColors.setColor(QPalette::WindowText, look().caption);
+    brushCaption_->setPalette(captionColors);
 }
 
 void Toolbar::setBrushWidthIndex(int index) {

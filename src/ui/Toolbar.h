@@ -5,12 +5,16 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ports/ToolbarMovie.h"
+#include "settings/WindowTexts.h"
 
 class QButtonGroup;
 class QToolButton;
 class QWidget;
+
+class QLabel;
 
 namespace pix::ui {
 
@@ -50,6 +54,10 @@ public:
     void setCurrentTool(const QString& command);
     // Shows the brush width entry without sending a command.
     void setBrushWidthIndex(int index);
+    // The buttons' names and the brush chooser's caption as the language file gives them.
+    std::vector<WindowControl> windowControls();
+    // Gives the parts with colours of their own those of the look now.
+    void colorParts();
 
 signals:
     void fsCommand(const QString& command, const QString& argument);
@@ -70,6 +78,7 @@ private:
     QHash<QString, QPointer<QToolButton>> buttons_;
     QPointer<QButtonGroup> tools_;
     QPointer<BrushWidthButton> brushWidth_;
+    QPointer<QLabel> brushCaption_;
 };
 
 }  // namespace pix::ui

@@ -71,7 +71,7 @@ QIcon brushWidthIcon(int width) {
     const int square = 2 * width + 1;
     const int at = (kSide - square) / 2;
     for (int y = at; y < at + square; ++y)
-        for (int x = at; x < at + square; ++x) image.setPixel(x, y, art::kInk.rgb());
+        for (int x = at; x < at + square; ++x) image.setPixel(x, y, look().ink.rgb());
     // Made without a painter, the kept picture carries no painting state.
     return QIcon(QPixmap::fromImage(std::move(image)));
 }

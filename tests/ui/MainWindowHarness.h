@@ -23,6 +23,10 @@ protected:
     // The settings file in the test's own folder, as the earlier tests of the run left it.
     void openSettings() {
         QVERIFY(folder_.isValid());
+        // Without a language in the settings the desktop's locale picks one: the tests read
+        // English texts whatever the machine's language.
+        qunsetenv("LC_ALL");
+        qputenv("LC_MESSAGES", "C");
         settings_ = std::make_unique<IniSettingsStore>(folder_.filePath("settings.ini").toStdString());
     }
 

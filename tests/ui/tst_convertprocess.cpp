@@ -16,6 +16,7 @@
 #include "TestClassRegistry.h"
 #include "formats/ico/IconFile.h"
 #include "ui/QtPictureDecoder.h"
+#include "ui/QtPictureEncoder.h"
 
 namespace {
 
@@ -145,6 +146,37 @@ private slots:
         const Printed help = runWithoutDisplay({"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Usage: pixalon [FILE]\n"));
+    }
+
+    // As a file manager runs the thumbnailer: no display, the real PNG reader and writer.
+    void thumbnailsAreWrittenWithoutADisplay() {
+        QTemporaryDir folder;
+        pix::IconDocument document;
+        document.images.emplace_back(pix::RgbaImage(16, 16, pix::Rgba{200, 0, 0, 255}), 32);
+        document.images.emplace_back(pix::RgbaImage(256, 256, pix::Rgba{0, 0, 200, 128}), 32, pix::IconStorage::Png);
+        const pix::ui::QtPictureEncoder encoder;
+        std::string error;
+        const auto bytes = pix::writeIconDocument(document, &encoder, error);
+        QVERIFY2(bytes.has_value(), error.c_str());
+        const QString icon = folder.filePath("two sizes.ico");
+        writeFile(icon, QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
+        const struct {
+            const char* size;
+            int side;
+            QColor colour;
+        } cases[] = {{"32", 16, QColor(200, 0, 0)}, {"256", 256, QColor(0, 0, 200, 128)}, {"128", 16, QColor(200, 0, 0)}};
+        for (const auto& c : cases) {
+            const QString out = folder.filePath(QString("thumbnail %1.png").arg(c.size));
+            const Printed run = runWithoutDisplay({"--thumbnail", icon, out, "--size", c.size});
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.errors, QString());
+            const QImage written(out);
+            QCOMPARE(written.size(), QSize(c.side, c.side));
+            QCOMPARE(written.pixelColor(c.side / 2, c.side / 2), c.colour);
+        }
+        const Printed refused = runWithoutDisplay({"--thumbnail", folder.filePath("missing.ico"), folder.filePath("o.png")});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.errors.count('\n'), 1);
     }
 
     void theWindowWithoutADisplaySaysSoInOneLineAndEnds() {

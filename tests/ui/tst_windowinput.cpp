@@ -21,6 +21,7 @@
 #include "ui/CanvasView.h"
 #include "ui/ColorWell.h"
 #include "ui/MainWindow.h"
+#include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/Toolbar.h"
 
@@ -113,7 +114,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { applyDarkTheme(*qApp); }
+    void initTestCase() { applyLook(*qApp, darkLook()); }
 
     void init() { openSettings(); }
 

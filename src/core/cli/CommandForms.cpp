@@ -6,6 +6,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/MakeAniCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
+#include "cli/ThumbnailCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
 #include "io/FileKind.h"
@@ -25,6 +26,8 @@ CommandApplication applicationFor(const CommandLine& commandLine, const std::vec
         });
         return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
     }
+    case CommandLineForm::Thumbnail:
+        return CommandApplication::PortsOnly;
     default:
         return CommandApplication::Plain;
     }
@@ -54,11 +57,14 @@ int runCommandForm(const CommandLine& commandLine, const std::vector<std::string
         return runInfoCommand(arguments, ports.decoder, out, errors);
     case CommandLineForm::MakeCursorTheme:
         return runMakeCursorThemeCommand(arguments, ports.decoder, errors);
+    case CommandLineForm::Thumbnail:
+        if (!ports.encoder) return kThumbnailFailed;
+        return runThumbnailCommand(arguments, ports.decoder, *ports.encoder, errors);
     case CommandLineForm::MakeAni: {
         // The messages come from the user's language file, as in the window.
         const IniSettingsStore settings(defaultSettingsPath());
         const MessageTable messages = loadMessages(
-            languageFilePath(applicationFolder, settings.readSetting("ComDiaSettings", "Lang", "English")));
+            languageFilePath(applicationFolder, settings.readSetting("ComDiaSettings", "Lang", desktopLanguage())));
         return runMakeAniCommand(arguments, [&](int number) { return messages.text(number); }, ports.decoder, errors);
     }
     default:

@@ -10,14 +10,16 @@ namespace pix {
 
 // The application object a form other than the window runs in: none for the texts (help,
 // version, a usage error); one with the fonts of a GUI application, offscreen, for a
-// conversion that names a drawing, whose text needs them; a plain one otherwise.
-enum class CommandApplication { None, Plain, WithFonts };
+// conversion that names a drawing, whose text needs them; none but the ports for a
+// thumbnail, which file managers run for every new file, often without any display; a
+// plain one otherwise.
+enum class CommandApplication { None, PortsOnly, Plain, WithFonts };
 CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments);
 
 // Help, version or a usage error: the text to `out` or `errors`, and the exit status.
 int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream& errors);
 
-// --convert, --info, --make-ani or --make-cursor-theme: what they print to `out`, their
+// --convert, --info, --make-ani, --make-cursor-theme or --thumbnail: what they print to `out`, their
 // messages to `errors`, and the exit status. --make-ani's messages come from the language
 // files in `applicationFolder`, the executable's.
 int runCommandForm(const CommandLine& commandLine, const std::vector<std::string>& arguments,

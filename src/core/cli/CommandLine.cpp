@@ -7,6 +7,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/ThumbnailCommand.h"
 #include "settings/ProgramVersion.h"
 
 namespace pix {
@@ -30,6 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isThumbnailCommand(arguments)) return {CommandLineForm::Thumbnail, {}, {}};
 
     if (first == "--") {
         if (arguments.size() > 2) return usage("pixalon: one file at most, not also '" + arguments[2] + "'");
@@ -41,6 +43,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() > fileArguments)
         return usage("pixalon: one file at most, not also '" + arguments[fileArguments] + "'");
     return {CommandLineForm::Window, commandLinePath(arguments), {}};
+}
+
+std::vector<std::string> optionValuesApart(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || !(isConvertCommand(arguments) || isInfoCommand(arguments) ||
+                               isMakeAniCommand(arguments) || isMakeCursorThemeCommand(arguments)))
+        return arguments;
+    std::vector<std::string> apart{arguments.front()};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos && equals > 2) {
+            apart.push_back(argument.substr(0, equals));
+            apart.push_back(argument.substr(equals + 1));
+        } else {
+            apart.push_back(argument);
+        }
+    }
+    return apart;
 }
 
 std::string commandLinePath(const std::vector<std::string>& arguments) {

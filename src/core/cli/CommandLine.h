@@ -5,7 +5,7 @@
 namespace pix {
 
 // What a command line asks for, decided before anything needs a display.
-enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, Usage };
+enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, Thumbnail, Usage };
 
 struct CommandLine {
     CommandLineForm form = CommandLineForm::Window;
@@ -21,6 +21,11 @@ inline constexpr int kCommandLineUsage = 2;
 // after "/open" in any letter case, or after "--" (so a name may start with "-").
 // Any other argument starting with "-", or a second file, is a usage error.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The arguments of a command form (--convert, --info, --make-ani, --make-cursor-theme) with
+// every "--option=value" given as "--option" "value", the way each form reads them; the
+// window's arguments are files and stay as they are.
+std::vector<std::string> optionValuesApart(const std::vector<std::string>& arguments);
 
 // The file to open from the command-line arguments (program name excluded): the first
 // argument as given, or the one after "/open" in any letter case.

@@ -8,6 +8,7 @@
 
 #include "canvas/ImportFit.h"
 #include "cli/BatchConvert.h"
+#include "document/HotspotScale.h"
 #include "formats/bmp/BmpWriter.h"
 #include "formats/pe/FileIcon.h"
 #include "io/FileRead.h"
@@ -243,6 +244,14 @@ private:
     bool readSource(std::string& error) {
         const ConvertRequest& r = request_;
         if (isProgramFile(r.input)) {
+            // The program's whole first icon group, as the window's extraction takes it; a
+            // bitmap is the one picture the editor opens.
+            if (r.kind != OutputKind::Bitmap) {
+                if (auto group = programIconDocumentOf(r.input, ports_.decoder)) {
+                    source_.document = std::move(*group);
+                    return true;
+                }
+            }
             source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
             return source_.picture.has_value();
         }
@@ -375,22 +384,43 @@ private:
         return document;
     }
 
+    // The picture --sizes scales from, whose pixels --hotspot counts: nothing without --sizes.
+    std::optional<ImageSize> scaledFrom() {
+        if (request_.sizes.empty()) return std::nullopt;
+        if (source_.drawing) {
+            const auto natural = ports_.drawings->naturalSize(*source_.drawing);
+            if (natural) return ImageSize{natural->width, natural->height};
+            return std::nullopt;
+        }
+        if (source_.document) {
+            const RgbaImage& largest = largestImage(*source_.document).pixels();
+            return ImageSize{largest.width, largest.height};
+        }
+        return ImageSize{source_.picture->picture.width, source_.picture->picture.height};
+    }
+
     bool placeHotspots(IconDocument& document) {
         const bool fromCursor = source_.document && source_.document->kind == IconKind::Cursor && request_.sizes.empty();
         CursorHotspot pictureSpot;
         if (source_.picture && source_.picture->hotspot) pictureSpot = *source_.picture->hotspot;
+        if (request_.hotspot) pictureSpot = {request_.hotspot->first, request_.hotspot->second};
+        const std::optional<ImageSize> from = scaledFrom();
+        const auto outside = [&](CursorHotspot spot, int width, int height) {
+            if (spot.x < width && spot.y < height) return false;
+            fail("the hotspot " + std::to_string(spot.x) + "," + std::to_string(spot.y) + " lies outside the " +
+                     std::to_string(width) + " x " + std::to_string(height) + " image",
+                 kConvertUsage);
+            return true;
+        };
+        if (from && outside(pictureSpot, from->width, from->height)) return false;
         for (IconImage& image : document.images) {
-            if (request_.hotspot)
-                image.hotspot = {request_.hotspot->first, request_.hotspot->second};
-            else if (!fromCursor)
+            // Each size of --sizes has the hot spot where it falls in the picture scaled to it.
+            if (from)
+                image.hotspot = {scaledHotspotCoordinate(pictureSpot.x, from->width, image.width()),
+                                 scaledHotspotCoordinate(pictureSpot.y, from->height, image.height())};
+            else if (request_.hotspot || !fromCursor)
                 image.hotspot = pictureSpot;
-            if (image.hotspot.x >= image.width() || image.hotspot.y >= image.height()) {
-                fail("the hotspot " + std::to_string(image.hotspot.x) + "," + std::to_string(image.hotspot.y) +
-                         " lies outside the " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                         " image",
-                     kConvertUsage);
-                return false;
-            }
+            if (outside(image.hotspot, image.width(), image.height())) return false;
         }
         return true;
     }
@@ -487,6 +517,7 @@ std::string commandLineUsage() {
            "               [--inherits THEME|none] NAME=FILE... [link:NAME=TARGET]...\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval MS] FRAME.cur...\n"
+           "       pixalon --thumbnail IN OUT.png [--size N]\n"
            "       pixalon --help | -h\n"
            "       pixalon --version\n";
 }
@@ -501,17 +532,18 @@ std::string commandLineHelp() {
            "argument starting with \"-\", or a second file, is an error: one line naming it\n"
            "and the usage on standard error, exit status 2, no window.\n"
            "\n"
-           "--version prints the program's version, --help this text.\n"
+           "--version prints the program's version, --help this text. An option's value\n"
+           "may follow it after an equals sign: --depth=4 is --depth 4.\n"
            "\n"
            "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG, GIF picture or SVG\n"
            "drawing) and writes OUT in the format its extension names, without opening a\n"
            "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
-           "whatever its name): its icon is taken at 32 x 32 as the editor's Extract Icon\n"
-           "takes it. OUT is written as:\n"
-           "  .ico  an icon; from an icon or cursor, every image at its own size, depth\n"
-           "        and storage (all at --depth bits per pixel when given); from a\n"
-           "        picture, one image of --depth bits per pixel (8 when not given; 32 for\n"
-           "        a drawing)\n"
+           "whatever its name): its first icon group is taken whole, as the editor's Extract\n"
+           "Icon takes it (for a .bmp, its icon at 32 x 32). OUT is written as:\n"
+           "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
+           "        size, depth and storage (all at --depth bits per pixel when given);\n"
+           "        from a picture, one image of --depth bits per pixel (8 when not given;\n"
+           "        32 for a drawing)\n"
            "  .cur  the same as a cursor, each image's hot spot --hotspot X,Y (pixels from\n"
            "        the top-left corner); when not given, IN's own if IN is a cursor,\n"
            "        else 0,0\n"
@@ -522,7 +554,8 @@ std::string commandLineHelp() {
            "(1 to 256) from one picture, shrunk by averaging and enlarged by repeating\n"
            "pixels; an SVG drawing is rendered at each size from the vector itself, and an\n"
            "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
-           "bitmaps with a mask unless --depth says otherwise.\n"
+           "bitmaps with a mask unless --depth says otherwise. A cursor's --hotspot counts\n"
+           "the picture's pixels and lands where its point falls in each size.\n"
            "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"
            "larger picture needs --sizes, or --size WxH (sides of 4 to 256, the width a\n"
            "multiple of 4): the whole picture is fitted to it as the import window does,\n"
@@ -548,9 +581,9 @@ std::string commandLineHelp() {
            "animated or X cursor file always takes this form). Every size and hot spot goes\n"
            "into an X cursor file, and an animated cursor's steps become its frames, each\n"
            "lasting the step's sixtieths of a second in milliseconds; back in an .ani they\n"
-           "are the same sixtieths, with \"rate\" and \"seq \" as needed. A .cur keeps one\n"
-           "image, the size nearest 32 x 32 (of an animation, the first frame), at 24 bits:\n"
-           "pixels under half opacity are transparent.\n"
+           "are the same sixtieths, with \"rate\" and \"seq \" as needed. A .cur keeps every\n"
+           "size (of an animation, the first frame's) at 32 bits with its transparency and\n"
+           "hot spots; so does each frame of an .ani.\n"
            "\n"
            "--make-cursor-theme writes a pointer theme into DIR: DIR/index.theme (Name=NAME,\n"
            "Comment=TEXT, Inherits=THEME, Adwaita when not given, left out for \"none\"),\n"
@@ -573,8 +606,9 @@ std::string commandLineHelp() {
            "2 for wrong arguments.\n"
            "\n"
            "--info prints what each icon, cursor or animated cursor holds: one line per\n"
-           "entry or frame (size, bits per pixel, hot spot) and, for animated cursors, one\n"
-           "line per step with its frame and how long it shows, in sixtieths of a second.\n"
+           "entry, or per frame with each of its sizes (size, bits per pixel, hot spot)\n"
+           "and, for animated cursors, one line per step with its frame and how long it\n"
+           "shows, in sixtieths of a second.\n"
            "For a Windows program or library it lists the icon groups, the first being the\n"
            "one Extract Icon takes, with the images of each.\n"
            "Exit status 1 when a file cannot be read or is damaged (a damaged program\n"
@@ -582,10 +616,18 @@ std::string commandLineHelp() {
            "\n"
            "--make-ani writes an animated cursor showing each FRAME.cur once, in the order\n"
            "given, as the editor's Create Animated Cursor window does. Each frame shows for\n"
-           "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth of a\n"
-           "second, at least one. Exit status 1 when a frame does not read as a\n"
+           "--interval MS milliseconds (10 when not given), kept as the nearest sixtieth\n"
+           "of a second, at least one. Exit status 1 when a frame does not read as a\n"
            "cursor, OUT is one of the frames or OUT cannot be written (OUT is then left\n"
-           "untouched), 2 for wrong arguments.\n";
+           "untouched), 2 for wrong arguments.\n"
+           "\n"
+           "--thumbnail writes the preview of an icon, cursor, animated cursor or X cursor\n"
+           "file IN as the PNG picture OUT.png, as file managers ask for it (the package's\n"
+           "thumbnailer entry runs it): the largest image of IN not above N pixels a side\n"
+           "(128 when not given, at most 1024), else the smallest above it, scaled down to\n"
+           "fit; of an animation, the first frame shown. It needs no display. Exit status 1\n"
+           "when IN is not such a file or is damaged, or OUT cannot be written, 2 for\n"
+           "wrong arguments.\n";
 }
 
 }  // namespace pix

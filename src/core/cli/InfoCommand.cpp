@@ -47,10 +47,23 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
     if (!cursor.title.empty()) out << ", title \"" << cursor.title << '"';
     if (!cursor.artist.empty()) out << ", artist \"" << cursor.artist << '"';
     out << '\n';
+    // Every size of each frame, as its own cursor directory lists them.
     for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
         const AniFrame& frame = cursor.frames[i];
-        out << "  frame " << i + 1 << ": " << frame.width << " x " << frame.height << ", " << frame.depth << " bits"
-            << ", hot spot " << frame.hotspotX << "," << frame.hotspotY << '\n';
+        std::string ignored;
+        const auto directory = readIconDirectory(frame.data, ignored);
+        out << "  frame " << i + 1 << ": ";
+        if (!directory || directory->entries.empty()) {
+            out << frame.width << " x " << frame.height << ", " << frame.depth << " bits, hot spot " << frame.hotspotX
+                << "," << frame.hotspotY << '\n';
+            continue;
+        }
+        for (std::size_t e = 0; e < directory->entries.size(); ++e) {
+            const IconEntryInfo& entry = directory->entries[e];
+            out << (e == 0 ? "" : "; ") << entry.width << " x " << entry.height << ", " << entry.depth << " bits"
+                << (entry.png ? " (PNG)" : "") << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+        }
+        out << '\n';
     }
     for (std::size_t i = 0; i < cursor.steps.size(); ++i)
         out << "  step " << i + 1 << ": frame " << cursor.steps[i].frame + 1 << ", "

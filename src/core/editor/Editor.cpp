@@ -32,7 +32,8 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
                   const std::function<void()>& applyWindowTexts) {
     state.saveBitDepth = 8;
 
-    const std::string language = ports.settings.readSetting("ComDiaSettings", "Lang", "English");
+    // The desktop's language until the user names one in the settings.
+    const std::string language = ports.settings.readSetting("ComDiaSettings", "Lang", desktopLanguage());
     languageFile = languageFilePath(programFolder, language);
     if (applyWindowTexts) applyWindowTexts();
     messages = loadMessages(languageFile);

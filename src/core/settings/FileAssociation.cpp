@@ -117,12 +117,6 @@ DesktopFolders userDesktopFolders() {
     return {data + "/applications", config + "/mimeapps.list"};
 }
 
-const std::vector<std::string>& associatedMimeTypes() {
-    static const std::vector<std::string> types = {"image/vnd.microsoft.icon", "image/x-icon",
-                                                   "image/x-win-bitmap"};
-    return types;
-}
-
 std::string quoteExecArgument(const std::string& argument) {
     static constexpr std::string_view reserved = " \t\n\"'\\><~|&;$*?#()`";
     std::string percentSafe;
@@ -140,7 +134,7 @@ std::string quoteExecArgument(const std::string& argument) {
 
 std::string desktopEntryText(const std::string& executable, const std::string& iconPath) {
     std::string mimeTypes;
-    for (const auto& type : associatedMimeTypes()) mimeTypes += type + ";";
+    for (const auto& type : openedMimeTypes()) mimeTypes += type + ";";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Version=1.0\n"

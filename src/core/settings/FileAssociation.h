@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/DesktopFileTypes.h"
+
 namespace pix {
 
 // Where the user's desktop keeps its program entries and its default programs.
@@ -15,9 +17,6 @@ DesktopFolders userDesktopFolders();
 
 // The name of the program's desktop entry, in the applications folder.
 inline constexpr const char* kDesktopEntryName = "pixalon.desktop";
-
-// The types the association makes the program the default for: icons and cursors.
-const std::vector<std::string>& associatedMimeTypes();
 
 // One argument of a desktop entry's Exec key, quoted where the desktop would split or
 // expand it, and escaped for the entry's string syntax.

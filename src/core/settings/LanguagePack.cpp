@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "canvas/NumberRules.h"
 #include "settings/PrivateProfile.h"
@@ -42,6 +44,43 @@ std::string languageFilePath(const std::string& programFolder, const std::string
     return languages + fileName;
 }
 
+std::string languageForLocale(const std::string& locale) {
+    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    if (code == "de") return "German";
+    if (code == "fr") return "French";
+    if (code == "es") return "Spanish";
+    return fallbackLanguage;
+}
+
+std::string desktopLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return languageForLocale(value);
+    return fallbackLanguage;
+}
+
+namespace {
+
+// English.ini in the language file's folder, unless that is the file itself.
+std::optional<std::string> englishBeside(const std::string& languageFile) {
+    const std::filesystem::path english = std::filesystem::path(languageFile).parent_path() / "English.ini";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(english, error) || std::filesystem::equivalent(english, languageFile, error))
+        return std::nullopt;
+    return english.string();
+}
+
+int messageCountOf(const ProfileFile& texts) {
+    return std::clamp(nearestEven(numericValue(texts.read("MSGX", "Count", "0"))), 0, maxMessageCount);
+}
+
+}  // namespace
+
+ProfileFile languageTexts(const std::string& languageFile) {
+    ProfileFile texts(languageFile);
+    if (const auto english = englishBeside(languageFile)) texts.fillMissingFrom(ProfileFile(*english));
+    return texts;
+}
+
 const std::string MessageTable::missingText = "Defalut";
 
 MessageTable::MessageTable() : texts_{missingText} {}
@@ -56,9 +95,14 @@ const std::string& MessageTable::text(int number) const {
 }
 
 MessageTable loadMessages(const std::string& languageFile) {
-    const ProfileFile file(languageFile);
-    const int count = std::clamp(nearestEven(numericValue(file.read("MSGX", "Count", "0"))), 0,
-                                 maxMessageCount);
+    ProfileFile file(languageFile);
+    int count = messageCountOf(file);
+    // A file that lags behind counts fewer messages than English has: the table holds them all.
+    if (const auto english = englishBeside(languageFile)) {
+        const ProfileFile englishTexts(*english);
+        count = std::max(count, messageCountOf(englishTexts));
+        file.fillMissingFrom(englishTexts);
+    }
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) texts.push_back(file.read("MSGX", std::to_string(i), MessageTable::missingText));

@@ -2,11 +2,23 @@
 #include <string>
 #include <vector>
 
+#include "settings/PrivateProfile.h"
+
 namespace pix {
 
 // The language name is outside input: one that could leave the Languages folder
 // (a path separator or "..") or is empty gives the English file instead.
 std::string languageFilePath(const std::string& programFolder, const std::string& languageName);
+
+// The language the desktop's locale names for messages (LC_ALL, else LC_MESSAGES, else
+// LANG, as the C library takes them): "German", "French" or "Spanish" for de, fr and es,
+// "English" for any other or none.
+std::string languageForLocale(const std::string& locale);
+std::string desktopLanguage();
+
+// The language file's texts, each key it lacks read from English.ini beside it, so that a
+// file that lags behind the program shows English rather than empty captions.
+ProfileFile languageTexts(const std::string& languageFile);
 
 // The numbered message texts of the language file's "MSGX" section.
 class MessageTable {

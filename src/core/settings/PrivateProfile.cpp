@@ -51,6 +51,13 @@ std::string ProfileFile::read(const std::string& section, const std::string& key
     return cutToLimit(found == foundSection->second.end() ? defaultValue : found->second);
 }
 
+void ProfileFile::fillMissingFrom(const ProfileFile& other) {
+    for (const auto& [section, entries] : other.sections_) {
+        Entries& own = sections_[section];
+        for (const auto& [key, value] : entries) own.try_emplace(key, value);
+    }
+}
+
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, const std::string& filePath) {
     return ProfileFile(filePath).read(section, key, defaultValue);

@@ -20,6 +20,9 @@ public:
     std::string read(const std::string& section, const std::string& key,
                      const std::string& defaultValue) const;
 
+    // Takes every section and key of `other` this file lacks; its own stay as they are.
+    void fillMissingFrom(const ProfileFile& other);
+
 private:
     ProfileFile() = default;
     void parse(std::string_view text);

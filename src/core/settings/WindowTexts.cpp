@@ -1,6 +1,6 @@
 #include "settings/WindowTexts.h"
 
-#include "settings/PrivateProfile.h"
+#include "settings/LanguagePack.h"
 
 namespace pix {
 
@@ -9,7 +9,7 @@ std::string windowTextKey(const WindowControl& control) {
 }
 
 void applyWindowTexts(const WindowTexts& window, const std::string& languageFile) {
-    const ProfileFile file(languageFile);
+    const ProfileFile file = languageTexts(languageFile);
     if (window.setTitle) window.setTitle(file.read(window.name, window.name, window.name));
     for (const WindowControl& control : window.controls) {
         if (control.kind == ControlKind::Other || !control.setText) continue;

@@ -26,7 +26,8 @@ struct WindowTexts {
 std::string windowTextKey(const WindowControl& control);
 
 // Retitles the window from its own section and sets every taking-part control, in order;
-// a control without a key gets the empty text.
+// a control without a key gets English.ini's text beside the file (languageTexts), and
+// the empty text only when that has none either.
 void applyWindowTexts(const WindowTexts& window, const std::string& languageFile);
 
 }  // namespace pix

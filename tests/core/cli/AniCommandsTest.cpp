@@ -105,6 +105,17 @@ TEST_F(AniCommandsTest, InfoListsEntriesFramesAndSteps) {
                                    "  step 3: frame 1, 6/60 s (100 ms)\n");
 }
 
+TEST_F(AniCommandsTest, InfoListsEverySizeOfEachFrame) {
+    const std::string ani = folder.file("sizes.ani");
+    testing::writeContent(ani, test::riff({test::anih(2, 2, 6), test::frames({test::multiSizeCursor({16, 32, 48}), a})}));
+    EXPECT_EQ(info({ani}), kInfoOk) << errors.str();
+    EXPECT_NE(out.str().find("  frame 1: 16 x 16, 32 bits, hot spot 4,5; 32 x 32, 32 bits, hot spot 8,10; "
+                             "48 x 48, 32 bits, hot spot 12,16\n"
+                             "  frame 2: 32 x 32, 4 bits, hot spot 1,2\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(AniCommandsTest, InfoListsTheSizeTheReaderTakesFromTheImageHeader) {
     // Real cursors give half the height in the directory; the image's header holds the truth.
     Bytes halfHeight = test::cursorFrame(kWhite, 1, 20);
@@ -148,7 +159,7 @@ TEST_F(AniCommandsTest, InfoDecodesNoFrame) {
 
     EXPECT_EQ(decoder.decodes, 0);
     EXPECT_NE(out.str().find("animated cursor, 1024 frames, 1024 steps"), std::string::npos);
-    EXPECT_NE(out.str().find("\n  frame 1024: 256 x 256, 32 bits, hot spot 3,4\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n  frame 1024: 256 x 256, 32 bits (PNG), hot spot 3,4\n"), std::string::npos) << out.str();
 }
 
 TEST_F(AniCommandsTest, InfoReportsEachUnreadableFileAndGoesOn) {

@@ -15,6 +15,26 @@
 namespace pix {
 namespace {
 
+TEST(ParseCommandLine, OptionValuesAfterAnEqualsSignAreTakenApartForTheCommandForms) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args arguments;
+        Args apart;
+    } cases[] = {
+        {{"--convert", "a.png", "a.ico", "--depth=4"}, {"--convert", "a.png", "a.ico", "--depth", "4"}},
+        {{"--convert", "--out-dir=out", "--format=ico", "--sizes=16,32", "a.png"},
+         {"--convert", "--out-dir", "out", "--format", "ico", "--sizes", "16,32", "a.png"}},
+        {{"--make-ani", "x.ani", "--interval=120", "a.cur"}, {"--make-ani", "x.ani", "--interval", "120", "a.cur"}},
+        {{"--make-cursor-theme", "t", "--name=My Theme", "default=a.cur"},
+         {"--make-cursor-theme", "t", "--name", "My Theme", "default=a.cur"}},
+        {{"--convert", "a.png", "a.ico", "--comment=x=y"}, {"--convert", "a.png", "a.ico", "--comment", "x=y"}},
+        // The window's argument is a file, whatever it looks like.
+        {{"--", "--depth=4"}, {"--", "--depth=4"}},
+        {{"a=b.ico"}, {"a=b.ico"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(optionValuesApart(c.arguments), c.apart) << c.arguments.back();
+}
+
 TEST(ParseCommandLine, EachFormByItsFirstArgumentAndTheWindowOnlyForAFile) {
     using F = CommandLineForm;
     const struct {

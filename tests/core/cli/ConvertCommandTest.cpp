@@ -27,6 +27,14 @@ using testing::FakeDecoder;
 
 using testing::FakeDrawings;
 
+IconDocument readBack(const std::string& path) {
+    static const testing::FakePngCodec png;
+    std::string error;
+    auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(path)), &png, error);
+    EXPECT_TRUE(read) << error;
+    return read ? read->document : IconDocument{};
+}
+
 class ConvertCommandTest : public ::testing::Test {
 protected:
     ConvertCommandTest() {
@@ -200,19 +208,27 @@ TEST_F(ConvertCommandTest, LargePicturesFitTheGivenSizeAsTheImportDoes) {
     EXPECT_EQ(testing::fileContent(folder.file("small.ico"))[6], 40);
 }
 
+// The whole first icon group, as the window's extraction takes it; a bitmap is the one
+// picture the editor opens, at 32 x 32.
 TEST_F(ConvertCommandTest, ProgramFilesGiveTheirIconAsExtractionTakesIt) {
     Image art(48, 48, kGreen);
     art.set(0, 0, kStartTransparentColor);
     const std::string program = folder.file("Tool.DLL");
-    testing::writeContent(program,
-                          testing::programWithIcons({{testing::iconImage(1, art, 24, kStartTransparentColor)}}).bytes);
-    ASSERT_EQ(run({program, folder.file("tool.ico"), "--depth", "24"}), kConvertOk) << errors.str();
+    testing::writeContent(program, testing::programWithIcons({{testing::iconImage(1, Image(16, 16, kRed), 8,
+                                                                                  kStartTransparentColor),
+                                                               testing::iconImage(2, art, 32, kStartTransparentColor)}})
+                                       .bytes);
+    ASSERT_EQ(run({program, folder.file("tool.ico")}), kConvertOk) << errors.str();
+    const IconDocument icon = readBack(folder.file("tool.ico"));
+    ASSERT_EQ(icon.images.size(), 2u);
+    EXPECT_EQ(std::pair(icon.images[0].width(), icon.images[0].depth()), std::pair(16, 8));
+    EXPECT_EQ(std::pair(icon.images[1].width(), icon.images[1].depth()), std::pair(48, 32));
+    EXPECT_EQ(icon.images[1].pixels().at(0, 0).a, 0);
+    EXPECT_EQ(icon.images[1].pixels().at(47, 47), (Rgba{0, 255, 0, 255}));
+
+    ASSERT_EQ(run({program, folder.file("tool.bmp")}), kConvertOk) << errors.str();
+    EXPECT_EQ(readU32(testing::fileContent(folder.file("tool.bmp")), 18), 32u);
     std::string error;
-    const auto written = decodeIconFile(testing::fileContent(folder.file("tool.ico")), nullptr, error);
-    ASSERT_TRUE(written) << error;
-    EXPECT_EQ(written->width, 32);
-    EXPECT_EQ(written->at(0, 0), kNoColor);
-    EXPECT_EQ(written->at(31, 31), kGreen);
 
     const std::string iconless = folder.file("plain.exe");
     testing::writeContent(iconless, testing::buildPeFile({}).bytes);
@@ -422,9 +438,9 @@ TEST_F(ConvertCommandTest, BatchTakesProgramIconsAndFitsLargePicturesAsTheOneFil
     std::string error;
     const auto icon = decodeIconFile(testing::fileContent(folder.file("out/Tool.ico")), nullptr, error);
     ASSERT_TRUE(icon) << error;
-    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->width, 48);
     EXPECT_EQ(icon->at(0, 0), kNoColor);
-    EXPECT_EQ(icon->at(31, 31), kGreen);
+    EXPECT_EQ(icon->at(47, 47), kGreen);
     const auto fitted = decodeIconFile(testing::fileContent(folder.file("out/photo.ico")), nullptr, error);
     ASSERT_TRUE(fitted) << error;
     EXPECT_EQ(fitted->at(0, 20), rgb(255, 0, 0));
@@ -519,14 +535,6 @@ TEST(ConvertCommand, RecognisedByItsFlagAndDescribedByTheHelp) {
                              ".cur", ".bmp", ".png", "--sizes N,N...", "--image N", "--out-dir DIR --format ico|cur|bmp|png",
                              "[OPTION VALUE]..."})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-}
-
-IconDocument readBack(const std::string& path) {
-    static const testing::FakePngCodec png;
-    std::string error;
-    auto read = readIconDocument(std::make_shared<const Bytes>(testing::fileContent(path)), &png, error);
-    EXPECT_TRUE(read) << error;
-    return read ? read->document : IconDocument{};
 }
 
 TEST_F(ConvertCommandTest, IconsAndCursorsKeepEveryImage) {
@@ -629,6 +637,31 @@ TEST_F(ConvertCommandTest, SizesMakeOneImagePerSizeFromOnePicture) {
         }
         EXPECT_EQ(icon.images[4].pixels().at(100, 100), (Rgba{0, 200, 0, 255}));
     }
+}
+
+// A hot spot given in the picture's pixels lands where its point falls in each size, inside
+// the image: the arrow's tip stays on the tip at 24 as at 96.
+TEST_F(ConvertCommandTest, SizesScaleTheHotSpotToEachSize) {
+    testing::writeContent(folder.file("in.png"), Bytes(100, 7));
+    decoder.result = Image(96, 96, rgb(0, 200, 0));
+    const struct {
+        const char* hotspot;
+        std::vector<CursorHotspot> spots;
+    } cases[] = {
+        {"14,13", {{3, 3}, {4, 4}, {7, 6}, {9, 8}, {14, 13}}},
+        {"95,95", {{23, 23}, {31, 31}, {47, 47}, {63, 63}, {95, 95}}},
+        {"0,0", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run({folder.file("in.png"), folder.file("p.cur"), "--sizes", "24,32,48,64,96", "--hotspot", c.hotspot}),
+                  kConvertOk)
+            << errors.str();
+        const IconDocument cursor = readBack(folder.file("p.cur"));
+        ASSERT_EQ(cursor.images.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cursor.images[i].hotspot, c.spots[i]) << c.hotspot << ", " << i;
+    }
+    EXPECT_EQ(run({folder.file("in.png"), folder.file("p.cur"), "--sizes", "24,32", "--hotspot", "96,0"}), kConvertUsage);
+    expectOneErrorLine();
 }
 
 TEST_F(ConvertCommandTest, DrawingsAreRenderedAtEachSize) {

@@ -78,7 +78,8 @@ TEST(DesktopEntry, NamesTheProgramItsIconAndTheTypesItOpens) {
               "Terminal=false\n"
               "Categories=Graphics;2DGraphics;RasterGraphics;\n"
               "Keywords=icon;cursor;ico;cur;ani;pixel;\n"
-              "MimeType=image/vnd.microsoft.icon;image/x-icon;image/x-win-bitmap;\n");
+              "MimeType=image/vnd.microsoft.icon;image/x-icon;image/x-win-bitmap;application/x-navi-animation;"
+              "image/x-xcursor;image/png;image/bmp;image/jpeg;image/gif;image/svg+xml;image/svg+xml-compressed;\n");
 }
 
 TEST(DesktopEntry, EveryPathReachesTheProgramAsOneArgumentAfterOpen) {
@@ -115,7 +116,9 @@ TEST_F(AssociationFolders, WritesTheEntryAndTheDefaultsIntoAnEmptyHome) {
               "[Default Applications]\n"
               "image/vnd.microsoft.icon=pixalon.desktop;\n"
               "image/x-icon=pixalon.desktop;\n"
-              "image/x-win-bitmap=pixalon.desktop;\n");
+              "image/x-win-bitmap=pixalon.desktop;\n"
+              "application/x-navi-animation=pixalon.desktop;\n"
+              "image/x-xcursor=pixalon.desktop;\n");
 }
 
 TEST_F(AssociationFolders, PutsTheProgramFirstKeepingUnrelatedLinesAndGivesTheSameFilesTwice) {
@@ -142,6 +145,8 @@ TEST_F(AssociationFolders, PutsTheProgramFirstKeepingUnrelatedLinesAndGivesTheSa
         "image/x-icon = pixalon.desktop;viewer.desktop;\n"
         "image/vnd.microsoft.icon=pixalon.desktop;\n"
         "image/x-win-bitmap=pixalon.desktop;\n"
+        "application/x-navi-animation=pixalon.desktop;\n"
+        "image/x-xcursor=pixalon.desktop;\n"
         "\n"
         "[Removed Associations]\n"
         "image/png=old.desktop;\n";
@@ -190,6 +195,8 @@ TEST(MimeappsWithoutDefaults, TakesOnlyTheProgramOutOfTheAssociatedTypes) {
     EXPECT_EQ(mimeappsWithoutDefaults("[Default Applications]\n"
                                       "image/x-icon=a.desktop;pixalon.desktop;b.desktop;\n"
                                       "image/x-win-bitmap= pixalon.desktop ; \n"
+                                      "application/x-navi-animation=pixalon.desktop;viewer.desktop;\n"
+                                      "image/x-xcursor=pixalon.desktop;\n"
                                       "image/png=pixalon.desktop;\n"
                                       "\n"
                                       "[Default Applications]\n"
@@ -199,6 +206,7 @@ TEST(MimeappsWithoutDefaults, TakesOnlyTheProgramOutOfTheAssociatedTypes) {
                                       "image/x-icon=pixalon.desktop;\n"),
               "[Default Applications]\n"
               "image/x-icon=a.desktop;b.desktop;\n"
+              "application/x-navi-animation=viewer.desktop;\n"
               "image/png=pixalon.desktop;\n"
               "\n"
               "[Removed Associations]\n"
@@ -212,6 +220,13 @@ TEST_F(AssociationFolders, InPlaceOnlyWithTheMarkedEntryAndTheProgramFirstForEve
 
     // The user made another program the default for one type.
     home.write("config/mimeapps.list", mimeappsWithDefaults("") + "image/x-icon=viewer.desktop;\n");
+    EXPECT_FALSE(iconFilesAssociated(folders));
+
+    // An association from before animated and X cursors were among the types.
+    home.write("config/mimeapps.list",
+               "[Default Applications]\n"
+               "image/vnd.microsoft.icon=pixalon.desktop;\nimage/x-icon=pixalon.desktop;\n"
+               "image/x-win-bitmap=pixalon.desktop;\n");
     EXPECT_FALSE(iconFilesAssociated(folders));
 
     // A copy of the installed entry, as a menu editor makes it, is the user's own.

@@ -24,14 +24,9 @@ struct Side {
 
 // The size an image's own header gives, or the group's when the header says nothing usable.
 Side ownSize(const IconGroupEntry& entry, const Bytes& image) {
-    const bool png = image.size() >= 24 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin());
-    const auto bigEndian = [&](std::size_t at) {
-        return static_cast<std::int64_t>(image[at]) << 24 | image[at + 1] << 16 | image[at + 2] << 8 | image[at + 3];
-    };
-    const std::int64_t width = png ? bigEndian(16) : static_cast<std::int32_t>(readU32(image, 4));
-    const std::int64_t height = png ? bigEndian(20) : static_cast<std::int32_t>(readU32(image, 8)) / 2;
-    if (width < 1 || width > 256 || height < 1 || height > 256) return {entry.width, entry.height};
-    return {static_cast<int>(width), static_cast<int>(height)};
+    const IconImageHeader header = iconImageHeader(image);
+    if (!header.known || !header.fitsAnIcon()) return {entry.width, entry.height};
+    return {static_cast<int>(header.width), static_cast<int>(header.height)};
 }
 
 // A program's icons and its first icon group, the one the desktop shows.
@@ -53,6 +48,29 @@ std::optional<FirstGroup> firstIconGroup(const ByteSource& source, std::string& 
 }
 
 }  // namespace
+
+IconImageHeader iconImageHeader(const Bytes& image) {
+    IconImageHeader header;
+    header.png = image.size() >= 24 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin());
+    if (header.png) {
+        const auto bigEndian = [&](std::size_t at) {
+            return std::int64_t{image[at]} << 24 | image[at + 1] << 16 | image[at + 2] << 8 | image[at + 3];
+        };
+        header.known = true;
+        header.width = bigEndian(16);
+        header.height = bigEndian(20);
+        header.bitCount = 32;
+        return header;
+    }
+    const std::uint32_t headerBytes = image.size() < 16 ? 0 : readU32(image, 0);
+    if (headerBytes != 40 && headerBytes != 108 && headerBytes != 124) return header;
+    // A bitmap's height counts its colour rows and its mask together.
+    header.known = true;
+    header.width = static_cast<std::int32_t>(readU32(image, 4));
+    header.height = static_cast<std::int32_t>(readU32(image, 8)) / 2;
+    header.bitCount = static_cast<int>(readU16(image, 14));
+    return header;
+}
 
 std::vector<IconGroupEntry> entriesByPreference(const std::vector<IconGroupEntry>& entries, int side) {
     std::vector<IconGroupEntry> ordered = entries;

@@ -16,6 +16,19 @@ namespace pix {
 // equally near ones first.
 std::vector<IconGroupEntry> entriesByPreference(const std::vector<IconGroupEntry>& entries, int side);
 
+// What an icon image's own header says of it (the first 40 bytes suffice): its size and
+// bits per pixel as the reader takes them, whether it is a PNG image, and whether anything
+// usable was found. The size may lie outside what an icon holds (1 to 256 a side).
+struct IconImageHeader {
+    bool known = false;
+    bool png = false;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    int bitCount = 0;
+    bool fitsAnIcon() const { return width >= 1 && width <= 256 && height >= 1 && height <= 256; }
+};
+IconImageHeader iconImageHeader(const Bytes& imageStart);
+
 // One image of a program's icon as an icon file of one entry, its directory sizes taken
 // from the image's own header (which the group's directory may misstate).
 Bytes singleImageIconFile(const IconGroupEntry& entry, const Bytes& image);

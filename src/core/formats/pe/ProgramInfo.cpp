@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "formats/pe/ProgramIcon.h"
 #include "formats/pe/ProgramIcons.h"
 
 namespace pix {
@@ -18,24 +19,29 @@ std::string counted(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-bool isPng(const Bytes& image) {
-    return image.size() >= 4 && image[0] == 0x89 && image[1] == 'P' && image[2] == 'N' && image[3] == 'G';
-}
-
+// Each image as the reader takes it: the size and bit count of its own header (the
+// group's directory may misstate them), flagged when no icon can hold it.
 void printGroup(const ProgramIcons& icons, const IconGroup& group, std::ostream& out, std::string& firstDamage) {
     for (std::size_t k = 0; k < group.entries.size(); ++k) {
         const IconGroupEntry& entry = group.entries[k];
-        out << "    image " << k + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.bitCount
-            << " bits";
+        out << "    image " << k + 1 << ": ";
         std::string error;
-        // Its first bytes tell a PNG; the image is not read whole.
-        const auto image = icons.iconImageStart(entry.iconId, 4, error);
+        // Its header is enough; the image is not read whole.
+        const auto image = icons.iconImageStart(entry.iconId, 40, error);
+        const IconImageHeader header = image ? iconImageHeader(*image) : IconImageHeader{};
+        if (header.known)
+            out << header.width << " x " << header.height << ", " << header.bitCount << " bits";
+        else
+            out << entry.width << " x " << entry.height << ", " << entry.bitCount << " bits";
         if (!image) {
             out << ", unreadable (" << error << ")";
             if (firstDamage.empty()) firstDamage = error;
-        } else if (isPng(*image)) {
+        } else if (header.png) {
             out << " (PNG)";
         }
+        if (header.known && !header.fitsAnIcon())
+            out << ", not read: an icon image is 1 to 256 pixels a side (the group says " << entry.width << " x "
+                << entry.height << ")";
         out << '\n';
     }
     if (group.imageCount > group.entries.size())

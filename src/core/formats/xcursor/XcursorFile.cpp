@@ -177,6 +177,23 @@ struct XcursorCommentsRelease {
     void operator()(XcursorComments* comments) const { XcursorCommentsDestroy(comments); }
 };
 
+CursorImage cursorImageOf(const XcursorImage& source) {
+    CursorImage image;
+    image.nominalSize = static_cast<int>(source.size);
+    image.width = static_cast<int>(source.width);
+    image.height = static_cast<int>(source.height);
+    image.hotspotX = static_cast<int>(source.xhot);
+    image.hotspotY = static_cast<int>(source.yhot);
+    const std::size_t area = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.argb.resize(area);
+    std::transform(source.pixels, source.pixels + area, image.argb.begin(), xcursorStraightened);
+    return image;
+}
+
+struct XcursorImageRelease {
+    void operator()(XcursorImage* image) const { XcursorImageDestroy(image); }
+};
+
 }  // namespace
 
 bool looksLikeXcursorFile(std::span<const std::uint8_t> bytes) {
@@ -197,20 +214,44 @@ std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes,
     std::map<int, std::size_t> framesOfSize;
     for (int i = 0; i < loaded->nimage; ++i) {
         const XcursorImage& source = *loaded->images[i];
-        CursorImage image;
-        image.nominalSize = static_cast<int>(source.size);
-        image.width = static_cast<int>(source.width);
-        image.height = static_cast<int>(source.height);
-        image.hotspotX = static_cast<int>(source.xhot);
-        image.hotspotY = static_cast<int>(source.yhot);
-        const std::size_t area = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-        image.argb.resize(area);
-        std::transform(source.pixels, source.pixels + area, image.argb.begin(), xcursorStraightened);
+        CursorImage image = cursorImageOf(source);
         const std::size_t frame = framesOfSize[image.nominalSize]++;
         if (frame == cursor.frames.size()) cursor.frames.push_back({source.delay, {}});
         cursor.frames[frame].images.push_back(std::move(image));
     }
     return cursor;
+}
+
+std::optional<std::vector<CursorImage>> xcursorFirstFrameSizes(std::span<const std::uint8_t> bytes,
+                                                                std::string& error) {
+    if (!checkXcursorContents(bytes, error)) return std::nullopt;
+    std::vector<CursorImage> sizes;
+    for (std::size_t i = 0; i < readU32(bytes, 12); ++i) {
+        const std::size_t toc = kXcursorFileHeaderBytes + i * kXcursorTocEntryBytes;
+        const auto nominal = static_cast<int>(readU32(bytes, toc + 4));
+        if (readU32(bytes, toc) != kXcursorImageType ||
+            std::ranges::any_of(sizes, [&](const CursorImage& image) { return image.nominalSize == nominal; }))
+            continue;
+        const std::size_t at = readU32(bytes, toc + 8);
+        const auto field = [&](std::size_t index) { return static_cast<int>(readU32(bytes, at + 4 * index)); };
+        sizes.push_back({nominal, field(4), field(5), field(6), field(7), {}});
+    }
+    return sizes;
+}
+
+std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> bytes, int nominalSize,
+                                                 std::string& error) {
+    if (!checkXcursorContents(bytes, error)) return std::nullopt;
+    XcursorMemory memory;
+    memory.in = bytes;
+    attachXcursorMemory(memory);
+    // libXcursor takes the first image of the nominal size nearest the one asked for.
+    const std::unique_ptr<XcursorImage, XcursorImageRelease> loaded(XcursorXcFileLoadImage(&memory.file, nominalSize));
+    if (!loaded || static_cast<int>(loaded->size) != nominalSize) {
+        error = "Invalid X cursor: the image cannot be read";
+        return std::nullopt;
+    }
+    return cursorImageOf(*loaded);
 }
 
 std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& error) {

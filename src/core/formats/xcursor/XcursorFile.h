@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "io/Bytes.h"
 #include "formats/xcursor/CursorFrames.h"
@@ -29,6 +30,15 @@ bool looksLikeXcursorFile(std::span<const std::uint8_t> bytes);
 // edge (x equal to the width, y to the height), as libXcursor and the X server take it. A file outside the bounds above, or that
 // libXcursor refuses, gives nothing with a sentence saying why in `error`.
 std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes, std::string& error);
+
+// What a preview needs of a long animation, within the same bounds. The first frame's
+// images as the table of contents and their headers give them, one per nominal size,
+// without pixels:
+std::optional<std::vector<CursorImage>> xcursorFirstFrameSizes(std::span<const std::uint8_t> bytes,
+                                                                std::string& error);
+// and one of them, its pixels read by libXcursor.
+std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> bytes, int nominalSize,
+                                                 std::string& error);
 
 // The X cursor file of `cursor` made by libXcursor: frame by frame, each frame's images in
 // order, every image carrying its frame's delay. Nothing, with a description in `error`,

@@ -163,6 +163,31 @@ TEST(ProgramInfo, ListingReadsABoundedAmountHoweverOftenDataIsShared) {
     EXPECT_LT(source.largest, 16u * 1024);
 }
 
+// A real program's group may say 256 x 256 where the images' own headers say 194 x 313: the
+// listing gives what the reader takes, the header's size, and says that no icon holds it;
+// a conversion then says why in one line.
+TEST(ProgramInfo, ListsEachImageAtItsHeadersSizeAndFlagsOnesNoIconHolds) {
+    TempFolder folder;
+    PeIconImage tall = iconImage(1, Image(16, 16, kRed), 32, T);
+    tall.data.resize(40 + 194 * 313 * 4);
+    putU32(tall.data, 4, 194);
+    putU32(tall.data, 8, 2 * 313);
+    tall.width = tall.height = 0;  // the directory's 256
+    const PeIconImage fine = iconImage(2, Image(48, 48, kBlue), 8, T);
+    const PeFile program = buildPeFile({{kIconGroupResource, 1, {}, groupDirectory({tall, fine})},
+                                        {kIconResource, 1, {}, tall.data},
+                                        {kIconResource, 2, {}, fine.data}});
+    const std::string path = folder.file("app.exe");
+    writeContent(path, program.bytes);
+    std::string out, errors;
+    EXPECT_EQ(info(path, out, errors), kInfoOk) << errors;
+    EXPECT_EQ(out, path + ": program file, 1 icon group\n"
+                          "  group 1 \"#1\": 2 images\n"
+                          "    image 1: 194 x 313, 32 bits, not read: an icon image is 1 to 256 pixels a side "
+                          "(the group says 256 x 256)\n"
+                          "    image 2: 48 x 48, 8 bits\n");
+}
+
 TEST(ProgramInfo, CountsReadAsWordsForOneAndForMany) {
     TempFolder folder;
     const Bytes one = writeIconFile(Image(16, 16, kRed), 4, T);

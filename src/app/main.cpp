@@ -13,12 +13,12 @@
 #include "settings/IniSettingsStore.h"
 #include "settings/ProgramFolder.h"
 #include "cli/StartRoute.h"
+#include "formats/svg/RsvgDrawingRenderer.h"
 #include "StdioStream.h"
 #include "WindowApplication.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSingleInstance.h"
-#include "ui/QtDrawingRenderer.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
 #include "ui/AppearanceChooser.h"
@@ -37,7 +37,7 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
 // exactly one line. So standard error points at /dev/null while it runs and its lines go
 // to the real one afterwards.
 int runCommand(const pix::CommandLine& commandLine, const std::vector<std::string>& args, int argc, char* argv[]) {
-    const pix::CommandApplication kind = pix::applicationFor(commandLine, args);
+    const pix::CommandApplication kind = pix::applicationFor(commandLine);
     if (kind == pix::CommandApplication::None) {
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
@@ -54,19 +54,12 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
     std::ostringstream lines;
     int status = 0;
     {
-        std::vector<char*> guiArguments(argv, argv + argc);
-        char platformFlag[] = "-platform";
-        char offscreen[] = "offscreen";
-        guiArguments.insert(guiArguments.begin() + 1, {platformFlag, offscreen});
-        int guiCount = static_cast<int>(guiArguments.size());
+        // Drawings draw their own text (librsvg): no form needs a GUI application.
         std::unique_ptr<QCoreApplication> app;
-        if (kind == pix::CommandApplication::WithFonts)
-            app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
-        else if (kind == pix::CommandApplication::Plain)
-            app = std::make_unique<QCoreApplication>(argc, argv);
+        if (kind == pix::CommandApplication::Plain) app = std::make_unique<QCoreApplication>(argc, argv);
         const pix::ui::QtPictureDecoder decoder;
         const pix::ui::QtPictureEncoder encoder;
-        const pix::ui::QtDrawingRenderer renderer;
+        const pix::RsvgDrawingRenderer renderer;
         pix::StdioStream out(stdout);
         pix::StdioStream errors(stderr);
         status = pix::runCommandForm(commandLine, args, pix::ConvertPorts{decoder, &encoder, &renderer},

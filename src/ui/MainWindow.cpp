@@ -593,7 +593,13 @@ void MainWindow::takeHandedOver(const std::string& request) {
     activateWindow();
     if (request.empty()) return;
     handedOver_.push_back(request);
-    openHandedOverWhenFree();
+    // Starts of many files at once arrive one by one: those of the next moment go together.
+    if (handOverGathering_) return;
+    handOverGathering_ = true;
+    QTimer::singleShot(kHandOverGatherMs, this, [this] {
+        handOverGathering_ = false;
+        openHandedOverWhenFree();
+    });
 }
 
 void MainWindow::openHandedOverWhenFree() {
@@ -602,9 +608,10 @@ void MainWindow::openHandedOverWhenFree() {
         QTimer::singleShot(200, this, &MainWindow::openHandedOverWhenFree);
         return;
     }
-    const std::string path = handedOver_.front();
-    handedOver_.pop_front();
-    editor_->files.openHandedOver(path);
+    // Every file handed over by now, together: one question, one message for what failed.
+    const std::vector<std::string> paths(handedOver_.begin(), handedOver_.end());
+    handedOver_.clear();
+    editor_->files.openHandedOver(paths);
     // The question, if any, had the front: the window takes it back.
     activateWindow();
     if (!handedOver_.empty()) QTimer::singleShot(0, this, &MainWindow::openHandedOverWhenFree);

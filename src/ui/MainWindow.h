@@ -11,7 +11,7 @@
 #include "ui/QtClipboard.h"
 #include "ui/QtDesktopServices.h"
 #include "ui/QtDialogs.h"
-#include "ui/QtDrawingRenderer.h"
+#include "formats/svg/RsvgDrawingRenderer.h"
 #include "ui/QtFileTypeIcons.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
@@ -84,7 +84,7 @@ private:
     QtClipboard clipboard_;
     QtPictureDecoder decoder_;
     QtPictureEncoder encoder_;
-    QtDrawingRenderer drawings_;
+    RsvgDrawingRenderer drawings_;
     QtTextRasterizer text_;
     QtDesktopServices desktop_;
     QtFileTypeIcons fileTypeIcons_;
@@ -125,6 +125,8 @@ private:
     bool ending_ = false;
     bool firstPaintDone_ = false;
     std::deque<std::string> handedOver_;
+    bool handOverGathering_ = false;
+    static constexpr int kHandOverGatherMs = 300;
     // Events let run inside a command (processEvents): no file is opened in the middle of one.
     int commandEventsDepth_ = 0;
 };

@@ -18,10 +18,24 @@ QByteArray viewOf(const std::vector<std::uint8_t>& bytes) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// The pictures Qt reads for us, told by their first bytes; PNG goes through libpng and
+// drawings through their own renderer, so no other reader of Qt's is ever tried.
+QByteArray qtFormatOf(const std::vector<std::uint8_t>& bytes) {
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> magic) {
+        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+    };
+    if (startsWith({'B', 'M'})) return "bmp";
+    if (startsWith({0xFF, 0xD8, 0xFF})) return "jpeg";
+    if (startsWith({'G', 'I', 'F', '8'})) return "gif";
+    return "unknown";
+}
+
 // A QImageReader over bytes that outlive it.
 struct Reader {
     explicit Reader(const std::vector<std::uint8_t>& bytes) : data(viewOf(bytes)), buffer(&data), reader(&buffer) {
         buffer.open(QIODevice::ReadOnly);
+        reader.setAutoDetectImageFormat(false);
+        reader.setFormat(qtFormatOf(bytes));
     }
     QByteArray data;
     QBuffer buffer;

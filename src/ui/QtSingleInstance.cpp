@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,6 +26,13 @@ constexpr std::size_t kLongestRequest = 64 * 1024;
 // long for the socket.
 constexpr auto kListenWait = std::chrono::seconds(5);
 constexpr int kWriteWaitMs = 3000;
+// A later start writes its request at once: more at a time is no start of ours, and a
+// connection that sends nothing for this long is dropped.
+constexpr std::size_t kMostConnections = 8;
+constexpr auto kIdleLimit = std::chrono::milliseconds(500);
+constexpr int kIdleSweepMs = 100;
+// After a failed accept (no descriptors left), before the next try.
+constexpr int kAcceptPauseMs = 200;
 
 // False when the path does not fit a socket address.
 bool socketAddress(const QString& path, sockaddr_un& address) {
@@ -59,6 +67,7 @@ bool writeAll(int descriptor, const std::string& data) {
 struct QtSingleInstance::Connection {
     std::unique_ptr<QSocketNotifier> notifier;
     std::string request;
+    std::chrono::steady_clock::time_point lastHeard;
 };
 
 QtSingleInstance::QtSingleInstance(const QString& folder)
@@ -87,7 +96,8 @@ bool QtSingleInstance::handOver(const std::string& request) {
     if (!socketAddress(socketPath_, address)) return false;
     const auto giveUp = std::chrono::steady_clock::now() + kListenWait;
     for (;;) {
-        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Not blocking: a connect to a window whose queue is full waits here, in steps, not in the kernel.
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (descriptor < 0) return false;
         if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             const bool sent = writeAll(descriptor, request);
@@ -123,21 +133,63 @@ bool QtSingleInstance::listen(std::function<void(const std::string&)> received) 
 }
 
 void QtSingleInstance::accept() {
-    for (;;) {
+    while (connections_.size() < kMostConnections) {
         const int descriptor = ::accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (descriptor < 0) return;
+        if (descriptor < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            // Out of descriptors, say: the waiting connection keeps the socket readable,
+            // so trying again at once would spin.
+            acceptNotifier_->setEnabled(false);
+            QTimer::singleShot(kAcceptPauseMs, this, [this] { resumeAccepting(); });
+            return;
+        }
         auto connection = std::make_unique<Connection>();
+        connection->lastHeard = std::chrono::steady_clock::now();
         connection->notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
         QObject::connect(connection->notifier.get(), &QSocketNotifier::activated, this,
                          [this, descriptor] { read(descriptor); });
         connections_[descriptor] = std::move(connection);
+        if (!idleSweep_) {
+            idleSweep_ = std::make_unique<QTimer>();
+            QObject::connect(idleSweep_.get(), &QTimer::timeout, this, [this] { dropIdle(); });
+        }
+        if (!idleSweep_->isActive()) idleSweep_->start(kIdleSweepMs);
     }
+    // Full: the rest wait in the socket's queue until one is done.
+    acceptNotifier_->setEnabled(false);
+}
+
+void QtSingleInstance::resumeAccepting() {
+    if (listening_ < 0 || connections_.size() >= kMostConnections) return;
+    acceptNotifier_->setEnabled(true);
+    accept();
+}
+
+void QtSingleInstance::drop(int descriptor) {
+    const auto found = connections_.find(descriptor);
+    if (found == connections_.end()) return;
+    found->second->notifier->setEnabled(false);
+    found->second->notifier.release()->deleteLater();
+    connections_.erase(found);
+    ::close(descriptor);
+    if (connections_.empty() && idleSweep_) idleSweep_->stop();
+    resumeAccepting();
+}
+
+void QtSingleInstance::dropIdle() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<int> idle;
+    for (const auto& [descriptor, connection] : connections_)
+        if (now - connection->lastHeard >= kIdleLimit) idle.push_back(descriptor);
+    for (const int descriptor : idle) drop(descriptor);
 }
 
 void QtSingleInstance::read(int descriptor) {
     const auto found = connections_.find(descriptor);
     if (found == connections_.end()) return;
     Connection& connection = *found->second;
+    connection.lastHeard = std::chrono::steady_clock::now();
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::recv(descriptor, buffer, sizeof buffer, 0);
@@ -152,10 +204,7 @@ void QtSingleInstance::read(int descriptor) {
         // The end of the request, an error or a request too long: done with this one.
         const bool complete = n == 0 && connection.request.size() <= kLongestRequest;
         const std::string request = std::move(connection.request);
-        connection.notifier->setEnabled(false);
-        connection.notifier.release()->deleteLater();
-        connections_.erase(found);
-        ::close(descriptor);
+        drop(descriptor);
         // Delivered from the event queue, not from inside the socket's own notification:
         // the request may open a modal question, whose event loop must run as any other.
         if (complete) QMetaObject::invokeMethod(this, [this, request] { received_(request); }, Qt::QueuedConnection);

@@ -10,13 +10,15 @@
 #include "ports/SingleInstance.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace pix::ui {
 
 // The per-user lock and a local socket beside it in the runtime folder: the first start
 // listens there, later starts connect and write their request, then close. Plain Unix
 // sockets watched by the event loop: Qt's network module would cost every start a dozen
-// more libraries.
+// more libraries. A few connections are taken at once and one that stays idle is dropped,
+// so a flood of idle connections neither spins the window nor shuts later starts out.
 class QtSingleInstance : public QObject, public SingleInstance {
 public:
     // The lock and the socket live in `folder`.
@@ -36,12 +38,17 @@ private:
     struct Connection;
     void accept();
     void read(int descriptor);
+    void drop(int descriptor);
+    void dropIdle();
+    // Accepts again once a connection is done with, or after a pause when accepting failed.
+    void resumeAccepting();
 
     QLockFile lock_;
     QString socketPath_;
     int listening_ = -1;
     std::unique_ptr<QSocketNotifier> acceptNotifier_;
     std::map<int, std::unique_ptr<Connection>> connections_;
+    std::unique_ptr<QTimer> idleSweep_;
     std::function<void(const std::string&)> received_;
 };
 

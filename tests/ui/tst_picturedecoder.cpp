@@ -279,6 +279,29 @@ private slots:
         QVERIFY(std::abs(pix::redOf(c) - 40) < 8 && std::abs(pix::greenOf(c) - 120) < 8 && std::abs(pix::blueOf(c) - 200) < 8);
     }
 
+    void textChunksArePassedOverAndThePictureStillDecodes() {
+        // Text before the pixels, compressed and not; bench/hostile_drawings.sh times a
+        // megabyte of it, which is never inflated.
+        Bytes png = handMadePng(2, 1, 8, 2, {0, 10, 20, 30, 40, 50, 60}, {});
+        const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1) - 4;
+        const QByteArray packed = qCompress(QByteArray(100000, 'a'));
+        const Bytes zText = [&] {
+            Bytes body{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+            body.insert(body.end(), packed.begin() + 4, packed.end());
+            return body;
+        }();
+        Bytes chunks;
+        for (int i = 0; i < 20; ++i) appendChunk(chunks, "zTXt", zText);
+        appendChunk(chunks, "tEXt", Bytes{'T', 'i', 't', 'l', 'e', 0, 'x'});
+        appendChunk(chunks, "iTXt", Bytes{'T', 'i', 't', 'l', 'e', 0, 0, 0, 0, 0, 'x'});
+        png.insert(idat, chunks.begin(), chunks.end());
+        std::string error;
+        const auto decoded = pix::ui::QtPictureDecoder().decode(png, error);
+        QVERIFY2(decoded.has_value(), error.c_str());
+        QCOMPARE(decoded->at(0, 0), pix::rgb(10, 20, 30));
+        QCOMPARE(decoded->at(1, 0), pix::rgb(40, 50, 60));
+    }
+
     void picturesOverTheLimitAreRefusedWithoutDecoding() {
         // Headers alone: no pixel data follows, so only the size can have been read.
         Bytes png = handMadePng(9000, 9000, 8, 2, {}, {});

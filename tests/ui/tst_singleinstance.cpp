@@ -8,7 +8,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestClassRegistry.h"
@@ -94,6 +104,61 @@ private slots:
         QTRY_COMPARE(received.size(), size_t(2));
         QCOMPARE(QString::fromStdString(received[0]), QDir::current().absoluteFilePath("a b.ico"));
         QCOMPARE(received[1], std::string());
+    }
+
+    void aFloodOfIdleConnectionsNeitherSpinsNorShutsALaterStartOut() {
+        QTemporaryDir runtime;
+        QtSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        std::vector<std::string> received;
+        QVERIFY(first.listen([&received](const std::string& request) { received.push_back(request); }));
+        // The window may hold few descriptors, as when a flood has taken the rest.
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const rlimit before = limit;
+        limit.rlim_cur = 96;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+        // Another process of the same user connects again and again and never writes.
+        const QByteArray socketPath = QFile::encodeName(runtime.filePath("Pixalon.socket"));
+        const pid_t flood = ::fork();
+        if (flood == 0) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+            for (int held = 0; held < 900;) {
+                const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                    ++held;
+                else
+                    ::close(descriptor), ::usleep(1000);
+            }
+            ::pause();
+            ::_exit(0);
+        }
+        QVERIFY(flood > 0);
+        QTest::qWait(300);
+
+        rusage start{};
+        ::getrusage(RUSAGE_SELF, &start);
+        QElapsedTimer wall;
+        wall.start();
+        std::atomic<bool> handed{false};
+        std::thread later([&] { handed = QtSingleInstance(runtime.path()).handOver("/later/a.ico"); });
+        QTRY_VERIFY_WITH_TIMEOUT(!received.empty(), 15000);
+        later.join();
+        rusage end{};
+        ::getrusage(RUSAGE_SELF, &end);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        const double cpu = seconds(end.ru_utime) - seconds(start.ru_utime) + seconds(end.ru_stime) - seconds(start.ru_stime);
+        ::kill(flood, SIGKILL);
+        ::waitpid(flood, nullptr, 0);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+
+        QVERIFY(handed);
+        QCOMPARE(received, std::vector<std::string>{"/later/a.ico"});
+        // Waiting on the flood is idle time, not a spin.
+        QVERIFY2(cpu < 0.5 * wall.elapsed() / 1000.0 + 0.05, qPrintable(QString("%1 s of processor time in %2 ms").arg(cpu).arg(wall.elapsed())));
     }
 
     void aSecondStartHandsItsFileToTheRunningWindowAndEnds() {

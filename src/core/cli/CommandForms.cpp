@@ -1,6 +1,5 @@
 #include "cli/CommandForms.h"
 
-#include <algorithm>
 #include <ostream>
 
 #include "cli/InfoCommand.h"
@@ -9,23 +8,15 @@
 #include "cli/ThumbnailCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
-#include "io/FileKind.h"
 
 namespace pix {
 
-CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments) {
+CommandApplication applicationFor(const CommandLine& commandLine) {
     switch (commandLine.form) {
     case CommandLineForm::Help:
     case CommandLineForm::Version:
     case CommandLineForm::Usage:
         return CommandApplication::None;
-    case CommandLineForm::Convert: {
-        const bool drawings = std::ranges::any_of(arguments, [](const std::string& a) {
-            const FileKind kind = fileKindOfName(a);
-            return kind == FileKind::Svg || kind == FileKind::Svgz;
-        });
-        return drawings ? CommandApplication::WithFonts : CommandApplication::Plain;
-    }
     case CommandLineForm::Thumbnail:
         return CommandApplication::PortsOnly;
     default:

@@ -9,12 +9,11 @@
 namespace pix {
 
 // The application object a form other than the window runs in: none for the texts (help,
-// version, a usage error); one with the fonts of a GUI application, offscreen, for a
-// conversion that names a drawing, whose text needs them; none but the ports for a
-// thumbnail, which file managers run for every new file, often without any display; a
-// plain one otherwise.
-enum class CommandApplication { None, PortsOnly, Plain, WithFonts };
-CommandApplication applicationFor(const CommandLine& commandLine, const std::vector<std::string>& arguments);
+// version, a usage error); none but the ports for a thumbnail, which file managers run for
+// every new file, often without any display; a plain one otherwise (drawings draw their own
+// text, so none needs a GUI application).
+enum class CommandApplication { None, PortsOnly, Plain };
+CommandApplication applicationFor(const CommandLine& commandLine);
 
 // Help, version or a usage error: the text to `out` or `errors`, and the exit status.
 int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream& errors);

@@ -156,6 +156,11 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     return request;
 }
 
+bool namesDrawing(const std::string& path) {
+    const FileKind kind = fileKindOfName(path);
+    return kind == FileKind::Svg || kind == FileKind::Svgz;
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -187,7 +192,7 @@ namespace {
 // What IN gave: every image of an icon or cursor, a drawing, or one picture.
 struct ConvertSource {
     std::optional<IconDocument> document;
-    std::optional<Bytes> drawing;
+    std::unique_ptr<Drawing> drawing;
     std::optional<OpenedPicture> picture;
     // The picture with each pixel's opacity, when it is small enough to hold twice.
     std::optional<RgbaImage> withAlpha;
@@ -255,21 +260,14 @@ private:
             source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
             return source_.picture.has_value();
         }
+        // A drawing is told by its start before any picture reader sees it.
+        if (ports_.drawings) {
+            const auto head = readFileHead(r.input, kFileKindHeadBytes, error);
+            if (head && (ports_.drawings->isDrawing(*head) || namesDrawing(r.input))) return readDrawing(error);
+            error.clear();
+        }
         const auto source = readSourceForOpening(r.input, ports_.decoder, error);
-        if (!source) {
-            // Drawings are no picture the decoder knows.
-            auto bytes = readWholeFile(r.input, error);
-            if (bytes && ports_.drawings && ports_.drawings->isDrawing(*bytes)) {
-                error.clear();
-                source_.drawing = std::move(bytes);
-                return true;
-            }
-            return false;
-        }
-        if (ports_.drawings && !source->icon && ports_.drawings->isDrawing(source->bytes)) {
-            source_.drawing = source->bytes;
-            return true;
-        }
+        if (!source) return false;
         if (source->icon && r.kind != OutputKind::Bitmap) {
             auto read = readIconDocument(std::make_shared<const Bytes>(source->bytes), &ports_.decoder, error);
             if (!read) return false;
@@ -301,6 +299,16 @@ private:
         return true;
     }
 
+    bool readDrawing(std::string& error) {
+        const auto bytes = readWholeFile(request_.input, error);
+        if (!bytes) return false;
+        source_.drawing = ports_.drawings->read(*bytes, error, budget_);
+        if (!source_.drawing) return false;
+        for (const std::string& note : source_.drawing->notes())
+            errors_ << "pixalon: note: " << request_.input << ": " << note << '\n';
+        return true;
+    }
+
     // The one picture of IN as it converts without --sizes.
     std::optional<Image> onePicture() {
         const OpenedPicture& opened = *source_.picture;
@@ -318,7 +326,7 @@ private:
     }
 
     std::optional<RgbaImage> drawingAtOwnSize() {
-        const auto natural = ports_.drawings->naturalSize(*source_.drawing);
+        const auto natural = source_.drawing->naturalSize();
         if (!natural || !IconImage::validSize(natural->width, natural->height)) {
             fail(request_.input + " is a drawing " +
                  (natural ? std::to_string(natural->width) + " x " + std::to_string(natural->height) + " pixels large"
@@ -327,7 +335,7 @@ private:
             return std::nullopt;
         }
         std::string error;
-        auto pixels = ports_.drawings->render(*source_.drawing, natural->width, natural->height, error);
+        auto pixels = source_.drawing->render(natural->width, natural->height, error);
         if (!pixels) fail("cannot read " + request_.input + ": " + error);
         return pixels;
     }
@@ -338,7 +346,7 @@ private:
         if (!r.sizes.empty()) {
             if (source_.drawing) {
                 std::string error;
-                auto document = drawingAtSizes(*ports_.drawings, *source_.drawing, r.sizes, r.depth, error);
+                auto document = drawingAtSizes(*source_.drawing, r.sizes, r.depth, error);
                 if (!document) fail("cannot read " + r.input + ": " + error);
                 return document;
             }
@@ -388,9 +396,7 @@ private:
     std::optional<ImageSize> scaledFrom() {
         if (request_.sizes.empty()) return std::nullopt;
         if (source_.drawing) {
-            const auto natural = ports_.drawings->naturalSize(*source_.drawing);
-            if (natural) return ImageSize{natural->width, natural->height};
-            return std::nullopt;
+            return source_.drawing->naturalSize();
         }
         if (source_.document) {
             const RgbaImage& largest = largestImage(*source_.document).pixels();

@@ -58,7 +58,7 @@ void FileCommands::extractFile(const std::string& path) {
     }
     // An unreadable file changes nothing: the document is only replaced by what was read.
     if (!group && !icon) {
-        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        openFailed(path, error);
         return;
     }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/IconDocument.h"
 #include "io/FileKind.h"
@@ -40,9 +41,10 @@ public:
     bool askSaveChanges();
     // The start-up command line: opens a picture or extracts the icon of any other file.
     void openFromCommandLine(const std::string& path);
-    // A file named to a later start of the program, which handed it to this window: opened
-    // as from the command line, after the question about unsaved changes.
-    void openHandedOver(const std::string& path);
+    // Files named to later starts of the program, which handed them to this window: opened
+    // in turn as from the command line, after one question about unsaved changes; those
+    // that fail are listed in one message.
+    void openHandedOver(const std::vector<std::string>& paths);
     // Path of the scratch icon the cursor saves write.
     std::string scratchIconPath() const;
 
@@ -66,6 +68,8 @@ private:
     bool openPointer(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds);
+    // Says why a file did not open: at once, or listed with the others of a hand-over.
+    void openFailed(const std::string& path, const std::string& description);
 
     // Each returns false when it failed or was cancelled, after saying why.
     bool saveIcon(const std::string& path);
@@ -89,6 +93,8 @@ private:
     void takeWhatWasSaved(const Bytes& bytes);
 
     Editor& editor_;
+    // While handed-over files are opened: why each that failed did.
+    std::vector<std::string>* failedOpens_ = nullptr;
     SaveDepthDialog depthDialog_;
     // The path extraction proposed, until an icon is saved there: Save does not overwrite
     // a file that already has that name without asking through Save As.

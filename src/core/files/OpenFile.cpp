@@ -70,7 +70,7 @@ bool FileCommands::openPointer(const std::string& path) {
         cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
     }
     if (!cursor) {
-        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        openFailed(path, error);
         return true;
     }
     // The document keeps the pointer's own file: Save writes it back there in its format.
@@ -90,8 +90,18 @@ bool FileCommands::openDrawing(const std::string& path) {
     if (!head) return false;
     const FileKind kind = fileKind(path, *head);
     if (!editor_.ports.drawings.isDrawing(*head) && kind != FileKind::Svg && kind != FileKind::Svgz) return false;
-    const auto bytes = readWholeFile(path, error);
-    if (!bytes || !editor_.ports.drawings.isDrawing(*bytes)) return false;
+    std::unique_ptr<Drawing> drawing;
+    {
+        // Read and checked before the sizes are asked: a drawing that cannot be drawn is
+        // refused at once.
+        BusyPointer busy(editor_);
+        const auto bytes = readWholeFile(path, error);
+        if (bytes) drawing = editor_.ports.drawings.read(*bytes, error);
+    }
+    if (!drawing) {
+        openFailed(path, " " + error);
+        return true;
+    }
     std::optional<std::vector<int>> sides;
     {
         PointerLifted lifted(editor_);
@@ -102,10 +112,10 @@ bool FileCommands::openDrawing(const std::string& path) {
     {
         BusyPointer busy(editor_);
         // Each size from the vector itself: small sizes stay crisp rather than shrunk.
-        drawn = drawingAtSizes(editor_.ports.drawings, *bytes, *sides, std::nullopt, error);
+        drawn = drawingAtSizes(*drawing, *sides, std::nullopt, error);
     }
     if (!drawn) {
-        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        openFailed(path, " " + error);
         return true;
     }
     showOpened(std::move(*drawn), true, path, ".ico");
@@ -131,7 +141,7 @@ void FileCommands::openFile(const std::string& path) {
         return;
     }
     if (!opened) {
-        editor_.ports.dialogs.message(openErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        openFailed(path, error);
         return;
     }
     int width = opened->size.width;
@@ -194,9 +204,33 @@ void FileCommands::drop(const std::string& path) { openOrExtract(path, kPictureK
 
 void FileCommands::openFromCommandLine(const std::string& path) { openOrExtract(path, kCommandLinePictureKinds); }
 
-void FileCommands::openHandedOver(const std::string& path) {
-    if (!askSaveChanges()) return;
-    openOrExtract(path, kCommandLinePictureKinds);
+void FileCommands::openFailed(const std::string& path, const std::string& description) {
+    if (failedOpens_) {
+        failedOpens_->push_back(fileNamePart(path) + ":" + description);
+        return;
+    }
+    editor_.ports.dialogs.message(openErrorText(description), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+}
+
+void FileCommands::openHandedOver(const std::vector<std::string>& paths) {
+    if (paths.empty() || !askSaveChanges()) return;
+    if (paths.size() == 1) {
+        openOrExtract(paths.front(), kCommandLinePictureKinds);
+        return;
+    }
+    std::vector<std::string> failed;
+    failedOpens_ = &failed;
+    for (const std::string& path : paths) openOrExtract(path, kCommandLinePictureKinds);
+    failedOpens_ = nullptr;
+    if (failed.empty()) return;
+    // One message for them all, however many arrived together.
+    constexpr std::size_t kListedFailures = 20;
+    std::string text = openErrorText(" " + std::to_string(failed.size()) + " of " + std::to_string(paths.size()) +
+                                     " files handed over could not be opened:");
+    for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i) text += "\n" + failed[i];
+    if (failed.size() > kListedFailures)
+        text += "\n... and " + std::to_string(failed.size() - kListedFailures) + " more";
+    editor_.ports.dialogs.message(text, kMessageTitle, MessageButtons::Ok, MessageIcon::None);
 }
 
 }  // namespace pix

@@ -1,6 +1,7 @@
 #include "io/SafeFileWrite.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "io/FileRead.h"
+#include "io/LeftoverTemporaryFiles.h"
 
 namespace pix {
 namespace {
@@ -21,14 +23,18 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Opens a new, uniquely named file in the target's folder.
+// Opens a new, uniquely named file in the target's folder, locked while it is written so
+// that no sweep takes it for one a killed run left.
 int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     std::random_device seed;
     std::mt19937 random(seed());
-    const std::string stem = folderOf(path) + "/.pixalon-";
+    const std::string folder = folderOf(path);
+    sweepFolderOnce(folder);
+    const std::string stem = folder + "/" + kTemporaryPrefix;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporaryPath = stem + std::to_string(random()) + ".tmp";
+        temporaryPath = stem + std::to_string(random()) + kTemporarySuffix;
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) ::flock(fd, LOCK_EX);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -681,6 +681,31 @@ TEST_F(ConvertCommandTest, DrawingsAreRenderedAtEachSize) {
     EXPECT_NE(errors.str().find("--sizes"), std::string::npos);
 }
 
+TEST_F(ConvertCommandTest, ARefusedDrawingNamesItsCauseAndWritesNothing) {
+    const std::string bomb = "<svg><!-- billions --></svg>";
+    testing::writeContent(folder.file("bomb.svg"), Bytes(bomb.begin(), bomb.end()));
+    drawings.refusedText = bomb;
+    drawings.refusal = "the drawing is too large: its entities expand without end";
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--sizes", "16,32"}}) {
+        errors.str("");
+        std::vector<std::string> arguments{folder.file("bomb.svg"), folder.file("out.ico")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        EXPECT_EQ(run(arguments), kConvertFailed);
+        expectOneErrorLine();
+        EXPECT_NE(errors.str().find("bomb.svg: the drawing is too large: its entities expand without end"),
+                  std::string::npos)
+            << errors.str();
+        EXPECT_EQ(errors.str().find("--sizes"), std::string::npos) << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.ico")));
+    }
+    // Named as a drawing, read as one, whatever it holds: the renderer says what it is not.
+    testing::writeContent(folder.file("page.svg"), Bytes{'<', 'h', 't', 'm', 'l', '>'});
+    drawings.refusedText = "<html>";
+    drawings.refusal = "not a drawing: its first element is <html>, not <svg>";
+    EXPECT_EQ(run({folder.file("page.svg"), folder.file("page.ico")}), kConvertFailed);
+    EXPECT_NE(errors.str().find("not a drawing"), std::string::npos) << errors.str();
+}
+
 TEST_F(ConvertCommandTest, OneImageOfAnIconGoesOutAsPng) {
     IconDocument two;
     two.images.emplace_back(RgbaImage(16, 16, Rgba{1, 2, 3, 255}), 32);

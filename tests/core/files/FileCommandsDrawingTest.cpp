@@ -26,6 +26,22 @@ TEST_F(DrawingOpen, ADrawingAsksItsSizesAndRendersEachFromTheVector) {
     EXPECT_FALSE(editor.modified());
 }
 
+TEST_F(DrawingOpen, ARefusedDrawingSaysWhyBeforeAnySizeIsAsked) {
+    t.click(2, 2);
+    const Image before = t.image();
+    const std::string bomb = "<svg>deep</svg>";
+    writeContent(file("deep.svg"), Bytes(bomb.begin(), bomb.end()));
+    fakes.drawings.refusedText = bomb;
+    fakes.drawings.refusal = "the drawing is too deep: its elements are nested more than 256 levels";
+    editor.files.openFile(file("deep.svg"));
+    EXPECT_TRUE(fakes.dialogs.drawingSizeStarts.empty());
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text,
+              "Error: the drawing is too deep: its elements are nested more than 256 levels");
+    EXPECT_EQ(t.image(), before);
+    EXPECT_EQ(fakes.drawings.reads, 1);
+}
+
 TEST_F(DrawingOpen, CancellingTheSizesChangesNothing) {
     t.click(2, 2);
     const Image before = t.image();

@@ -23,12 +23,11 @@ IconDocument imagesAtSizes(const RgbaImage& picture, const std::vector<int>& sid
     return document;
 }
 
-std::optional<IconDocument> drawingAtSizes(const DrawingRenderer& renderer, const std::vector<std::uint8_t>& drawing,
-                                           const std::vector<int>& sides, std::optional<int> depth,
-                                           std::string& error) {
+std::optional<IconDocument> drawingAtSizes(const Drawing& drawing, const std::vector<int>& sides,
+                                           std::optional<int> depth, std::string& error) {
     IconDocument document;
     for (int side : sides) {
-        auto pixels = renderer.render(drawing, side, side, error);
+        auto pixels = drawing.render(side, side, error);
         if (!pixels) return std::nullopt;
         document.images.push_back(sizedImage(std::move(*pixels), side, depth));
     }

@@ -17,9 +17,8 @@ IconDocument imagesAtSizes(const RgbaImage& picture, const std::vector<int>& sid
 
 // One square image per side, each rendered from the drawing itself. Nothing, with a
 // description in `error`, when the drawing cannot be rendered.
-std::optional<IconDocument> drawingAtSizes(const DrawingRenderer& renderer, const std::vector<std::uint8_t>& drawing,
-                                           const std::vector<int>& sides, std::optional<int> depth,
-                                           std::string& error);
+std::optional<IconDocument> drawingAtSizes(const Drawing& drawing, const std::vector<int>& sides,
+                                           std::optional<int> depth, std::string& error);
 
 // The image of a document a picture is best made from: the largest, the deepest among equals.
 const IconImage& largestImage(const IconDocument& document);

@@ -51,6 +51,9 @@ lol = "<!ENTITY l0 'lollollollollollollollollollol'>" + ''.join(
     f"<!ENTITY l{i} '{('&l%d;' % (i - 1)) * 10}'>" for i in range(1, 10))
 open(f'{work}/laughs.svg', 'w').write(svg('<text>&l9;</text>', 64, f"<?xml version='1.0'?><!DOCTYPE svg [{lol}]>"))
 open(f'{work}/deep.svg', 'w').write(svg('<g>' * 20000 + '</g>' * 20000))
+flt = ("<defs><filter id='f' x='-1' y='-1' width='3' height='3'><feGaussianBlur stdDeviation='40'/>"
+       "<feTurbulence baseFrequency='0.9' numOctaves='10'/></filter></defs>")
+open(f'{work}/filters.svg', 'w').write(svg(flt + "<rect width='64' height='64' filter='url(#f)'/>" * 19000))
 PY
 
 measure() {  # label, then the command
@@ -60,7 +63,7 @@ measure() {  # label, then the command
     printf "%-34s %6.2f s %6.0f MB  %s\n" "$label" "$seconds" "$((kilobytes / 1024))" \
         "$(grep -v '^Command' "$work/err" | head -c 150 | tr '\n' ' ')"
 }
-for f in local-file.svg fifo.svg stdin.svg bomb-917k.svgz data-pngs.svg laughs.svg deep.svg png-text.png; do
+for f in local-file.svg fifo.svg stdin.svg bomb-917k.svgz data-pngs.svg laughs.svg deep.svg filters.svg png-text.png; do
     size=$(stat -c %s "$work/$f")
     measure "$f ($((size / 1024)) KB)" "$pixalon" --convert "$work/$f" "$work/out.ico" --sizes 16,32,48,256
 done

@@ -43,7 +43,8 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
         pix::StdioStream errors(stderr);
         return pix::runTextForm(commandLine, out, errors);
     }
-    const bool quiet = commandLine.form == pix::CommandLineForm::Convert;
+    const bool quiet =
+        commandLine.form == pix::CommandLineForm::Convert || commandLine.form == pix::CommandLineForm::MakeCursor;
     const int realErrors = quiet ? ::dup(STDERR_FILENO) : -1;
     if (quiet) {
         const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

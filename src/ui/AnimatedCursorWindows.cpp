@@ -55,6 +55,7 @@ void AnimatedCursorWindows::showViewer(const std::string& path) {
 void AnimatedCursorWindows::showThemeMaker() {
     if (!themeWindow_) {
         themeMaker_ = std::make_unique<CursorThemeMaker>(themeDialogs_, editor_.ports.settings, editor_.ports.decoder,
+                                                         &editor_.ports.encoder,
                                                          (QDir::homePath() + "/.icons").toStdString());
         themeWindow_ = new CursorThemeWindow(*themeMaker_, mainWindow_);
         themeDialogs_.setParent(themeWindow_);

@@ -1,9 +1,13 @@
 #include "ui/CursorThemeWindow.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,6 +42,11 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     connect(txtFolder_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setFolder(text.toStdString()); });
 
+    chkWindows_ = new QCheckBox("Also as a Windows cursor scheme (.cur, .ani and install.inf)");
+    chkWindows_->setObjectName("chkWindows");
+    chkWindows_->setChecked(model_.windows());
+    connect(chkWindows_, &QCheckBox::toggled, this, [this](bool on) { model_.setWindows(on); });
+
     tblRoles_ = new QTableWidget(0, 2);
     tblRoles_->setObjectName("tblRoles");
     tblRoles_->setHorizontalHeaderLabels({"Pointer (older names)", "File or link"});
@@ -47,7 +56,8 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     tblRoles_->verticalHeader()->hide();
     tblRoles_->horizontalHeader()->setStretchLastSection(true);
     addRows();
-    tblRoles_->setColumnWidth(0, 300);
+    tblRoles_->setWordWrap(false);
+    tblRoles_->setColumnWidth(0, 380);
 
     const auto button = [this](const char* name, const char* caption, auto handler) {
         return namedButton(this, name, caption, handler);
@@ -63,7 +73,10 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     cmdLink_ = button("cmdLink", "Link To...", [this] { linkSelected(); });
     cmdClear_ = button("cmdClear", "Clear", withRole([this](std::size_t role) { model_.clearFile(role); }));
     cmdAddName_ = button("cmdAddName", "Add Name...", [this] { addName(); });
-    cmdMake_ = button("cmdMake", "Make Theme", [this] { model_.make(); });
+    cmdMake_ = button("cmdMake", "Make Theme", [this] {
+        model_.make();
+        showPreview();
+    });
     cmdMake_->setDefault(true);
     cmdExit_ = button("cmdExit", "Exit", [this] { reject(); });
     connect(tblRoles_, &QTableWidget::cellDoubleClicked, this, withRole([this](std::size_t role) {
@@ -75,6 +88,7 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     fields->addRow("Name:", txtName_);
     fields->addRow("Inherits:", txtInherits_);
     fields->addRow("Folder:", txtFolder_);
+    fields->addRow("", chkWindows_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdChoose_);
     buttons->addWidget(cmdLink_);
@@ -86,15 +100,35 @@ CursorThemeWindow::CursorThemeWindow(pix::CursorThemeMaker& model, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(tblRoles_, 1);
+    lblPreview_ = new QLabel;
+    lblPreview_->setObjectName("lblPreview");
+    lblPreview_->setAlignment(Qt::AlignCenter);
+    lblPreview_->setMinimumHeight(48);
+    layout->addWidget(lblPreview_);
     layout->addLayout(buttons);
     resize(640, 520);
     refresh();
 }
 
+void CursorThemeWindow::showPreview() {
+    const auto& sheet = model_.preview();
+    if (!sheet) return;
+    QImage image(sheet->width, sheet->height, QImage::Format_ARGB32);
+    for (int y = 0; y < sheet->height; ++y)
+        for (int x = 0; x < sheet->width; ++x) {
+            const pix::Rgba p = sheet->at(x, y);
+            image.setPixel(x, y, qRgba(p.r, p.g, p.b, p.a));
+        }
+    lblPreview_->setPixmap(QPixmap::fromImage(image));
+    lblPreview_->setToolTip("The pointers of the theme as it was made");
+}
+
 void CursorThemeWindow::addRows() {
     for (int row = tblRoles_->rowCount(); row < static_cast<int>(model_.roleCount()); ++row) {
         tblRoles_->insertRow(row);
-        tblRoles_->setItem(row, 0, new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row)))));
+        auto* item = new QTableWidgetItem(qText(model_.roleText(static_cast<std::size_t>(row))));
+        item->setToolTip(qText(model_.roleNames(static_cast<std::size_t>(row))));
+        tblRoles_->setItem(row, 0, item);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "dialogs/CursorThemeMaker.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -11,7 +13,8 @@ namespace pix::ui {
 
 // "Cursor Theme": the theme's name, the theme it inherits and its folder, a row per pointer
 // role (and per name added) with its file or link, and buttons to choose a file, link to
-// another name or clear the selected row, add a name, and make the theme.
+// another name or clear the selected row, add a name, and make the theme; the sheet of the
+// made theme's pointers below.
 class CursorThemeWindow : public QDialog {
     Q_OBJECT
 public:
@@ -23,12 +26,15 @@ private:
     void addRows();
     void linkSelected();
     void addName();
+    void showPreview();
 
     pix::CursorThemeMaker& model_;
     QLineEdit* txtName_;
     QLineEdit* txtInherits_;
     QLineEdit* txtFolder_;
+    QCheckBox* chkWindows_;
     QTableWidget* tblRoles_;
+    QLabel* lblPreview_;
     QPushButton* cmdChoose_;
     QPushButton* cmdLink_;
     QPushButton* cmdClear_;

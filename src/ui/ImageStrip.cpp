@@ -49,6 +49,9 @@ void ImageStrip::rebuild() {
         item.pixels = image.sharedPixels();
         item.picture = pictureOf(image);
         item.caption = QStringLiteral("%1 × %2 · %3 bits").arg(image.width()).arg(image.height()).arg(image.depth());
+        // A cursor's images answer a pointer size of their own in an X cursor.
+        if (document.kind() == IconKind::Cursor && image.nominalOrSide() != std::max(image.width(), image.height()))
+            item.caption += QStringLiteral(" · size %1").arg(image.nominalOrSide());
         item.top = top;
         item.height = image.height() + 4 + metrics.height() + kPadding;
         widest = std::max({widest, image.width() + 2 * kPadding, metrics.horizontalAdvance(item.caption) + 2 * kPadding});

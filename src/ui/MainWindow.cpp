@@ -371,6 +371,7 @@ void MainWindow::buildMenus() {
     addMenuAction(image, "mnuDeleteImage", QKeySequence("Ctrl+Del"), [&e] { e.imageCommands.remove(); });
     image->addSeparator();
     addMenuAction(image, "mnuImageDepth", QKeySequence("Ctrl+Shift+I"), [&e] { e.imageCommands.changeDepth(); });
+    addMenuAction(image, "mnuImageNominal", QKeySequence(), [&e] { e.imageCommands.changeNominalSize(); });
     image->addSeparator();
     addMenuAction(image, "mnuPreviousImage", QKeySequence(Qt::Key_PageUp), [&e] { e.imageCommands.previous(); });
     addMenuAction(image, "mnuNextImage", QKeySequence(Qt::Key_PageDown), [&e] { e.imageCommands.next(); });

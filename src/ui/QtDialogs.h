@@ -34,6 +34,7 @@ public:
     void showIconSizeDialog(IconSizeDialog& dialog) override;
     std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) override;
     std::optional<int> chooseImageDepth(int current) override;
+    std::optional<int> chooseNominalSize(int current) override;
     std::optional<std::vector<int>> chooseDrawingSizes(const std::vector<int>& checked) override;
 
     // Destroys the dialog windows kept between showings, while the editor they report to lives.

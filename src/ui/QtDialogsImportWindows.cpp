@@ -1,4 +1,6 @@
 // The large-picture import and the icon size dialog.
+#include <QInputDialog>
+
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/QtDialogs.h"
@@ -20,6 +22,15 @@ void QtDialogs::showIconSizeDialog(IconSizeDialog& dialog) {
 std::optional<ImageFormat> QtDialogs::chooseNewImage(const ImageFormat& start) { return askNewImage(parent_, start); }
 
 std::optional<int> QtDialogs::chooseImageDepth(int current) { return askImageDepth(parent_, current); }
+
+std::optional<int> QtDialogs::chooseNominalSize(int current) {
+    bool chosen = false;
+    const int size = QInputDialog::getInt(parent_, QObject::tr("Nominal Size"),
+                                          QObject::tr("The pointer size (XCURSOR_SIZE) this image answers in an X cursor:"),
+                                          current, 1, 256, 1, &chosen);
+    if (!chosen) return std::nullopt;
+    return size;
+}
 
 std::optional<std::vector<int>> QtDialogs::chooseDrawingSizes(const std::vector<int>& checked) {
     return askDrawingSizes(parent_, checked);

@@ -2,9 +2,10 @@
 """Rebuilds real pointer themes with pixalon and asks libXcursor whether the rebuilt theme
 answers every name of the original with the same pictures at every size.
   rebuild_theme_check.py PIXALON OUT_DIR THEME_DIR...
-Each theme is rebuilt twice: first from its files alone (NAME=FILE for every file of its
-cursors folder; the table links the rest), then with link:NAME=TARGET for every name the
-table led elsewhere than the original. The second must match every name."""
+Each theme is rebuilt first from its files alone (NAME=FILE for every file of its cursors
+folder; the table links the rest), then with link:NAME=TARGET for every name the table led
+elsewhere than the original (and the old names that follow a role so linked). That one
+must match every name."""
 import os
 import subprocess
 import sys
@@ -58,11 +59,19 @@ def main():
 
         first = differing(build("files", []))
         missing = [n for n in first if xcursor_lookup.lookup(n, theme + "-files", 24) is None]
-        second = differing(build("linked", ["link:%s=%s" % (n, links[n]) for n in first if n in links]))
+        # A role linked by hand takes its old names along: link those too until nothing moves.
+        by_hand = [n for n in first if n in links]
+        second = first
+        for _ in range(4):
+            second = differing(build("linked", ["link:%s=%s" % (n, links[n]) for n in by_hand]))
+            more = [n for n in second if n in links and n not in by_hand]
+            if not more:
+                break
+            by_hand += more
         print("%s: %d names (%d files, %d links); from its files alone %d names match, %d lead elsewhere, "
               "%d unanswered%s; with %d links by hand %d of %d match" %
               (theme, len(names), len(files), len(links), len(names) - len(first), len(first) - len(missing),
-               len(missing), (" (" + " ".join(missing) + ")") if missing else "", len(first),
+               len(missing), (" (" + " ".join(missing) + ")") if missing else "", len(by_hand),
                len(names) - len(second), len(names)))
         if second:
             print("  still differing: " + " ".join(second))

@@ -1,6 +1,7 @@
 // The animated-cursor windows and their pointer, driven through real Qt events, headless.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -445,7 +446,7 @@ private slots:
         writeFile(arrow, markedCursor(colours_[0], 3, 4));
         QTemporaryDir themes;
         testing::FakeDecoder decoder;
-        CursorThemeMaker model(dialogs_, settings_, decoder, themes.path().toStdString());
+        CursorThemeMaker model(dialogs_, settings_, decoder, nullptr, themes.path().toStdString());
         CursorThemeWindow window(model);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -468,11 +469,25 @@ private slots:
         name->selectAll();
         QTest::keyClicks(name, "Hands");
         QCOMPARE(window.findChild<QLineEdit*>("txtFolder")->text(), themes.filePath("Hands"));
+        auto* inherits = window.findChild<QLineEdit*>("txtInherits");
+        QCOMPARE(inherits->text(), QString("Adwaita"));
+        inherits->selectAll();
+        QTest::keyClicks(inherits, "DMZ-White");
+        window.findChild<QCheckBox*>("chkWindows")->click();
+        auto* preview = window.findChild<QLabel*>("lblPreview");
+        QVERIFY(preview->pixmap().isNull());
         QTest::mouseClick(window.findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
 
         QCOMPARE(dialogs_.messages.size(), std::size_t{1});
         QVERIFY(QFileInfo(themes.filePath("Hands/cursors/pointer")).isFile());
         QCOMPARE(QFileInfo(themes.filePath("Hands/cursors/hand2")).symLinkTarget(), themes.filePath("Hands/cursors/pointer"));
+        QFile index(themes.filePath("Hands/index.theme"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QVERIFY(index.readAll().contains("\nInherits=DMZ-White\n"));
+        QVERIFY(QFileInfo(themes.filePath("Hands/windows/Hand.cur")).isFile());
+        QVERIFY(QFileInfo(themes.filePath("Hands/windows/install.inf")).isFile());
+        // The made theme's one pointer, in a cell of 32 pixels and its margins.
+        QCOMPARE(preview->pixmap().size(), QSize(48, 48));
     }
 
     void themeWindowOpensFromTheAnimatedCursorMenu() {

@@ -4,7 +4,9 @@
 
 #include "cli/InfoCommand.h"
 #include "cli/MakeAniCommand.h"
+#include "cli/MakeCursorCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
+#include "cli/ThemePreviewCommand.h"
 #include "cli/ThumbnailCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
@@ -47,7 +49,12 @@ int runCommandForm(const CommandLine& commandLine, const std::vector<std::string
     case CommandLineForm::Info:
         return runInfoCommand(arguments, ports.decoder, out, errors);
     case CommandLineForm::MakeCursorTheme:
-        return runMakeCursorThemeCommand(arguments, ports.decoder, errors);
+        return runMakeCursorThemeCommand(arguments, ports, errors);
+    case CommandLineForm::MakeCursor:
+        return runMakeCursorCommand(arguments, ports, errors);
+    case CommandLineForm::ThemePreview:
+        if (!ports.encoder) return runTextForm(commandLine, out, errors);
+        return runThemePreviewCommand(arguments, *ports.encoder, errors);
     case CommandLineForm::Thumbnail:
         if (!ports.encoder) return kThumbnailFailed;
         return runThumbnailCommand(arguments, ports.decoder, *ports.encoder, errors);

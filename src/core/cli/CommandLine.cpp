@@ -5,7 +5,9 @@
 
 #include "cli/MakeAniCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/MakeCursorCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
+#include "cli/ThemePreviewCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/ThumbnailCommand.h"
 #include "settings/ProgramVersion.h"
@@ -31,6 +33,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
+    if (isMakeCursorCommand(arguments)) return {CommandLineForm::MakeCursor, {}, {}};
+    if (isThemePreviewCommand(arguments)) return {CommandLineForm::ThemePreview, {}, {}};
     if (isThumbnailCommand(arguments)) return {CommandLineForm::Thumbnail, {}, {}};
 
     if (first == "--") {

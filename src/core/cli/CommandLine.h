@@ -5,7 +5,8 @@
 namespace pix {
 
 // What a command line asks for, decided before anything needs a display.
-enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, Thumbnail, Usage };
+enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, MakeCursor, ThemePreview,
+                             Thumbnail, Usage };
 
 struct CommandLine {
     CommandLineForm form = CommandLineForm::Window;

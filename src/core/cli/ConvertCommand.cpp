@@ -173,7 +173,7 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, ports.encoder, errors);
     if (isBatchConvert(arguments)) return runBatchConvert(arguments, ports, errors);
     return runSingleConvert(arguments, ports, errors);
 }
@@ -498,7 +498,7 @@ private:
 
 int runSingleConvert(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors,
                      DecodeBudget* budget) {
-    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, errors);
+    if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, ports.encoder, errors);
     ConvertRequest request;
     try {
         request = parseArguments(arguments);
@@ -518,9 +518,15 @@ std::string commandLineUsage() {
            "                                [--image N]\n"
            "       pixalon --convert --out-dir DIR --format ico|cur|bmp|png [OPTION VALUE]...\n"
            "               FILE...\n"
-           "       pixalon --convert IN OUT --format xcursor|cur|ani\n"
+           "       pixalon --convert IN OUT --format xcursor|cur|ani [--png-from SIDE]\n"
            "       pixalon --make-cursor-theme DIR --name NAME [--comment TEXT]\n"
-           "               [--inherits THEME|none] NAME=FILE... [link:NAME=TARGET]...\n"
+           "               [--inherits THEME|none] [--windows [--png-from SIDE]]\n"
+           "               NAME=FILE... [link:NAME=TARGET]...\n"
+           "       pixalon --make-cursor OUT [--format xcursor|cur|ani] [--png-from SIDE]\n"
+           "               SIZE:FILE:X,Y...\n"
+           "       pixalon --make-cursor OUT [--format ...] --sizes N,N... [--hotspot X,Y] FILE\n"
+           "               (either form: [--frame MS PICTURE...]... for an animation)\n"
+           "       pixalon --theme-preview THEMEDIR OUT.png [--size N]\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval MS] FRAME.cur...\n"
            "       pixalon --thumbnail IN OUT.png [--size N]\n"
@@ -605,11 +611,40 @@ std::string commandLineHelp() {
            "NAME show TARGET's picture instead. A name missing from the table is written\n"
            "as given, with a note. A name no picture reaches is left to the inherited\n"
            "theme.\n"
+           "--windows also writes the theme as a Windows cursor scheme into DIR/windows:\n"
+           "Arrow, Help, AppStarting, Wait, Crosshair, IBeam, NWPen, No, SizeNS, SizeWE,\n"
+           "SizeNWSE, SizeNESW, SizeAll, UpArrow, Hand, Pin and Person, each from the\n"
+           "pointer of its freedesktop name (default, help, progress, wait, crosshair,\n"
+           "text, pencil, not-allowed, ns-resize, ew-resize, nwse-resize, nesw-resize,\n"
+           "move, sb_up_arrow, pointer, pin, person), as a .cur or, animated, an .ani\n"
+           "with every size, and install.inf, which installs the scheme under NAME\n"
+           "(right-click, Install). A role the theme has no pointer for keeps Windows' own.\n"
+           "--png-from SIDE stores images of SIDE pixels and larger as PNG, which Windows\n"
+           "reads since Vista (64 when not given); --convert to .cur or .ani and\n"
+           "--make-cursor take it too (there no image is PNG without it).\n"
            "DIR must be new, empty, or a theme this command wrote (its cursors are then\n"
            "replaced); DIR may not be a link, and nothing is written through a link. Copy\n"
            "DIR into ~/.icons to choose the theme. Exit status 1 when a FILE cannot be read\n"
            "or a link leads to no picture (DIR is then untouched) or DIR cannot be written,\n"
            "2 for wrong arguments.\n"
+           "\n"
+           "--make-cursor builds one pointer from pictures (PNG, BMP, GIF, JPEG, an icon's\n"
+           "largest image, or an SVG drawing). SIZE:FILE:X,Y is one image of nominal size\n"
+           "SIZE (the size XCURSOR_SIZE asks for; the picture may be larger) with its hot\n"
+           "spot X,Y in its own pixels, a drawing rendered at SIZE; give one per size. With\n"
+           "--sizes, one FILE is made at every size, its longer side that size (a drawing\n"
+           "rendered at it, a picture averaged down or enlarged by repeating pixels), and\n"
+           "--hotspot, given in FILE's own pixels, goes to the pixel its point lands in at\n"
+           "each size. --frame MS starts a frame of an animation shown MS milliseconds;\n"
+           "the pictures after it are that frame's. OUT is an X cursor file (--format\n"
+           "xcursor), an animated cursor (.ani, each frame's time in sixtieths of a\n"
+           "second) or a cursor (.cur, one frame). Exit status as --convert's.\n"
+           "\n"
+           "--theme-preview draws a sheet of the theme's pointers (default, pointer, text,\n"
+           "wait, progress, help, crosshair, move, ... found by their names or old names)\n"
+           "at their images nearest N pixels (32 when not given) into OUT.png, as theme\n"
+           "choosers show them. Themes --make-cursor-theme makes carry a thumbnail.png of\n"
+           "their main pointers.\n"
            "\n"
            "--info prints what each icon, cursor or animated cursor holds: one line per\n"
            "entry, or per frame with each of its sizes (size, bits per pixel, hot spot)\n"

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "cli/ConvertCommand.h"
+#include "cli/PointerConvert.h"
 #include "formats/pointer/CursorNames.h"
 #include "formats/pointer/CursorTheme.h"
+#include "formats/pointer/WindowsCursorScheme.h"
 
 namespace pix {
 namespace {
@@ -20,6 +22,17 @@ std::optional<std::string> parseThemeArguments(const std::vector<std::string>& a
     std::set<std::string> names;
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (argument == "--windows") {
+            request.windows = true;
+            continue;
+        }
+        if (argument == "--png-from") {
+            std::string error;
+            const auto side = i + 1 < arguments.size() ? pngFromSide(arguments[++i], error) : std::nullopt;
+            if (!side) return error.empty() ? "--png-from needs a value" : error;
+            request.pngFrom = *side;
+            continue;
+        }
         if (argument == "--name" || argument == "--inherits" || argument == "--comment") {
             if (i + 1 >= arguments.size()) return argument + " needs a value";
             const std::string& value = arguments[++i];
@@ -54,20 +67,21 @@ bool isMakeCursorThemeCommand(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == "--make-cursor-theme";
 }
 
-int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const PictureDecoder& decoder,
+int runMakeCursorThemeCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports,
                               std::ostream& errors) {
     CursorThemeRequest request;
     if (const auto usage = parseThemeArguments(arguments, request)) {
         errors << "pixalon: " << *usage << " (see pixalon --help)\n";
         return kConvertUsage;
     }
+    // Windows' own names (pin, person) are known too.
     for (const auto& [name, file] : request.roleFiles)
-        if (!roleOfCursorName(name)) errors << "pixalon: note: " << name << " is not a name the table knows; written as given\n";
+        if (!roleOfCursorName(name) && !isWindowsSourceName(name)) errors << "pixalon: note: " << name << " is not a name the table knows; written as given\n";
     for (const CursorLink& link : request.links)
         if (!roleOfCursorName(link.name))
             errors << "pixalon: note: " << link.name << " is not a name the table knows; written as given\n";
     std::string error;
-    if (!makeCursorTheme(request, decoder, error)) {
+    if (!makeCursorTheme(request, ports.decoder, ports.encoder, error)) {
         errors << "pixalon: " << error << '\n';
         return kConvertFailed;
     }

@@ -1,9 +1,11 @@
 #include "dialogs/CursorThemeMaker.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "io/PathParts.h"
 #include "formats/pointer/CursorTheme.h"
+#include "formats/pointer/ThemePreview.h"
 #include "ports/Dialogs.h"
 #include "ports/SettingsStore.h"
 
@@ -14,6 +16,10 @@ constexpr const char* kThemeSection = "ComDiaSettings";
 constexpr const char* kThemeFilesKey = "cdThemeDirSetting";
 constexpr const char* kThemeTitle = " Pixalon ";
 constexpr const char* kStartName = "My Pointers";
+constexpr int kPreviewSize = 32;
+// The old names a row shows; the rest are counted, and all in roleNames.
+constexpr std::size_t kNamesShown = 3;
+constexpr std::size_t kHashNameLength = 32;
 
 // A folder name of the theme's name: what a path may not hold becomes "_".
 std::string folderNameOf(const std::string& name) {
@@ -25,8 +31,9 @@ std::string folderNameOf(const std::string& name) {
 }  // namespace
 
 CursorThemeMaker::CursorThemeMaker(Dialogs& dialogs, SettingsStore& settings, const PictureDecoder& decoder,
-                                   std::string themesFolder)
-    : dialogs_(dialogs), settings_(settings), decoder_(decoder), themesFolder_(std::move(themesFolder)) {
+                                   const PictureEncoder* encoder, std::string themesFolder)
+    : dialogs_(dialogs), settings_(settings), decoder_(decoder), encoder_(encoder),
+      themesFolder_(std::move(themesFolder)) {
     for (const CursorRole& role : cursorRoles()) rows_.push_back({role.name, {}, {}});
     setName(kStartName);
 }
@@ -38,10 +45,27 @@ std::string CursorThemeMaker::roleText(std::size_t role) const {
         const CursorRole* owner = roleOfCursorName(name);
         return owner ? name + " (a name of " + owner->name + ")" : name;
     }
+    // The first few old names that read as words; toolkits' hashes are only counted.
     const CursorRole& entry = *found;
     std::string text = entry.name;
-    for (std::size_t i = 0; i < entry.aliases.size(); ++i) text += (i == 0 ? " (" : ", ") + std::string(entry.aliases[i]);
+    std::size_t shown = 0;
+    for (const char* alias : entry.aliases) {
+        if (shown == kNamesShown || std::string_view(alias).size() == kHashNameLength) continue;
+        text += (shown++ == 0 ? " (" : ", ") + std::string(alias);
+    }
+    const std::size_t rest = entry.aliases.size() - shown;
+    if (rest > 0)
+        text += (shown == 0 ? " (" : " and ") + std::to_string(rest) +
+                (shown > 0 ? " more" : rest == 1 ? " other name" : " other names");
     return entry.aliases.empty() ? text : text + ")";
+}
+
+std::string CursorThemeMaker::roleNames(std::size_t role) const {
+    const CursorRole* owner = roleOfCursorName(rows_[role].name);
+    if (!owner) return rows_[role].name;
+    std::string text = owner->name;
+    for (const char* alias : owner->aliases) text += std::string(", ") + alias;
+    return text;
 }
 
 void CursorThemeMaker::setName(const std::string& name) {
@@ -113,6 +137,7 @@ bool CursorThemeMaker::make() {
     request.dir = folder_;
     request.name = name_;
     request.inherits = inherits_;
+    request.windows = windows_;
     if (!inherits_.empty() && !isOneLineThemeText(inherits_)) {
         say("The theme it inherits must be one line.", true);
         return false;
@@ -126,12 +151,16 @@ bool CursorThemeMaker::make() {
         return false;
     }
     std::string error;
-    if (!makeCursorTheme(request, decoder_, error)) {
+    if (!makeCursorTheme(request, decoder_, encoder_, error)) {
         say("The theme was not made: " + error, true);
         return false;
     }
+    std::string ignored;
+    preview_ = themePreview(folder_, kPreviewSize, ignored);
     say("The theme \"" + name_ + "\" is in " + folder_ +
-            ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme.",
+            ". In ~/.icons (or /usr/share/icons) it can be chosen as the pointer theme." +
+            (windows_ ? std::string(" Its Windows scheme is in ") + folder_ + "/windows: right-click install.inf, Install."
+                      : std::string()),
         false);
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,9 +116,9 @@ public:
 
     // Used when the document is a cursor; not part of the image bytes.
     CursorHotspot hotspot;
-    // The size a desktop asks for when it picks this image of a pointer, as an X cursor
-    // gave it (a theme's 24 may be a 32-pixel picture); 0 for its larger side.
+    // The size an X cursor's image answers (XCURSOR_SIZE); 0 for the image's own side.
     int nominalSize = 0;
+    int nominalOrSide() const { return nominalSize > 0 ? nominalSize : std::max(width(), height()); }
 
 private:
     std::shared_ptr<const RgbaImage> pixels_;

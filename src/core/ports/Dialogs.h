@@ -77,6 +77,9 @@ public:
     virtual std::optional<std::vector<int>> chooseDrawingSizes(const std::vector<int>& checked) = 0;
     // Image Depth: one of 1, 4, 8, 24 and 32, starting from `current`; nothing when cancelled.
     virtual std::optional<int> chooseImageDepth(int current) = 0;
+    // Nominal Size: the size (1 to 256) an X cursor's image answers, starting from `current`;
+    // nothing when cancelled.
+    virtual std::optional<int> chooseNominalSize(int current) = 0;
 };
 
 }  // namespace pix

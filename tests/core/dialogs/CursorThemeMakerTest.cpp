@@ -5,6 +5,7 @@
 #include "support/AniFixtures.h"
 #include "dialogs/CursorThemeMaker.h"
 #include "formats/pointer/CursorTheme.h"
+#include "support/FakePngCodec.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -28,14 +29,19 @@ protected:
     testing::FakeDialogs dialogs;
     testing::FakeSettings settings;
     testing::FakeDecoder decoder;
+    testing::FakePngCodec png;
     const std::string themes = folder.file("icons");
     const std::string arrow = folder.file("arrow.cur");
-    CursorThemeMaker maker{dialogs, settings, decoder, themes};
+    CursorThemeMaker maker{dialogs, settings, decoder, &png, themes};
 };
 
 TEST_F(CursorThemeMakerTest, ChosenFilesBecomeTheThemeInTheFolderNamedAfterIt) {
     EXPECT_EQ(maker.folder(), themes + "/My Pointers");
-    EXPECT_EQ(maker.roleText(roleIndex("default")).rfind("default (left_ptr", 0), 0u) << maker.roleText(0);
+    EXPECT_EQ(maker.roleText(roleIndex("default")), "default (left_ptr, arrow, top_left_arrow and 18 more)");
+    EXPECT_EQ(maker.roleText(roleIndex("pirate")), "pirate");
+    EXPECT_EQ(maker.roleText(roleIndex("context-menu")), "context-menu (1 other name)");
+    EXPECT_EQ(maker.roleText(roleIndex("pointer")), "pointer (hand2, hand, pointing_hand and 2 more)");
+    EXPECT_NE(maker.roleNames(roleIndex("default")).find(", gumby,"), std::string::npos);
     maker.setName("Pix/Test");
     EXPECT_EQ(maker.folder(), themes + "/Pix_Test");
 
@@ -110,7 +116,7 @@ TEST_F(CursorThemeMakerTest, WhatCannotBeMadeIsSaidAndNothingIsWritten) {
     };
     for (const auto& c : cases) {
         dialogs = testing::FakeDialogs();
-        CursorThemeMaker one(dialogs, settings, decoder, themes);
+        CursorThemeMaker one(dialogs, settings, decoder, nullptr, themes);
         one.setName(c.name);
         one.setFolder(c.dir);
         if (!c.file.empty()) {

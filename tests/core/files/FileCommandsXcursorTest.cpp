@@ -182,5 +182,41 @@ TEST_F(XcursorOpen, SaveAsAnXCursorKeepsTheNominalSizesAsRead) {
     EXPECT_EQ(written->frames[0].images[1].width, 48);
 }
 
+TEST_F(XcursorOpen, NominalSizesComeInAreChangedAsAStepAndGoBackOut) {
+    // 24 and 32 pixel images answering 20 and 32.
+    Bytes bytes = pointer(1);
+    std::string error;
+    auto frames = readXcursorFile(bytes, error).value();
+    frames.frames[0].images[0].nominalSize = 20;
+    writeContent(file("left_ptr"), xcursorFileBytes(frames, error).value());
+    editor.files.openFile(file("left_ptr"));
+    ASSERT_EQ(editor.document.imageCount(), 2);
+    EXPECT_EQ(editor.document.images()[0].nominalOrSide(), 20);
+    EXPECT_EQ(editor.document.images()[1].nominalSize, 0) << "its side: it follows the image";
+
+    editor.imageCommands.select(1);
+    fakes.dialogs.nominalSizes = {std::nullopt, 48};
+    editor.imageCommands.changeNominalSize();  // cancelled
+    EXPECT_FALSE(editor.modified());
+    editor.imageCommands.changeNominalSize();
+    EXPECT_EQ(fakes.dialogs.nominalSizeStarts, (std::vector<int>{32, 32}));
+    EXPECT_EQ(editor.document.images()[1].nominalOrSide(), 48);
+    EXPECT_TRUE(editor.modified());
+    editor.undo();
+    EXPECT_EQ(editor.document.images()[1].nominalOrSide(), 32);
+    editor.redo();
+    EXPECT_EQ(editor.document.images()[1].nominalOrSide(), 48);
+
+    fakes.dialogs.files.push_back(FileDialogResult{file("arrow"), 4});
+    editor.files.saveAs();
+    ASSERT_TRUE(fakes.dialogs.messages.empty()) << fakes.dialogs.messages[0].text;
+    const auto written = readXcursorFile(contentOf(file("arrow")), error);
+    ASSERT_TRUE(written) << error;
+    const auto& images = written->frames.at(0).images;
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(std::pair(images[0].nominalSize, images[0].width), std::pair(20, 24));
+    EXPECT_EQ(std::pair(images[1].nominalSize, images[1].width), std::pair(48, 32));
+}
+
 }  // namespace
 }  // namespace pix::testing

@@ -54,6 +54,9 @@ public:
     std::deque<std::optional<int>> imageDepths;
     std::vector<ImageFormat> newImageStarts;
     std::vector<int> imageDepthStarts;
+    // The Nominal Size answers in turn, and what each asking started from.
+    std::deque<std::optional<int>> nominalSizes;
+    std::vector<int> nominalSizeStarts;
     // The sizes chosen for a drawing in turn; an empty choice (or queue) is a cancel.
     std::deque<std::vector<int>> drawingSizes;
     std::vector<std::vector<int>> drawingSizeStarts;
@@ -104,6 +107,11 @@ public:
     std::optional<int> chooseImageDepth(int current) override {
         imageDepthStarts.push_back(current);
         return take(imageDepths);
+    }
+
+    std::optional<int> chooseNominalSize(int current) override {
+        nominalSizeStarts.push_back(current);
+        return take(nominalSizes);
     }
 
     std::optional<FileDialogResult> chooseFile(const FileDialogRequest& request) override {

@@ -85,4 +85,17 @@ void ImageCommands::changeDepth() {
     editor_.refresh();
 }
 
+void ImageCommands::changeNominalSize() {
+    settle();
+    Document& document = editor_.document;
+    IconImage image = document.currentImage();
+    const auto size = editor_.ports.dialogs.chooseNominalSize(image.nominalOrSide());
+    if (!size || *size < 1 || *size > IconImage::kMaxSide || *size == image.nominalOrSide()) return;
+    image.nominalSize = *size == std::max(image.width(), image.height()) ? 0 : *size;
+    document.replaceImage(document.currentIndex(), std::move(image));
+    show();
+    editor_.undoPush();
+    editor_.refresh();
+}
+
 }  // namespace pix

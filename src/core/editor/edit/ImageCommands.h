@@ -23,6 +23,9 @@ public:
     bool canRemove() const;
     // Image Depth: asks a depth for the current image.
     void changeDepth();
+    // Nominal Size: asks the size the current image answers in an X cursor (its side when it
+    // is given back).
+    void changeNominalSize();
 
 private:
     // The canvas's pixels go into the document first, as a step of their own when they changed.

@@ -8,6 +8,7 @@
 #include "formats/ani/AniTiming.h"
 #include "formats/ani/AniWriter.h"
 #include "formats/ani/AnimatedCursor.h"
+#include "document/HotspotScale.h"
 #include "document/Resample.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconFile.h"
@@ -137,8 +138,8 @@ CursorImage scaledTo(const CursorImage& image, int nominalSize) {
     scaled.nominalSize = nominalSize;
     scaled.width = std::min(kMaxXcursorSide, scaledSide(image.width, image.nominalSize, nominalSize));
     scaled.height = std::min(kMaxXcursorSide, scaledSide(image.height, image.nominalSize, nominalSize));
-    scaled.hotspotX = std::clamp(image.hotspotX * scaled.width / image.width, 0, scaled.width - 1);
-    scaled.hotspotY = std::clamp(image.hotspotY * scaled.height / image.height, 0, scaled.height - 1);
+    scaled.hotspotX = scaledHotspotCoordinate(image.hotspotX, image.width, scaled.width);
+    scaled.hotspotY = scaledHotspotCoordinate(image.hotspotY, image.height, scaled.height);
     scaled.argb = argbOf(resampled(rgbaOf(image), scaled.width, scaled.height));
     return scaled;
 }
@@ -166,7 +167,8 @@ std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> byte
     return framesOfIconFile(bytes, pngDecoder, error);
 }
 
-std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error) {
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error,
+                                                  const PngStorage& png) {
     if (frame.images.empty()) {
         error = "A frame has no image";
         return std::nullopt;
@@ -178,11 +180,12 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
             error = "An image is too large for a cursor file";
             return std::nullopt;
         }
-        IconImage entry(rgbaOf(image), 32, IconStorage::Bitmap);
+        IconImage entry(rgbaOf(image), 32,
+                        png.stores(image.width, image.height) ? IconStorage::Png : IconStorage::Bitmap);
         // An X cursor's hot spot may lie on the edge, one past the last pixel; a Windows
         // cursor's is a pixel of the image: the nearest one.
         entry.hotspot = {std::clamp(image.hotspotX, 0, image.width - 1), std::clamp(image.hotspotY, 0, image.height - 1)};
-        entry.nominalSize = image.nominalSize;
+        if (image.nominalSize != std::max(image.width, image.height)) entry.nominalSize = image.nominalSize;
         document.images.push_back(std::move(entry));
     }
     return document;
@@ -192,7 +195,7 @@ CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t de
     // One image per size, the deepest of equals, as a pointer shows one picture at each size.
     std::map<int, const IconImage*> bySize;
     for (const IconImage& image : document.images) {
-        const int nominal = image.nominalSize > 0 ? image.nominalSize : std::max(image.width(), image.height());
+        const int nominal = image.nominalOrSide();
         const IconImage*& kept = bySize[nominal];
         if (!kept || image.depth() > kept->depth()) kept = &image;
     }
@@ -205,10 +208,10 @@ CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t de
     return frame;
 }
 
-std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error) {
-    const auto document = cursorDocumentOfFrame(frame, error);
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error, const PngStorage& png) {
+    const auto document = cursorDocumentOfFrame(frame, error, png);
     if (!document) return std::nullopt;
-    return writeIconDocument(*document, nullptr, error);
+    return writeIconDocument(*document, png.encoder, error);
 }
 
 bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
@@ -251,7 +254,7 @@ bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error) {
     return true;
 }
 
-std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error) {
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error, const PngStorage& png) {
     if (cursor.frames.empty()) {
         error = "The cursor has no frame";
         return std::nullopt;
@@ -263,7 +266,7 @@ std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& er
     std::vector<Bytes> frames;
     std::vector<AniStep> steps;
     for (const CursorFrame& frame : cursor.frames) {
-        auto bytes = cursorFileOfFrame(frame, error);
+        auto bytes = cursorFileOfFrame(frame, error, png);
         if (!bytes) return std::nullopt;
         const auto known = std::find(frames.begin(), frames.end(), *bytes);
         const auto index = static_cast<std::size_t>(known - frames.begin());

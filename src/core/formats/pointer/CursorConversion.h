@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,16 @@
 namespace pix {
 
 class PictureDecoder;
+class PictureEncoder;
+
+// Which images of a .cur or .ani go in as PNG (Windows reads them since Vista; a large image
+// takes a fraction of a bitmap's bytes): those whose longer side is `fromSide` or more, none
+// without an encoder.
+struct PngStorage {
+    const PictureEncoder* encoder = nullptr;
+    int fromSide = 0;
+    bool stores(int width, int height) const { return encoder && fromSide > 0 && std::max(width, height) >= fromSide; }
+};
 
 // The three pointer formats, told apart by their bytes: X cursor ("Xcur"), animated cursor
 // (RIFF "ACON") and cursor or icon directory.
@@ -25,9 +36,11 @@ std::optional<PointerFormat> sniffPointerFormat(std::span<const std::uint8_t> by
 std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                               std::string& error);
 
-// A cursor document of every image of the frame, each 32 bits with its hot spot; nothing,
+// A cursor document of every image of the frame, each 32 bits with its hot spot and nominal
+// size (kept only where it is not the image's side); nothing,
 // with why in `error`, for a frame without images or with one too large for a cursor.
-std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error);
+std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error,
+                                                  const PngStorage& png = {});
 
 // The document's images as one frame of a pointer, each with its hot spot and its nominal
 // size as read (else its larger side), the deepest of each size, showing for `delayMs`.
@@ -35,7 +48,7 @@ CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t de
 
 // A cursor file of every image of the frame, each with its hot spot, at 32 bits with its
 // alpha (and a mask of its fully see-through pixels).
-std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error);
+std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error, const PngStorage& png = {});
 
 // An X cursor animates each nominal size on its own, so every frame needs every size: a
 // frame without one of the sizes the others have gets its image nearest in size (the larger
@@ -46,6 +59,6 @@ bool giveEveryFrameEverySize(CursorFrames& cursor, std::string& error);
 // An animated cursor of the frames: each distinct picture once as a frame (cursorFileOfFrame),
 // each frame of `cursor` a step with its delay in sixtieths (at least one); "rate" and "seq "
 // are written only when needed.
-std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error);
+std::optional<Bytes> aniFileOfFrames(const CursorFrames& cursor, std::string& error, const PngStorage& png = {});
 
 }  // namespace pix

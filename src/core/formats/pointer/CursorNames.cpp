@@ -8,14 +8,20 @@ namespace {
 
 using Names = std::map<std::string, std::string>;
 
-std::optional<std::string> pictureOfRole(const CursorRole& role, const std::set<std::string>& pictures,
-                                         std::set<std::string>& visited) {
-    if (!visited.insert(role.name).second) return std::nullopt;
+// The role's own picture: under its name, else under its first alias that has one.
+std::optional<std::string> ownPictureOfRole(const CursorRole& role, const std::set<std::string>& pictures) {
     if (pictures.contains(role.name)) return role.name;
     for (const char* alias : role.aliases)
         if (pictures.contains(alias)) return alias;
+    return std::nullopt;
+}
+
+// Fallbacks lend only their own pictures, never their own fallbacks': "grab" may show
+// "hand1", but not the pointing hand "hand1" falls back to.
+std::optional<std::string> pictureOfRole(const CursorRole& role, const std::set<std::string>& pictures) {
+    if (const auto own = ownPictureOfRole(role, pictures)) return own;
     for (const char* fallback : role.fallbacks)
-        if (const auto picture = pictureOfRole(*findCursorRole(fallback), pictures, visited)) return picture;
+        if (const auto picture = ownPictureOfRole(*findCursorRole(fallback), pictures)) return picture;
     return std::nullopt;
 }
 
@@ -60,7 +66,7 @@ const std::vector<CursorRole>& cursorRoles() {
          {"crossed_circle", "forbidden", "03b6e0fcb3499374a867c041f52298f0", "03b6e0fcb3499374a867d041f52298f0"},
          {}},
         {"grab", {"openhand", "5aca4d189052212118709018842178c0"}, {"hand1"}},
-        {"grabbing", {"closedhand", "fcf21c00b30f7e3f83fe0dfd12e71cff", "208530c400c041818281048008011002"}, {}},
+        {"grabbing", {"closedhand", "fcf21c00b30f7e3f83fe0dfd12e71cff", "208530c400c041818281048008011002"}, {"dnd-move"}},
         {"all-scroll", {}, {"move"}},
         {"col-resize", {"split_h", "043a9f68147c53184671403ffa811cc5"}, {"ew-resize"}},
         {"row-resize", {"split_v", "c07385c7190e701020ff7ffffd08103c"}, {"ns-resize"}},
@@ -92,7 +98,7 @@ const std::vector<CursorRole>& cursorRoles() {
         {"zoom-out", {"zoom_out", "f41c0e382c97c0938e07017e42800402"}, {}},
         {"dnd-ask", {}, {}},
         {"dnd-move", {}, {"move"}},
-        {"dnd-none", {}, {"dnd-move"}},
+        {"dnd-none", {}, {"dnd-move", "move"}},
         {"pointer-move", {}, {"move"}},
         {"color-picker", {}, {"tcross"}},
         {"wayland-cursor", {}, {"default"}},
@@ -175,8 +181,7 @@ std::optional<std::vector<CursorLink>> cursorThemeLinks(const std::set<std::stri
                     name = role->name;
                     continue;
                 }
-                std::set<std::string> visited;
-                return role ? pictureOfRole(*role, pictures, visited) : std::nullopt;
+                return role ? pictureOfRole(*role, pictures) : std::nullopt;
             }
             if (!seen.insert(name).second) return std::nullopt;
             name = link->second;

@@ -9,8 +9,9 @@ namespace pix {
 
 // A pointer role: the name of its picture, the other names programs ask for it by (the
 // old X core names, GTK 2's, Qt's and Mozilla's hashes), which a theme gives as links to
-// it, and the roles whose picture it shows when it has none of its own (an old name with a
-// picture of its own in real themes, such as "pirate", falls back to "X_cursor").
+// it, and the roles whose picture it shows when it has none of its own, the first of them
+// that has one (an old name with a picture of its own in real themes, such as "pirate",
+// falls back to "X_cursor").
 struct CursorRole {
     const char* name;
     std::vector<const char*> aliases;

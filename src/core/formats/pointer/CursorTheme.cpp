@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "io/FileRead.h"
 #include "formats/pointer/CursorConversion.h"
+#include "formats/pointer/ThemePreview.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "ports/PictureEncoder.h"
 
 namespace pix {
 namespace {
@@ -22,6 +26,7 @@ constexpr const char* kThemeMark = "X-Pixalon-Theme=true";
 constexpr const char* kThemeIndexName = "index.theme";
 constexpr const char* kThemeCursorsName = "cursors";
 constexpr const char* kThemeSelfName = "cursor.theme";
+constexpr const char* kThemeThumbnailName = "thumbnail.png";
 
 std::string themeSystemError() { return std::strerror(errno); }
 
@@ -65,9 +70,29 @@ std::string themeFolderName(const std::string& dir) {
     return path.filename().string();
 }
 
+// The thumbnail of the main pointers: each name's first frame, through its link.
+bool themeThumbnail(const std::map<std::string, CursorFrame>& frames, const std::vector<CursorLink>& links,
+                    const PictureEncoder& encoder, Bytes& png, std::string& error) {
+    std::map<std::string, CursorFrame> pointers = frames;
+    for (const CursorLink& link : links)
+        if (const auto target = frames.find(link.target); target != frames.end()) pointers.emplace(link.name, target->second);
+    const auto& names = themePreviewNames();
+    const std::vector<const char*> main(names.begin(), names.begin() + kThumbnailPointers);
+    const RgbaImage sheet = pointerSheet(pointers, main, kThumbnailSize, kThumbnailPointers);
+    if (sheet.empty()) return true;
+    auto encoded = encoder.encodePng(sheet, error);
+    if (!encoded) {
+        error = "cannot make the thumbnail: " + error;
+        return false;
+    }
+    png = std::move(*encoded);
+    return true;
+}
+
 // What a theme we wrote may hold: these files, and these folders of files and links.
-constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName};
-constexpr const char* kThemeFolders[] = {kThemeCursorsName};
+constexpr const char* kThemeFiles[] = {kThemeIndexName, kThemeSelfName, kThemeThumbnailName};
+constexpr const char* kThemeWindowsName = "windows";
+constexpr const char* kThemeFolders[] = {kThemeCursorsName, kThemeWindowsName};
 
 // Leaves DIR an existing, empty folder of its own, or says why it may not be used.
 bool prepareThemeFolder(const fs::path& dir, std::string& error) {
@@ -130,6 +155,15 @@ std::string cursorThemeIndex(const std::string& name, const std::string& comment
     return text + kThemeMark + "\n";
 }
 
+std::string windowsFolderName(const std::string& name) {
+    std::string folder = name;
+    for (char& c : folder)
+        if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    while (!folder.empty() && (folder.back() == '.' || folder.back() == ' ')) folder.back() = '_';
+    return folder;
+}
+
 std::string cursorThemeSelf(const std::string& folderName) { return "[Icon Theme]\nInherits=" + folderName + "\n"; }
 
 bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const std::vector<ThemeCursor>& cursors,
@@ -153,6 +187,20 @@ bool writeCursorTheme(const std::string& dir, const ThemeExtras& extras, const s
             return false;
         }
     }
+    if (!extras.windows.empty()) {
+        const fs::path windows = root / kThemeWindowsName;
+        if (fs::symlink_status(windows, code).type() == fs::file_type::not_found) fs::create_directory(windows, code);
+        if (code || fs::symlink_status(windows, code).type() != fs::file_type::directory) {
+            error = windows.string() + ": " + (code ? code.message() : "not a folder");
+            return false;
+        }
+        for (const SchemeFile& file : extras.windows)
+            if (!createThemeFile(windows / file.name, std::string(file.bytes.begin(), file.bytes.end()), error))
+                return false;
+    }
+    if (!extras.thumbnail.empty() &&
+        !createThemeFile(root / kThemeThumbnailName, std::string(extras.thumbnail.begin(), extras.thumbnail.end()), error))
+        return false;
     return createThemeFile(root / kThemeSelfName, extras.self, error) &&
            createThemeFile(root / kThemeIndexName, extras.index, error);
 }
@@ -161,12 +209,16 @@ bool isOneLineThemeText(const std::string& text) {
     return !text.empty() && std::ranges::none_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, std::string& error) {
+bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& decoder, const PictureEncoder* encoder,
+                     std::string& error) {
     std::vector<ThemeCursor> cursors;
+    std::map<std::string, CursorFrame> firstFrames;
+    std::map<std::string, CursorFrames> everyFrame;
     for (const auto& [role, file] : request.roleFiles) {
         std::string readError;
         const auto bytes = readWholeFile(file, readError);
         auto frames = bytes ? readPointerFrames(*bytes, &decoder, readError) : std::nullopt;
+        if (frames && request.windows) everyFrame.emplace(role, *frames);
         const bool filled = frames && giveEveryFrameEverySize(*frames, readError);
         const auto xcursor = filled ? xcursorFileBytes(*frames, readError) : std::nullopt;
         if (!xcursor) {
@@ -174,13 +226,26 @@ bool makeCursorTheme(const CursorThemeRequest& request, const PictureDecoder& de
             return false;
         }
         cursors.push_back({role, std::move(*xcursor)});
+        firstFrames.emplace(role, frames->frames.front());
     }
     std::set<std::string> pictures;
     for (const auto& [name, file] : request.roleFiles) pictures.insert(name);
     const auto links = cursorThemeLinks(pictures, request.links, error);
     if (!links) return false;
-    const ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
-                             cursorThemeSelf(themeFolderName(request.dir))};
+    ThemeExtras extras{cursorThemeIndex(request.name, request.comment, request.inherits),
+                       cursorThemeSelf(themeFolderName(request.dir)), {}, {}};
+    if (encoder && !themeThumbnail(firstFrames, *links, *encoder, extras.thumbnail, error)) return false;
+    if (request.windows) {
+        std::map<std::string, std::string> picture;
+        for (const CursorLink& link : *links) picture.emplace(link.name, link.target);
+        auto scheme = windowsCursorScheme(request.name, windowsFolderName(request.name), everyFrame, picture,
+                                          PngStorage{encoder, request.pngFrom}, error);
+        if (!scheme) {
+            error = "cannot make the Windows scheme: " + error;
+            return false;
+        }
+        extras.windows = std::move(*scheme);
+    }
     std::string writeError;
     if (!writeCursorTheme(request.dir, extras, cursors, *links, writeError)) {
         error = "cannot write the theme: " + writeError;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <set>
 #include <memory>
 #include <string_view>
 
@@ -139,6 +141,10 @@ std::optional<DrawingSurvey> surveyDrawing(const DrawingLibraries& xml, const By
     DrawingSurvey result;
     Survey survey(result);
     bool inStyle = false;
+    // Filter steps of the filter being read, ids of filtered elements, targets of <use>.
+    int filterSteps = -1;
+    std::set<std::string> filteredIds;
+    std::vector<std::string> useTargets;
     int status;
     const auto view = [](const xmlChar* value) {
         return value ? std::string_view(reinterpret_cast<const char*>(value)) : std::string_view();
@@ -147,6 +153,10 @@ std::optional<DrawingSurvey> surveyDrawing(const DrawingLibraries& xml, const By
         const int type = xml.nodeType(reader.get());
         if (type == XML_READER_TYPE_END_ELEMENT) {
             inStyle = false;
+            if (view(xml.localName(reader.get())) == "filter" && filterSteps >= 0) {
+                result.largestFilterSteps = std::max(result.largestFilterSteps, filterSteps);
+                filterSteps = -1;
+            }
             continue;
         }
         if ((type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA) && inStyle) {
@@ -164,15 +174,34 @@ std::optional<DrawingSurvey> surveyDrawing(const DrawingLibraries& xml, const By
             return std::nullopt;
         }
         inStyle = name == "style";
+        if (name == "filter") filterSteps = 0;
+        int steps = name.starts_with("fe") && filterSteps >= 0 ? 1 : 0;
         // A link is followed by no renderer.
         const bool link = name == "a";
+        bool filtered = false;
+        std::string id;
         while (xml.nextAttribute(reader.get()) == 1) {
             const std::string_view attribute = view(xml.localName(reader.get()));
             const std::string_view value = view(xml.value(reader.get()));
             if (attribute == "href" && !link && !survey.reference(value, error)) return std::nullopt;
             if (!survey.urls(value, error)) return std::nullopt;
+            if (attribute == "id") id = value;
+            if (attribute == "href" && name == "use" && value.starts_with('#')) useTargets.emplace_back(value.substr(1));
+            if ((attribute == "filter" || (attribute == "style" && value.find("filter") != std::string_view::npos)) &&
+                value.find("url(") != std::string_view::npos)
+                filtered = true;
+            if (attribute == "numOctaves" && name == "feTurbulence") {
+                int octaves = 1;
+                std::from_chars(value.data(), value.data() + value.size(), octaves);
+                steps = std::clamp(octaves, 1, 1 << 20);
+            }
         }
         xml.backToElement(reader.get());
+        if (filterSteps >= 0) filterSteps = static_cast<int>(std::min<std::int64_t>(std::int64_t{filterSteps} + steps, 1 << 30));
+        if (filtered) {
+            ++result.filteredElements;
+            if (!id.empty()) filteredIds.insert(std::move(id));
+        }
     }
     if (status < 0 || !errors.firstFatal.empty() || refusedExternalEntities() > refusedBefore) {
         error = parseFailure(errors, refusedBefore);
@@ -180,6 +209,14 @@ std::optional<DrawingSurvey> surveyDrawing(const DrawingLibraries& xml, const By
     }
     if (result.elements == 0) {
         error = "not a drawing: it holds no element";
+        return std::nullopt;
+    }
+    // A <use> of a filtered element runs its filter once more.
+    for (const std::string& target : useTargets) result.filteredElements += filteredIds.contains(target);
+    if (std::int64_t{result.filteredElements} * result.largestFilterSteps > kMaxFilterSteps) {
+        error = "the drawing is too costly to draw: " + std::to_string(result.filteredElements) +
+                " elements drawn through filters of up to " + std::to_string(result.largestFilterSteps) +
+                " steps, more than " + std::to_string(kMaxFilterSteps) + " steps in all";
         return std::nullopt;
     }
     return result;

@@ -39,8 +39,9 @@ TEST(CursorNames, NamesLeadToTheirRolesPictureAnAliasWithOneOrAFallback) {
                                                        {"9d800788f1b08800ae810202380a0822", "pointer"}, {"wait", ""}}},
         {"an old name drawn, the role follows it", {"hand2", "watch"}, {{"pointer", "hand2"}, {"hand", "hand2"},
                                                                         {"wait", "watch"}, {"progress", "watch"}}},
-        {"fallbacks, also through a chain", {"X_cursor", "move"}, {{"pirate", "X_cursor"}, {"dnd-none", "move"},
-                                                                   {"all-scroll", "move"}, {"x-cursor", "X_cursor"}}},
+        {"fallbacks", {"X_cursor", "move"}, {{"pirate", "X_cursor"}, {"dnd-none", "move"},
+                                             {"all-scroll", "move"}, {"x-cursor", "X_cursor"}}},
+        {"a fallback lends only its own picture", {"hand2"}, {{"hand1", "hand2"}, {"grab", ""}, {"openhand", ""}}},
         {"a role drawn apart keeps its picture", {"X_cursor", "pirate"}, {{"pirate", ""}, {"bogosity", "X_cursor"}}},
     };
     for (const Case& c : cases) {

@@ -175,6 +175,16 @@ TEST(DrawingLimits, CostlyAndBrokenDrawingsAreRefusedNamingTheCause) {
         {"an embedded PNG claimed to be another kind",
          bytesOf(drawingAround(imageOf("data:image/x-icon;base64," + base64(solidPng(4, 4, 1, 2, 3))))),
          "not PNG or JPEG"},
+        {"200 elements through a filter of ten octaves",
+         bytesOf(drawingAround("<defs><filter id='f'><feGaussianBlur stdDeviation='9'/>"
+                               "<feTurbulence baseFrequency='0.9' numOctaves='10'/></filter></defs>" +
+                               repeated("<rect width='9' height='9' filter='url(#f)'/>", 200))),
+         "too costly to draw: 200 elements drawn through filters of up to 11 steps"},
+        {"one filtered group used 300 times",
+         bytesOf(drawingAround("<defs><filter id='f'><feGaussianBlur stdDeviation='9'/></filter></defs>"
+                               "<g id='g' style='filter:url(#f)'><rect width='9' height='9'/></g>" +
+                               repeated("<use href='#g' x='3'/>", 300))),
+         "too costly to draw: 301 elements"},
         {"a web page", bytesOf("<html><body><svg/></body></html>"), "not a drawing: its first element is <html>"},
         {"broken XML", bytesOf("<svg xmlns='http://www.w3.org/2000/svg'><g></svg>"), "not a drawing"},
     };

@@ -17,6 +17,7 @@
 #include "formats/ico/IconFile.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePorts.h"
+#include "support/FakePngCodec.h"
 #include "support/TempFolder.h"
 
 // libXcursor reads what we write. Its header brings Xlib's macros (None, Bool, Status): after ours.
@@ -419,10 +420,11 @@ protected:
     int make(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--make-cursor-theme");
         errors.str("");
-        return runMakeCursorThemeCommand(arguments, decoder, errors);
+        return runMakeCursorThemeCommand(arguments, ConvertPorts{decoder, &png, nullptr}, errors);
     }
     testing::TempFolder folder;
     testing::FakeDecoder decoder;
+    testing::FakePngCodec png;
     std::ostringstream errors;
     const std::string cur = folder.file("arrow.cur");
     const std::string ani = folder.file("busy.ani");

@@ -96,6 +96,8 @@ private:
     // While handed-over files are opened: why each that failed did.
     std::vector<std::string>* failedOpens_ = nullptr;
     SaveDepthDialog depthDialog_;
+    // Set while a Save As writes a cursor whose large images go in as PNG.
+    bool pngLargeImages_ = false;
     // The path extraction proposed, until an icon is saved there: Save does not overwrite
     // a file that already has that name without asking through Save As.
     std::string unconfirmedIconPath_;

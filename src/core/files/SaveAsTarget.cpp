@@ -13,16 +13,19 @@ namespace {
 struct FormatExtension {
     const char* extension;
     SaveFormat format;
+    bool largeImagesAsPng = false;
 };
 
 // In the order of the Save As filters.
-constexpr std::array<FormatExtension, 5> kFormats{{
+constexpr std::array<FormatExtension, 6> kFormats{{
     {".ico", SaveFormat::Icon},
     {".bmp", SaveFormat::Bitmap},
     {".cur", SaveFormat::Cursor},
     {"", SaveFormat::Xcursor},
+    {".cur", SaveFormat::Cursor, true},
     {".ani", SaveFormat::Ani},
 }};
+constexpr int kPngCursorFilter = 5;
 
 std::string lowerExtension(const std::string& path) {
     if (!hasExtension(path)) return {};
@@ -37,10 +40,11 @@ std::string lowerExtension(const std::string& path) {
 std::optional<SaveAsTarget> saveAsTarget(const std::string& chosenPath, int filterIndex) {
     const std::string extension = lowerExtension(chosenPath);
     for (const FormatExtension& known : kFormats)
-        if (!extension.empty() && extension == known.extension) return SaveAsTarget{chosenPath, known.format};
+        if (!extension.empty() && extension == known.extension)
+            return SaveAsTarget{chosenPath, known.format, known.format == SaveFormat::Cursor && filterIndex == kPngCursorFilter};
     if (filterIndex < 1 || filterIndex > static_cast<int>(kFormats.size())) return std::nullopt;
     const FormatExtension& chosen = kFormats[static_cast<std::size_t>(filterIndex - 1)];
-    return SaveAsTarget{chosenPath + chosen.extension, chosen.format};
+    return SaveAsTarget{chosenPath + chosen.extension, chosen.format, chosen.largeImagesAsPng};
 }
 
 }  // namespace pix

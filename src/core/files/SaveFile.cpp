@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kSaveAsFilter =
     "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
-    "Animated Cursors (*.ani)|*.ani";
+    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|Animated Cursors (*.ani)|*.ani";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
@@ -134,7 +134,10 @@ void FileCommands::saveAs() {
                                                                       MessageButtons::YesNo, MessageIcon::Question);
             state.saveBitDepth = color == MessageAnswer::Yes ? kColorCursorDepth : kBlackAndWhiteCursorDepth;
         }
-        if (!saveCursor(path)) return;
+        pngLargeImages_ = target->largeImagesAsPng;
+        const bool saved = saveCursor(path);
+        pngLargeImages_ = false;
+        if (!saved) return;
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
@@ -166,6 +169,9 @@ std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
     IconDocument content = editor_.document.content();
     content.kind = kind;
     if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+    if (pngLargeImages_)
+        for (IconImage& image : content.images)
+            if (std::max(image.width(), image.height()) >= kPngCursorFrom) image.setStorage(IconStorage::Png);
     std::string error;
     auto bytes = writeIconDocument(content, &editor_.ports.encoder, error);
     if (!bytes) {

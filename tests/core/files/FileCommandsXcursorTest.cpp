@@ -2,6 +2,8 @@
 
 #include "editor/Editor.h"
 #include "formats/pointer/CursorConversion.h"
+#include "formats/ico/IconFile.h"
+#include "support/AniFixtures.h"
 #include "formats/xcursor/XcursorFile.h"
 
 #include "support/ImageQueries.h"
@@ -216,6 +218,26 @@ TEST_F(XcursorOpen, NominalSizesComeInAreChangedAsAStepAndGoBackOut) {
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(std::pair(images[0].nominalSize, images[0].width), std::pair(20, 24));
     EXPECT_EQ(std::pair(images[1].nominalSize, images[1].width), std::pair(48, 32));
+}
+
+TEST_F(XcursorOpen, SaveAsACursorWithLargeImagesAsPngStoresThemSo) {
+    writeContent(file("sizes.cur"), test::multiSizeCursor({32, 64, 128}));
+    editor.files.openFile(file("sizes.cur"));
+    ASSERT_EQ(editor.document.imageCount(), 3);
+    const RgbaImage largest = editor.document.images()[2].pixels();
+    fakes.dialogs.files.push_back(FileDialogResult{file("png"), 5});
+    editor.files.saveAs();
+    ASSERT_TRUE(fakes.dialogs.messages.empty()) << fakes.dialogs.messages[0].text;
+    EXPECT_EQ(editor.state.currentPath, file("png.cur"));
+    std::string error;
+    const auto read = readIconDocument(std::make_shared<const Bytes>(contentOf(file("png.cur"))), &fakes.encoder, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->document.images.size(), 3u);
+    EXPECT_EQ(read->document.images[0].storage(), IconStorage::Bitmap);
+    EXPECT_EQ(read->document.images[1].storage(), IconStorage::Png);
+    EXPECT_EQ(read->document.images[2].storage(), IconStorage::Png);
+    EXPECT_EQ(read->document.images[2].hotspot, (CursorHotspot{32, 42}));
+    EXPECT_EQ(read->document.images[2].pixels(), largest);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "formats/ani/AniWriter.h"
 #include "formats/ani/AnimatedCursor.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "ui/QtPictureDecoder.h"
 #include "formats/pointer/PointerFile.h"
@@ -21,7 +20,7 @@ pix::Bytes cursorFrame(int side, int shift) {
         for (int x = 0; x < side; ++x)
             image.set(x, y, (x + y + shift) % 5 == 0 ? kTransparent : pix::rgb(x * 4, y * 4, shift & 0xFF));
     std::string error;
-    return *pix::cursorBytes(pix::writeIconFile(image, 24, kTransparent), 1, 1, error);
+    return *pix::cursorBytes(pix::writeIconFile(image, 24, kTransparent), {1, 1}, error);
 }
 
 // A cursor of one 256 x 256 PNG image of one colour: a few hundred bytes.

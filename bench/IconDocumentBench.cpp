@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
 

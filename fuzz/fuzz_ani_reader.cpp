@@ -9,7 +9,7 @@
 namespace {
 
 bool hotspotInside(const pix::AniFrame& frame) {
-    return frame.hotspotX >= 0 && frame.hotspotY >= 0 && frame.hotspotX < frame.width && frame.hotspotY < frame.height;
+    return frame.hotspot.x >= 0 && frame.hotspot.y >= 0 && frame.hotspot.x < frame.width && frame.hotspot.y < frame.height;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "StubPngDecoder.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pix::fuzzing::StubPngDecoder png;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "ports/PictureDecoder.h"
 #include "ui/PngReading.h"
 

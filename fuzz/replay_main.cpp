@@ -15,9 +15,7 @@
 #include "formats/ani/AniWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "formats/bmp/BmpWriter.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
-#include "formats/ico/IconFile.h"
 #include "support/PeFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -111,7 +109,7 @@ std::vector<Bytes> validInputs() {
         for (int depth : {1, 4, 8, 24}) {
             Bytes icon = pix::writeIconFile(patterned(w, h), depth, kTransparent);
             std::string error;
-            if (auto cursor = pix::cursorBytes(icon, 3, 5, error)) inputs.push_back(*cursor);
+            if (auto cursor = pix::cursorBytes(icon, {3, 5}, error)) inputs.push_back(*cursor);
             inputs.push_back(std::move(icon));
         }
     }
@@ -125,7 +123,7 @@ std::vector<Bytes> validInputs() {
     inputs.push_back(foreignEntryIcon(6, 2, 32, {}, false));
     // A cursor whose directory gives half the bitmap's height.
     std::string error;
-    Bytes halfHeight = *pix::cursorBytes(pix::writeIconFile(patterned(16, 16), 4, kTransparent), 2, 3, error);
+    Bytes halfHeight = *pix::cursorBytes(pix::writeIconFile(patterned(16, 16), 4, kTransparent), {2, 3}, error);
     halfHeight[7] = 8;
     inputs.push_back(halfHeight);
     inputs.push_back(twoSizeXcursor());

@@ -7,14 +7,14 @@
 #include <limits>
 
 #include "ui/ImageConversion.h"
+#include "formats/ani/AniTiming.h"
 
 namespace pix::ui {
 
 namespace {
 
 int milliseconds(std::uint32_t jiffies) {
-    const auto ms = (static_cast<long long>(jiffies) * 1000 + 30) / 60;
-    return static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::uint32_t>(millisecondsOfJiffies(jiffies), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ void AnimatedPointer::start(const PointerTrial& trial) {
     steps_.clear();
     if (trial.cursor) {
         for (const AniFrame& frame : trial.cursor->frames)
-            cursors_.emplace_back(QPixmap::fromImage(toAlphaQImage(frame.picture, kNoColor)), frame.hotspotX,
-                                  frame.hotspotY);
+            cursors_.emplace_back(QPixmap::fromImage(toAlphaQImage(frame.picture, kNoColor)), frame.hotspot.x,
+                                  frame.hotspot.y);
         steps_ = trial.cursor->steps;
     }
     if (cursors_.empty() || steps_.empty()) {

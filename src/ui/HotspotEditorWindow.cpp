@@ -198,7 +198,7 @@ void HotspotEditorWindow::imageClicked(const QPoint& position) {
     model_.released();
     if (const auto& cursor = model_.cursor())
         testArea_->setCursor(
-            QCursor(QPixmap::fromImage(toAlphaQImage(cursor->picture, kNoColor)), cursor->hotspotX, cursor->hotspotY));
+            QCursor(QPixmap::fromImage(toAlphaQImage(cursor->picture, kNoColor)), cursor->hotspot.x, cursor->hotspot.y));
 }
 
 void HotspotEditorWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -22,7 +22,6 @@
 #include "dialogs/AniViewer.h"
 #include "dialogs/CursorThemeMaker.h"
 #include "formats/pointer/CursorTheme.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "settings/IniSettingsStore.h"
 #include "ui/AniCreatorWindow.h"
@@ -43,7 +42,7 @@ Bytes markedCursor(Color marker, int hotspotX, int hotspotY) {
     Image image(32, 32, kTransparent);
     image.set(0, 0, marker);
     std::string error;
-    return *cursorBytes(writeIconFile(image, 24, kTransparent), hotspotX, hotspotY, error);
+    return *cursorBytes(writeIconFile(image, 24, kTransparent), {hotspotX, hotspotY}, error);
 }
 
 void writeFile(const QString& path, const Bytes& bytes) {

@@ -14,7 +14,8 @@
 #include <memory>
 
 #include "TestClassRegistry.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "ui/QtPictureDecoder.h"
 #include "ui/QtPictureEncoder.h"
 

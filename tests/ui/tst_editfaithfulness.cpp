@@ -9,7 +9,8 @@
 #include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "document/Palette.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 
 using namespace pix;

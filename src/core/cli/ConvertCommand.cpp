@@ -15,7 +15,8 @@
 #include "formats/ico/IconSizes.h"
 #include "formats/picture/OpenedPicture.h"
 #include "io/SafeFileWrite.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "cli/PointerConvert.h"
 #include "io/FileKind.h"
 

@@ -7,7 +7,7 @@
 #include "formats/ani/AnimatedCursor.h"
 #include "io/ByteSource.h"
 #include "io/FileRead.h"
-#include "formats/ico/IconEntries.h"
+#include "formats/ico/IconReader.h"
 #include "formats/pe/PeImage.h"
 #include "formats/pe/ProgramInfo.h"
 #include "formats/xcursor/XcursorFile.h"
@@ -31,10 +31,10 @@ std::string sixtieths(std::uint32_t jiffies) {
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
     out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
-        const IconEntryInfo& entry = directory.entries[i];
+        const IconEntryLayout& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
         if (entry.png) out << " (PNG)";
-        if (directory.cursor) out << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+        if (directory.cursor) out << ", hot spot " << entry.hotspot.x << "," << entry.hotspot.y;
         out << '\n';
     }
 }
@@ -54,14 +54,14 @@ void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {
         const auto directory = readIconDirectory(frame.data, ignored);
         out << "  frame " << i + 1 << ": ";
         if (!directory || directory->entries.empty()) {
-            out << frame.width << " x " << frame.height << ", " << frame.depth << " bits, hot spot " << frame.hotspotX
-                << "," << frame.hotspotY << '\n';
+            out << frame.width << " x " << frame.height << ", " << frame.depth << " bits, hot spot " << frame.hotspot.x
+                << "," << frame.hotspot.y << '\n';
             continue;
         }
         for (std::size_t e = 0; e < directory->entries.size(); ++e) {
-            const IconEntryInfo& entry = directory->entries[e];
+            const IconEntryLayout& entry = directory->entries[e];
             out << (e == 0 ? "" : "; ") << entry.width << " x " << entry.height << ", " << entry.depth << " bits"
-                << (entry.png ? " (PNG)" : "") << ", hot spot " << entry.hotspotX << "," << entry.hotspotY;
+                << (entry.png ? " (PNG)" : "") << ", hot spot " << entry.hotspot.x << "," << entry.hotspot.y;
         }
         out << '\n';
     }

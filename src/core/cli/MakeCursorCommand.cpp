@@ -14,7 +14,7 @@
 #include "formats/ico/IconSizes.h"
 #include "formats/picture/PictureLoader.h"
 #include "io/SafeFileWrite.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "cli/PointerConvert.h"
 #include "formats/xcursor/XcursorFile.h"
 

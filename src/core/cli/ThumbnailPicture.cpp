@@ -8,8 +8,6 @@
 #include "document/Resample.h"
 #include "io/Bytes.h"
 #include "formats/ico/IconReader.h"
-#include "formats/ico/IconEntryCodec.h"
-#include "formats/ico/IconFile.h"
 #include "formats/xcursor/XcursorFile.h"
 
 namespace pix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "canvas/NumberRules.h"
-#include "formats/ico/CursorWrite.h"
+#include "formats/ico/IconWriter.h"
 #include "io/FileRead.h"
 #include "formats/ico/IconReader.h"
 #include "io/FileMessages.h"
@@ -29,7 +29,7 @@ bool HotspotEditor::load(std::string& error) {
     scratchIcon_ = std::move(*bytes);
     picture_ = std::move(*picture);
     const auto layout = iconLayout(scratchIcon_, nullptr, error);
-    keepsAlpha_ = layout && layout->depth == 32;
+    keepsAlpha_ = layout && layout->entry.depth == 32;
     testDrawing_ = false;
     return true;
 }
@@ -54,7 +54,7 @@ void HotspotEditor::released() {
     const int y = insideY(nearestEven(numericValue(txtY)));
     std::string error;
     // A failed write must not let OK report the cursor as saved.
-    if (!cursorWrite(targetPath_, scratchIcon_, x, y, error)) {
+    if (!cursorWrite(targetPath_, scratchIcon_, {x, y}, error)) {
         dialogs_.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
@@ -68,8 +68,8 @@ void HotspotEditor::loadWrittenCursor() {
     if (!bytes) return;
     auto picture = decodeIconFile(*bytes, nullptr, error, true);
     if (!picture) return;
-    cursor_ = CursorPicture{std::move(*picture), static_cast<int>(readU16(*bytes, kHotspotXOffset)),
-                            static_cast<int>(readU16(*bytes, kHotspotYOffset))};
+    cursor_ = CursorPicture{std::move(*picture), {static_cast<int>(readU16(*bytes, kHotspotXOffset)),
+                                                  static_cast<int>(readU16(*bytes, kHotspotYOffset))}};
 }
 
 void HotspotEditor::testMove(int x, int y) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/IconImage.h"
 #include "io/Bytes.h"
 
 namespace pix {
@@ -14,8 +15,7 @@ class Dialogs;
 // fully see-through) and hot spot.
 struct CursorPicture {
     Image picture;
-    int hotspotX = 0;
-    int hotspotY = 0;
+    CursorHotspot hotspot;
 };
 
 struct TestPoint {

@@ -13,7 +13,7 @@
 #include "io/SafeFileWrite.h"
 #include "io/FileRead.h"
 #include "formats/pointer/CursorConversion.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"

@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace pix {

@@ -10,11 +10,9 @@
 #include "editor/EditorState.h"
 #include "formats/bmp/BmpWriter.h"
 #include "cli/ConvertCommand.h"
-#include "formats/ico/CursorWrite.h"
 #include "io/DecodeBudget.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"
-#include "formats/ico/IconFile.h"
 #include "support/FakeDrawings.h"
 #include "support/FakePngCodec.h"
 #include "support/PeFixture.h"
@@ -299,7 +297,7 @@ TEST_F(ConvertCommandTest, FailuresLeaveAnExistingOutputUntouched) {
 
 TEST_F(ConvertCommandTest, ACursorKeepsItsHotspotUnlessOneIsGiven) {
     std::string error;
-    testing::writeContent(folder.file("in.cur"), *cursorBytes(writeIconFile(icon, 4, kStartTransparentColor), 7, 9, error));
+    testing::writeContent(folder.file("in.cur"), *cursorBytes(writeIconFile(icon, 4, kStartTransparentColor), {7, 9}, error));
     const struct {
         const char* in;
         std::vector<std::string> options;

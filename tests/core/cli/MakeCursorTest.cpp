@@ -4,7 +4,7 @@
 
 #include "formats/ani/AnimatedCursor.h"
 #include "cli/ConvertCommand.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "cli/MakeCursorCommand.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakeDrawings.h"

@@ -9,7 +9,7 @@
 #include "cli/ThumbnailCommand.h"
 #include "cli/ThumbnailPicture.h"
 #include "io/FileRead.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePngCodec.h"
 #include "support/TempFolder.h"

@@ -70,7 +70,7 @@ TEST_F(AniCreatorTest, CreateWritesTheFramesInOrderRemembersTheFolderAndStartsTh
     ASSERT_TRUE(window.trial().cursor);
     EXPECT_EQ(window.trial().cursor->frames.size(), 2u);
     EXPECT_EQ(window.trial().cursor->steps.size(), 3u);
-    EXPECT_EQ(window.trial().cursor->frames[1].hotspotX, 5);
+    EXPECT_EQ(window.trial().cursor->frames[1].hotspot.x, 5);
 
     window.windowClicked();
     EXPECT_FALSE(window.trial().running);

@@ -64,7 +64,7 @@ TEST_F(AniViewerTest, CursorNamedAniIsTriedAsAStillCursor) {
     ASSERT_TRUE(viewer.trial().cursor);
     ASSERT_EQ(viewer.trial().cursor->frames.size(), 1u);
     EXPECT_EQ(viewer.trial().cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
-    EXPECT_EQ(viewer.trial().cursor->frames[0].hotspotX, 7);
+    EXPECT_EQ(viewer.trial().cursor->frames[0].hotspot.x, 7);
     EXPECT_EQ(viewer.status(), "plain.ani: a still cursor");
 }
 

@@ -69,8 +69,8 @@ TEST_F(HotspotEditorTest, EveryClickRewritesTheCursorAndTheLastWins) {
 
     // The test area's pointer is the cursor just written, hot spot included.
     ASSERT_TRUE(hotspots.cursor());
-    EXPECT_EQ(hotspots.cursor()->hotspotX, 10);
-    EXPECT_EQ(hotspots.cursor()->hotspotY, 12);
+    EXPECT_EQ(hotspots.cursor()->hotspot.x, 10);
+    EXPECT_EQ(hotspots.cursor()->hotspot.y, 12);
     EXPECT_EQ(hotspots.cursor()->picture, hotspots.picture());
 
     EXPECT_TRUE(hotspots.ok());

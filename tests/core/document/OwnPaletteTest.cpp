@@ -4,8 +4,8 @@
 
 #include "document/Document.h"
 #include "formats/ico/IconPalette.h"
-#include "formats/ico/IconEntryCodec.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 
 namespace pix {
 namespace {

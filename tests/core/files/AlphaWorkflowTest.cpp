@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "dialogs/LargePictureImport.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "support/FileWorkflowFixture.h"
 
 namespace pix {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/Editor.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 #include "io/PathParts.h"
 #include "support/ImageQueries.h"
@@ -118,7 +117,7 @@ TEST_F(FileExtract, IconsAndCursorsOpenAsTheirOwnPicture) {
     Image art(16, 16, t.transparent());
     art.set(4, 5, kRed);
     std::string error;
-    testing::writeContent(cursor, cursorBytes(writeIconFile(art, 8, t.transparent()), 1, 1, error).value());
+    testing::writeContent(cursor, cursorBytes(writeIconFile(art, 8, t.transparent()), {1, 1}, error).value());
     for (const std::string& path : {writeIcon("small.ico", 24), cursor}) {
         t.click(9, 9);
         fakes.dialogs.answers.push_back(MessageAnswer::No);

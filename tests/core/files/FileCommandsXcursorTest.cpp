@@ -2,7 +2,7 @@
 
 #include "editor/Editor.h"
 #include "formats/pointer/CursorConversion.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "support/AniFixtures.h"
 #include "formats/xcursor/XcursorFile.h"
 

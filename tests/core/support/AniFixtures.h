@@ -7,9 +7,7 @@
 
 #include "canvas/Image.h"
 #include "io/Bytes.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
-#include "formats/ico/IconFile.h"
 
 namespace pix::test {
 
@@ -21,7 +19,7 @@ inline Bytes cursorFrame(Color marker, int hotspotX, int hotspotY, int side = 32
     Image image(side, side, kFixtureTransparent);
     image.set(0, 0, marker);
     std::string error;
-    return *cursorBytes(writeIconFile(image, depth, kFixtureTransparent), hotspotX, hotspotY, error);
+    return *cursorBytes(writeIconFile(image, depth, kFixtureTransparent), {hotspotX, hotspotY}, error);
 }
 
 // A 32-bit cursor of one image per side, hot spot (side / 4, side / 3): opaque in a colour of

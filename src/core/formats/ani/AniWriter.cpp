@@ -11,7 +11,6 @@
 #include "io/FileRead.h"
 #include "formats/ico/IconReader.h"
 #include "io/SafeFileWrite.h"
-#include "formats/ico/IconEntryCodec.h"
 #include "formats/ani/AniTiming.h"
 
 namespace pix {

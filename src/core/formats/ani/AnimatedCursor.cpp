@@ -193,9 +193,8 @@ bool describeFrame(AniFrame& frame, const PictureDecoder* pngDecoder, std::strin
     if (!layout) return false;
     frame.width = layout->size.width;
     frame.height = layout->size.height;
-    frame.depth = layout->depth;
-    frame.hotspotX = layout->hotspot ? layout->hotspot->x : frame.width / 2;
-    frame.hotspotY = layout->hotspot ? layout->hotspot->y : frame.height / 2;
+    frame.depth = layout->entry.depth;
+    frame.hotspot = layout->hotspot.value_or(CursorHotspot{frame.width / 2, frame.height / 2});
     return true;
 }
 
@@ -275,8 +274,7 @@ bool decodeAnimatedCursorFrames(AnimatedCursor& cursor, const PictureDecoder* pn
         frame.picture = std::move(picture->image);
         frame.width = frame.picture.width;
         frame.height = frame.picture.height;
-        frame.hotspotX = picture->hotspot ? picture->hotspot->x : frame.width / 2;
-        frame.hotspotY = picture->hotspot ? picture->hotspot->y : frame.height / 2;
+        frame.hotspot = picture->hotspot.value_or(CursorHotspot{frame.width / 2, frame.height / 2});
     }
     return true;
 }

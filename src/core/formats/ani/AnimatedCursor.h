@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/IconImage.h"
 #include "io/Bytes.h"
 #include "ports/PictureDecoder.h"
 
@@ -21,8 +22,7 @@ struct AniFrame {
     int width = 0;
     int height = 0;
     int depth = 0;
-    int hotspotX = 0;
-    int hotspotY = 0;
+    CursorHotspot hotspot;
     Image picture;
 };
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "formats/ico/IconEntryCodec.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 
 namespace pix {
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/IconDocument.h"
 #include "document/IconImage.h"
+#include "formats/ico/IconEntry.h"
 #include "io/ImageSize.h"
 #include "ports/PictureDecoder.h"
 
@@ -49,8 +52,7 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
 // whether PNG entries count as usable; it is never called.
 struct IconLayout {
     ImageSize size;
-    int depth = 0;  // of the entry taken; 32 for PNG images
-    bool png = false;
+    IconEntryLayout entry;  // the entry taken
     std::optional<CursorHotspot> hotspot;
 };
 std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
@@ -61,10 +63,7 @@ std::optional<IconLayout> iconLayout(std::span<const std::uint8_t> bytes, const 
 // where their mask (or a PNG's transparency) makes them fully transparent. PNG entries go
 // through `pngDecoder` (may be null: they are then refused).
 struct IconEntryPixels {
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-    CursorHotspot hotspot;
+    IconEntryLayout entry;
     std::vector<std::uint32_t> argb;
 };
 std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_t> bytes, std::size_t index,
@@ -73,5 +72,49 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
 // decodeIcon's picture alone.
 std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const PictureDecoder* pngDecoder,
                                     std::string& error, bool keepAlpha = false);
+
+// Entry `index` of an icon or cursor file whose directory holds it. Nothing, with a
+// description in `error`, when its data lies outside the file, its header is damaged or
+// it is not a layout read here (1, 4, 8, 16 (5-5-5 or bit fields), 24 and 32 bits, plain
+// or bit fields; PNG).
+std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t> file, std::size_t index,
+                                                   std::string& error);
+
+// The pixels of a bitmap entry. Masked pixels are fully see-through; a 16- or 32-bit entry
+// with any alpha takes its opacity from it (the mask then plays no part), as the system
+// does.
+RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
+
+// The colour table of a 1-, 4- or 8-bit bitmap entry; empty for any other entry.
+Palette iconEntryPalette(const IconEntryLayout& entry);
+
+struct IconFileRead {
+    IconDocument document;
+    // Entries that could not be read and are not in the document, and why the first failed.
+    std::size_t passedOver = 0;
+    std::string firstProblem;
+};
+
+// Every image of an icon (type 1) or cursor (type 2) file, in file order, read as
+// leniently as the system's loader: each entry's own header over the directory, 16-bit
+// and bit-field entries (kept as 24 and 32 bits), 32-bit entries without a mask; PNG
+// entries through `pngDecoder` (may be null: they are then passed over) keep PNG storage.
+// A cursor's entries keep their hot spots. Every image keeps its entry's bytes. Damaged
+// entries are passed over. Nothing, with a description in `error`, when the bytes are no
+// icon or cursor, the directory is truncated, holds over kMaxIconFileImages entries or
+// claims over kMaxIconFilePixels pixels in all, or no entry can be read.
+std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                             const PictureDecoder* pngDecoder, std::string& error);
+
+struct IconDirectoryInfo {
+    bool cursor = false;
+    // Each entry as its own header gives it; from the directory (where 0 means 256) when that
+    // header is unreadable. A cursor's hot spot, an icon's none.
+    std::vector<IconEntryLayout> entries;
+};
+
+// The directory of an icon (type 1) or cursor (type 2) file. Nothing, with a description in
+// `error`, when the bytes are not one or the directory runs past the end.
+std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace pix

@@ -6,13 +6,12 @@
 
 #include "canvas/ImageScale.h"
 #include "formats/ico/IconReader.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconWriter.h"
 
 namespace pix {
 
 namespace {
 
-constexpr std::uint32_t kIconFileHeaderSize = 6 + 16;
 constexpr std::uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
 // A damaged image is passed over for the next; a hostile group cannot make us try them all.
 constexpr std::size_t kMaxImagesTried = 8;
@@ -85,22 +84,7 @@ std::vector<IconGroupEntry> entriesByPreference(const std::vector<IconGroupEntry
 
 Bytes singleImageIconFile(const IconGroupEntry& entry, const Bytes& image) {
     const Side size = ownSize(entry, image);
-    const auto stored = [](int side) { return side >= 256 ? 0u : static_cast<std::uint32_t>(side); };
-    Bytes file;
-    file.reserve(kIconFileHeaderSize + image.size());
-    appendU16(file, 0);
-    appendU16(file, 1);
-    appendU16(file, 1);
-    file.push_back(static_cast<std::uint8_t>(stored(size.width)));
-    file.push_back(static_cast<std::uint8_t>(stored(size.height)));
-    file.push_back(static_cast<std::uint8_t>(entry.colorCount));
-    file.push_back(0);
-    appendU16(file, static_cast<std::uint32_t>(entry.planes));
-    appendU16(file, static_cast<std::uint32_t>(entry.bitCount));
-    appendU32(file, static_cast<std::uint32_t>(image.size()));
-    appendU32(file, kIconFileHeaderSize);
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
+    return oneEntryIconFile(size.width, size.height, entry.colorCount, entry.planes, entry.bitCount, image);
 }
 
 std::optional<Image> programIcon(const ByteSource& source, int side, const PictureDecoder* pngDecoder,

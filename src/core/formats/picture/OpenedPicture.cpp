@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "io/FileKind.h"
 
 namespace pix {

@@ -11,7 +11,7 @@
 #include "document/HotspotScale.h"
 #include "document/Resample.h"
 #include "formats/ico/IconReader.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconWriter.h"
 #include "formats/xcursor/XcursorFile.h"
 
 namespace pix {
@@ -47,16 +47,16 @@ std::optional<CursorFrame> stillFrameOf(std::span<const std::uint8_t> bytes, con
             if (firstError.empty()) firstError = entryError;
             continue;
         }
-        const int nominal = std::max(entry->width, entry->height);
+        const int nominal = std::max(entry->entry.width, entry->entry.height);
         const auto known = bySize.find(nominal);
-        if (known != bySize.end() && known->second.first >= entry->depth) continue;
+        if (known != bySize.end() && known->second.first >= entry->entry.depth) continue;
         CursorImage image{nominal,
-                          entry->width,
-                          entry->height,
-                          std::clamp(entry->hotspot.x, 0, entry->width - 1),
-                          std::clamp(entry->hotspot.y, 0, entry->height - 1),
+                          entry->entry.width,
+                          entry->entry.height,
+                          std::clamp(entry->entry.hotspot.x, 0, entry->entry.width - 1),
+                          std::clamp(entry->entry.hotspot.y, 0, entry->entry.height - 1),
                           std::move(entry->argb)};
-        bySize[nominal] = {entry->depth, std::move(image)};
+        bySize[nominal] = {entry->entry.depth, std::move(image)};
     }
     if (bySize.empty()) {
         error = firstError.empty() ? "Invalid icon" : firstError;

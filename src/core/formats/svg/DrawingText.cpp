@@ -1,4 +1,5 @@
 #include "formats/svg/DrawingText.h"
+#include "io/FileKind.h"
 
 #include <zlib.h>
 
@@ -46,7 +47,7 @@ Inflated inflateInto(const Bytes& bytes, Bytes& out, std::size_t limit) {
 
 }  // namespace
 
-bool isGzip(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B; }
+bool isGzip(const Bytes& bytes) { return fileKindOfBytes(bytes) == FileKind::Svgz; }
 
 std::optional<Bytes> drawingText(const Bytes& bytes, std::string& error, std::size_t limit) {
     if (!isGzip(bytes)) {

@@ -14,7 +14,6 @@
 namespace pix {
 namespace {
 
-constexpr std::uint32_t kXcursorMagic = 0x72756358;  // "Xcur" read little-endian
 constexpr std::uint32_t kXcursorFileHeaderBytes = 16;
 constexpr std::size_t kXcursorTocEntryBytes = 12;
 constexpr std::uint32_t kXcursorImageType = 0xfffd0002;

@@ -137,7 +137,7 @@ TEST(AniWriterTest, OddLengthFramesBecomeEvenInsideTheirLastImage) {
     const auto read = loadPointerFile(file, &decoder, error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->frames.size(), 3u);
-    EXPECT_EQ(read->frames[0].hotspotX, 9);
+    EXPECT_EQ(read->frames[0].hotspot.x, 9);
     EXPECT_EQ(read->frames[2].data, even);
 }
 

@@ -36,8 +36,8 @@ TEST(AnimatedCursorReaderTest, ReadsBackOurOwnFileFrameByFrame) {
     const int hotspots[3][2] = {{1, 2}, {30, 31}, {7, 9}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(cursor->frames[i].picture, *decodeIconFile(cursors[i], nullptr, error)) << i;
-        EXPECT_EQ(cursor->frames[i].hotspotX, hotspots[i][0]) << i;
-        EXPECT_EQ(cursor->frames[i].hotspotY, hotspots[i][1]) << i;
+        EXPECT_EQ(cursor->frames[i].hotspot.x, hotspots[i][0]) << i;
+        EXPECT_EQ(cursor->frames[i].hotspot.y, hotspots[i][1]) << i;
     }
     EXPECT_EQ(frameOrder(*cursor), (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(durations(*cursor), (std::vector<std::uint32_t>{4, 4, 4}));
@@ -63,8 +63,8 @@ TEST(AnimatedCursorReaderTest, HandBuiltFileWithSequenceAndRates) {
     EXPECT_EQ(durations(*cursor), (std::vector<std::uint32_t>{5, 10, 15, 20}));
     EXPECT_EQ(cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
     EXPECT_EQ(cursor->frames[1].picture.at(0, 0), rgb(0, 255, 0));
-    EXPECT_EQ(cursor->frames[1].hotspotX, 10);
-    EXPECT_EQ(cursor->frames[1].hotspotY, 11);
+    EXPECT_EQ(cursor->frames[1].hotspot.x, 10);
+    EXPECT_EQ(cursor->frames[1].hotspot.y, 11);
     EXPECT_EQ(cursor->title, "Wave");
 }
 
@@ -120,7 +120,7 @@ TEST(AnimatedCursorReaderTest, FramesDecodeOnlyWhenShownAndWithinTheLimit) {
     EXPECT_EQ(decoder.decodes, 0);
     const AniFrame& described = small->frames[2];
     EXPECT_EQ(std::tuple(described.width, described.height, described.depth), std::tuple(256, 256, 32));
-    EXPECT_EQ(std::tuple(described.hotspotX, described.hotspotY), std::tuple(200, 100));
+    EXPECT_EQ(std::tuple(described.hotspot.x, described.hotspot.y), std::tuple(200, 100));
     EXPECT_TRUE(described.picture.empty());
     ASSERT_TRUE(decodeAnimatedCursorFrames(*small, &decoder, error)) << error;
     EXPECT_EQ(decoder.decodes, 3);
@@ -170,7 +170,7 @@ TEST(AnimatedCursorReaderTest, PlainCursorLoadsAsAStillPointer) {
     ASSERT_EQ(cursor->frames.size(), 1u);
     ASSERT_EQ(cursor->steps.size(), 1u);
     EXPECT_EQ(cursor->frames[0].picture.at(0, 0), rgb(255, 0, 0));
-    EXPECT_EQ(std::tuple(cursor->frames[0].hotspotX, cursor->frames[0].hotspotY), std::tuple(5, 6));
+    EXPECT_EQ(std::tuple(cursor->frames[0].hotspot.x, cursor->frames[0].hotspot.y), std::tuple(5, 6));
     EXPECT_FALSE(loadPointerFile(Bytes{'h', 'e', 'l', 'l', 'o', 0, 0}, nullptr, error));
     EXPECT_NE(error.find("neither"), std::string::npos) << error;
 }
@@ -183,8 +183,8 @@ TEST(AnimatedCursorReaderTest, FramesBeforeTheHeaderAndIconFramesWithTheirCentre
     const auto cursor = readAnimatedCursor(riff({frames({icon}), anih(1, 1, 6)}), nullptr, error);
 
     ASSERT_TRUE(cursor) << error;
-    EXPECT_EQ(cursor->frames[0].hotspotX, 8);
-    EXPECT_EQ(cursor->frames[0].hotspotY, 8);
+    EXPECT_EQ(cursor->frames[0].hotspot.x, 8);
+    EXPECT_EQ(cursor->frames[0].hotspot.y, 8);
     EXPECT_EQ(durations(*cursor), (std::vector<std::uint32_t>{6}));
 }
 

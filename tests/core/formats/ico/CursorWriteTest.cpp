@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconWriter.h"
 
 namespace pix {
@@ -13,7 +12,7 @@ TEST(CursorWrite, HotspotReplacesPlanesAndBitCountTheRestIsTheIcon) {
     for (int depth : {1, 4, 8, 24}) {
         const Bytes icon = writeIconFile(Image(16, 16, rgb(10, 200, 30)), depth, T);
         std::string error;
-        const auto cursor = cursorBytes(icon, 3, 5, error);
+        const auto cursor = cursorBytes(icon, {3, 5}, error);
         ASSERT_TRUE(cursor) << error;
         ASSERT_EQ(cursor->size(), icon.size()) << depth;
         EXPECT_EQ(readU16(*cursor, 2), 2u);
@@ -35,8 +34,8 @@ TEST(CursorWrite, WritesTwentyTwoPlusImageBytesOverALongerFile) {
     icon.push_back(0xEE);  // trailing bytes past the image are not part of the cursor
 
     std::string error;
-    ASSERT_TRUE(cursorWrite(target, icon, 2, 2, error)) << error;
-    ASSERT_TRUE(cursorWrite(target, icon, 10, 12, error)) << error;
+    ASSERT_TRUE(cursorWrite(target, icon, {2, 2}, error)) << error;
+    ASSERT_TRUE(cursorWrite(target, icon, {10, 12}, error)) << error;
     const Bytes written = testing::fileContent(target);
     ASSERT_EQ(written.size(), expected);
     EXPECT_EQ(readU16(written, 10), 10u);
@@ -50,7 +49,7 @@ TEST(CursorWrite, RefusesBytesThatAreNotASingleImageIcon) {
     twoImages[4] = 2;
     for (const Bytes& bad : {Bytes{}, Bytes(21, 0), shortImage, twoImages}) {
         std::string error;
-        EXPECT_FALSE(cursorBytes(bad, 0, 0, error));
+        EXPECT_FALSE(cursorBytes(bad, {0, 0}, error));
         EXPECT_EQ(error, "Invalid icon");
     }
 }

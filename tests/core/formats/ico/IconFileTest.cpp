@@ -6,7 +6,8 @@
 #include "support/ByteBuilder.h"
 #include "io/Bytes.h"
 #include "formats/ico/IconPalette.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
+#include "formats/ico/IconWriter.h"
 #include "support/FakePngCodec.h"
 
 namespace pix {

@@ -5,7 +5,6 @@
 
 #include "support/ByteBuilder.h"
 #include "support/IconFiles.h"
-#include "formats/ico/CursorWrite.h"
 #include "formats/ico/IconPalette.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"
@@ -144,7 +143,7 @@ TEST(IconReader, TheBitmapHeaderDecidesTheSizeWhenTheDirectoryDisagrees) {
         Image source;
     };
     std::string error;
-    Bytes halfHeightCursor = *cursorBytes(writeIconFile(square, 8, T), 5, 6, error);
+    Bytes halfHeightCursor = *cursorBytes(writeIconFile(square, 8, T), {5, 6}, error);
     halfHeightCursor[7] = 32;
     Bytes sixteenSaysThirtyTwo = writeIconFile(small, 4, T);
     sixteenSaysThirtyTwo[6] = sixteenSaysThirtyTwo[7] = 32;
@@ -177,13 +176,13 @@ TEST(IconReader, EntriesOver64PixelsComeAtTheirOwnSize) {
 TEST(IconReader, CursorsBringTheirHotspotInTheirPixels) {
     std::string error;
     const Bytes icon = writeIconFile(Image(16, 16, kRed), 4, T);
-    auto picture = decodeIcon(*cursorBytes(icon, 7, 9, error), nullptr, error);
+    auto picture = decodeIcon(*cursorBytes(icon, {7, 9}, error), nullptr, error);
     ASSERT_TRUE(picture) << error;
     EXPECT_EQ(picture->hotspot, (CursorHotspot{7, 9}));
     EXPECT_FALSE(decodeIcon(icon, nullptr, error)->hotspot);
 
     // A hot spot beyond the picture, as damaged files carry, lands on its last pixel.
-    picture = decodeIcon(*cursorBytes(icon, 40, 16, error), nullptr, error);
+    picture = decodeIcon(*cursorBytes(icon, {40, 16}, error), nullptr, error);
     EXPECT_EQ(picture->hotspot, (CursorHotspot{15, 15}));
 }
 
@@ -192,7 +191,7 @@ TEST(IconReader, CursorWithTheHotspotInTheDirectoryDecodesLikeItsIcon) {
     for (int depth : {1, 4, 8, 24}) {
         const Bytes icon = writeIconFile(source, depth, T);
         std::string error;
-        const auto cursor = cursorBytes(icon, 15, 31, error);
+        const auto cursor = cursorBytes(icon, {15, 31}, error);
         ASSERT_TRUE(cursor) << error;
         EXPECT_EQ(decode(*cursor), decode(icon)) << depth;
     }

@@ -9,7 +9,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
 #include "formats/pointer/CursorTheme.h"
-#include "formats/ico/IconFile.h"
+#include "formats/ico/IconReader.h"
 #include "support/FakePngCodec.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"

@@ -14,7 +14,6 @@
 #include "formats/pointer/CursorTheme.h"
 #include "formats/pointer/PointerFile.h"
 #include "cli/MakeCursorThemeCommand.h"
-#include "formats/ico/IconFile.h"
 #include "formats/xcursor/XcursorFile.h"
 #include "support/FakePorts.h"
 #include "support/FakePngCodec.h"
@@ -252,7 +251,7 @@ TEST(PointerConversion, AniThroughXcursorKeepsFramesOrderDurationsAndHotspots) {
     const std::vector<std::pair<std::size_t, std::uint32_t>> expected{{0, 7}, {1, 20}, {0, 1}};
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(std::pair(back->steps[i].frame, back->steps[i].jiffies), expected[i]) << "step " << i;
-    EXPECT_EQ(std::pair(back->frames[1].hotspotX, back->frames[1].hotspotY), std::pair(7, 9));
+    EXPECT_EQ(std::pair(back->frames[1].hotspot.x, back->frames[1].hotspot.y), std::pair(7, 9));
     for (const Bytes* original : {&a, &b}) {
         const std::size_t index = original == &a ? 0 : 1;
         const auto was = decodeIcon(*original, &decoder, error);

@@ -25,7 +25,7 @@ namespace {
 
 // Runs `step` on the modal window of type T as soon as it is up, polling from whatever
 // event loop runs then; a step that leaves the window open closes it, so a failure never
-// hangs the test.
+// hangs the test. A loaded machine may take seconds to bring a window up the first time.
 template <class T>
 void whenModal(std::function<void(T&)> step) {
     auto* poll = new QTimer;
@@ -33,7 +33,7 @@ void whenModal(std::function<void(T&)> step) {
     waited->start();
     QObject::connect(poll, &QTimer::timeout, [poll, waited, step] {
         T* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window && waited->elapsed() < 5000) return;
+        if (!window && waited->elapsed() < 30000) return;
         poll->stop();
         poll->deleteLater();
         delete waited;

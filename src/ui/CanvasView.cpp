@@ -7,8 +7,11 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QUrl>
 
 #include "editor/Editor.h"
@@ -95,10 +98,70 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
     // The largest image still shows whole, at one screen pixel a cell.
     setMinimumSize(IconImage::kMaxSide, IconImage::kMaxSide);
     setAccessibleName("Canvas");
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    horizontal_->hide();
+    vertical_->hide();
+    horizontal_->setObjectName("CanvasHorizontalScroll");
+    vertical_->setObjectName("CanvasVerticalScroll");
+    horizontal_->setFocusPolicy(Qt::NoFocus);
+    vertical_->setFocusPolicy(Qt::NoFocus);
+    connect(horizontal_, &QScrollBar::valueChanged, this, [this](int x) {
+        if (!settingBars_) scrollCanvas(x, editor_.canvasZoom.scrollY());
+    });
+    connect(vertical_, &QScrollBar::valueChanged, this, [this](int y) {
+        if (!settingBars_) scrollCanvas(editor_.canvasZoom.scrollX(), y);
+    });
+}
+
+void CanvasView::layOutScrollBars() {
+    const ZoomedCanvas& canvas = editor_.picContainer;
+    const bool zoomed = editor_.canvasZoom.chosenCell() > 0;
+    const int barWidth = vertical_->sizeHint().width();
+    const int barHeight = horizontal_->sizeHint().height();
+    // A fitted canvas never needs them; a zoomed one needs one where it is larger, and the
+    // other too once the first has taken its room.
+    bool wide = zoomed && canvas.pixelWidth() > width();
+    bool tall = zoomed && canvas.pixelHeight() > height();
+    if (wide && !tall) tall = canvas.pixelHeight() > height() - barHeight;
+    if (tall && !wide) wide = zoomed && canvas.pixelWidth() > width() - barWidth;
+    const int areaWidth = width() - (tall ? barWidth : 0);
+    const int areaHeight = height() - (wide ? barHeight : 0);
+    if (areaWidth != editor_.canvasAreaWidth() || areaHeight != editor_.canvasAreaHeight()) {
+        editor_.setCanvasArea(areaWidth, areaHeight);
+        editor_.myPaint();
+    }
+    horizontal_->setGeometry(0, areaHeight, areaWidth, barHeight);
+    vertical_->setGeometry(areaWidth, 0, barWidth, areaHeight);
+    horizontal_->setVisible(wide);
+    vertical_->setVisible(tall);
+    const CanvasZoom& zoom = editor_.canvasZoom;
+    settingBars_ = true;
+    horizontal_->setRange(0, zoom.maxScrollX());
+    horizontal_->setPageStep(std::max(areaWidth, 1));
+    horizontal_->setSingleStep(std::max(canvas.cellPixels(), 16));
+    horizontal_->setValue(zoom.scrollX());
+    vertical_->setRange(0, zoom.maxScrollY());
+    vertical_->setPageStep(std::max(areaHeight, 1));
+    vertical_->setSingleStep(std::max(canvas.cellPixels(), 16));
+    vertical_->setValue(zoom.scrollY());
+    settingBars_ = false;
+    if (canvas.cellPixels() != shownCell_) {
+        shownCell_ = canvas.cellPixels();
+        emit zoomChanged();
+    }
+}
+
+void CanvasView::scrollCanvas(int x, int y) {
+    editor_.canvasZoom.scrollTo(x, y);
+    layOutScrollBars();
+    updateFromEditor();
 }
 
 void CanvasView::updateFromEditor() {
-    setCursor(editor_.model.busy ? QCursor(Qt::WaitCursor) : canvasCursor(editor_.model.canvasCursor));
+    layOutScrollBars();
+    if (panning_ || spaceHeld_) setCursor(panning_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+    else setCursor(editor_.model.busy ? QCursor(Qt::WaitCursor) : canvasCursor(editor_.model.canvasCursor));
     // A refresh follows every pointer move: repainting just the changed canvas pixels and
     // the overlays' old and new places keeps a drag cheap on a large canvas.
     const QRect canvas(canvasOrigin(), QSize(editor_.picContainer.pixelWidth(), editor_.picContainer.pixelHeight()));
@@ -155,8 +218,7 @@ QRegion CanvasView::overlayRegion() const {
 }
 
 QPoint CanvasView::canvasOrigin() const {
-    const ZoomedCanvas& canvas = editor_.picContainer;
-    return QPoint((width() - canvas.pixelWidth()) / 2, (height() - canvas.pixelHeight()) / 2);
+    return QPoint(editor_.canvasZoom.originX(), editor_.canvasZoom.originY());
 }
 
 double CanvasView::pixelsPerUnitX() const {
@@ -246,6 +308,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     // keeps within the event's region, so a blit of whole cells leaves the overlays beyond it.
     for (const QRect& margin : event->region() - QRegion(canvasRect)) painter.fillRect(margin, palette().window());
     paintCanvas(painter, event->rect(), origin);
+    // The corner between the two scroll bars.
+    if (horizontal_->isVisible() && vertical_->isVisible())
+        painter.fillRect(QRect(vertical_->x(), horizontal_->y(), vertical_->width(), horizontal_->height()), palette().window());
 
     const MainWindowModel& model = editor_.model;
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -268,11 +333,13 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     }
     if (model.floatingPaste.visible) {
         const int cellPixels = editor_.picContainer.cellPixels();
-        if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels) {
+        const bool grid = editor_.picContainer.gridShown();
+        if (floatingSerial_ != model.floatingPaste.serial || floatingCellPixels_ != cellPixels || floatingGrid_ != grid) {
             floating_ = floatingPicture(editor_.selectionCommands, cellPixels, qRgbOf(editor_.gridColor()),
                                         editor_.picContainer.gridShown());
             floatingSerial_ = model.floatingPaste.serial;
             floatingCellPixels_ = cellPixels;
+            floatingGrid_ = grid;
         }
         painter.save();
         painter.setClipRect(canvasRect, Qt::IntersectClip);
@@ -298,6 +365,53 @@ void CanvasView::resizeEvent(QResizeEvent*) {
     updateFromEditor();
 }
 
+bool CanvasView::startPan(const QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton && !(spaceHeld_ && event->button() == Qt::LeftButton)) return false;
+    panning_ = true;
+    panFrom_ = event->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+void CanvasView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ControlModifier) {
+        // The cell under the pointer stays under it.
+        const QPointF at = event->position();
+        if (delta.y() > 0) editor_.view.zoomInAt(at.x(), at.y());
+        else if (delta.y() < 0) editor_.view.zoomOutAt(at.x(), at.y());
+        event->accept();
+        return;
+    }
+    // A notch scrolls three steps of the bar; Shift turns the wheel sideways.
+    int dx = delta.x();
+    int dy = delta.y();
+    if ((modifiers & Qt::ShiftModifier) && dx == 0) std::swap(dx, dy);
+    const int stepX = horizontal_->singleStep() * 3;
+    const int stepY = vertical_->singleStep() * 3;
+    scrollCanvas(editor_.canvasZoom.scrollX() - dx * stepX / 120, editor_.canvasZoom.scrollY() - dy * stepY / 120);
+    event->accept();
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = true;
+        if (!panning_) setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CanvasView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        if (!panning_) updateFromEditor();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
 void CanvasView::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) emit keyboardFocusShown(true);
@@ -306,16 +420,31 @@ void CanvasView::focusInEvent(QFocusEvent* event) {
 void CanvasView::focusOutEvent(QFocusEvent*) { emit keyboardFocusShown(false); }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+    if (panning_ || startPan(event)) return;
     const QPointF p = logicalPoint(event->position());
     editor_.canvasPress(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPoint at = event->position().toPoint();
+        const QPoint moved = at - panFrom_;
+        panFrom_ = at;
+        scrollCanvas(editor_.canvasZoom.scrollX() - moved.x(), editor_.canvasZoom.scrollY() - moved.y());
+        return;
+    }
     const QPointF p = logicalPoint(event->position());
     editor_.canvasMove(p.x(), p.y(), buttonsCode(event->buttons()), shiftCode(event->modifiers()));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_) {
+        if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton) {
+            panning_ = false;
+            updateFromEditor();
+        }
+        return;
+    }
     const QPointF p = logicalPoint(event->position());
     editor_.canvasRelease(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QMimeData;
+class QScrollBar;
 
 namespace pix {
 class Editor;
@@ -34,6 +35,8 @@ signals:
     // The canvas took the keyboard from Tab or Shift+Tab (true), or lost it (false). Focus
     // it gets from a click or a tool choice is not shown: it holds the keyboard nearly always.
     void keyboardFocusShown(bool shown);
+    // The canvas took a new cell size, from a zoom or a change of the view's size.
+    void zoomChanged();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -43,6 +46,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -54,11 +60,26 @@ private:
     // Where the previews, the floating paste and the marquee are drawn over the canvas.
     QRegion overlayRegion() const;
     void paintCanvas(QPainter& painter, const QRect& dirty, QPoint origin);
+    // Shows the scroll bars a canvas larger than the view needs, offers the editor the area
+    // left beside them and sets their ranges from its offsets.
+    void layOutScrollBars();
+    void scrollCanvas(int x, int y);
+    bool startPan(const QMouseEvent* event);
+
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    bool settingBars_ = false;
+    int shownCell_ = 0;
+    // The middle button or Space with the left button drags the view over the canvas.
+    bool spaceHeld_ = false;
+    bool panning_ = false;
+    QPoint panFrom_;
 
     Editor& editor_;
     QImage floating_;
     int floatingSerial_ = -1;
     int floatingCellPixels_ = 0;
+    bool floatingGrid_ = false;
     // What the last refresh showed, so the next one repaints only what changed.
     QRect shownCanvas_;
     QRegion shownOverlays_;

@@ -131,6 +131,7 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     marqueeTimer_.setInterval(500);
     connect(&marqueeTimer_, &QTimer::timeout, this, [this] { editor_->tools.marqueeTick(); });
     buildLayout();
+    editor_->view.restoreGrid();
     buildMenus();
     // The parts with colours of their own follow a change of look.
     connect(appearance_, &AppearanceChooser::lookChanged, this, &MainWindow::colorParts);
@@ -194,7 +195,17 @@ void MainWindow::buildLayout() {
     side->addWidget(preview_, 0, Qt::AlignHCenter);
     positionReadout_ = makeReadout("lblMsePos", "Pointer position", Qt::AlignLeft);
     positionReadout_->setMinimumWidth(150);
-    side->addWidget(positionReadout_);
+    // The zoom beside the pointer's cell, so the column grows no taller.
+    zoomReadout_ = makeReadout("lblZoom", "Zoom", Qt::AlignRight);
+    zoomReadout_->setAccessibleName("Zoom");
+    zoomReadout_->setFixedWidth(zoomReadout_->fontMetrics().horizontalAdvance("6400%") + 16);
+    auto* readouts = new QHBoxLayout;
+    readouts->setSpacing(4);
+    readouts->addWidget(positionReadout_, 1);
+    readouts->addWidget(zoomReadout_);
+    side->addLayout(readouts);
+    connect(canvas_, &CanvasView::zoomChanged, zoomReadout_,
+            [this] { zoomReadout_->setText(QString::fromStdString(editor_->view.zoomText())); });
 
     auto* wells = new QGridLayout;
     wells->setSpacing(6);
@@ -216,7 +227,8 @@ void MainWindow::buildLayout() {
     wells->addWidget(transparentWell_, 2, 1);
     side->addLayout(wells);
     // The About panel hides the preview and the position box; the wells keep their place.
-    for (QWidget* hideable : {static_cast<QWidget*>(preview_), static_cast<QWidget*>(positionReadout_)}) {
+    for (QWidget* hideable : {static_cast<QWidget*>(preview_), static_cast<QWidget*>(positionReadout_),
+                                static_cast<QWidget*>(zoomReadout_)}) {
         QSizePolicy policy = hideable->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         hideable->setSizePolicy(policy);
@@ -330,6 +342,17 @@ void MainWindow::buildMenus() {
         item->setChecked(appearance_->choice() == choice);
         looks->addAction(item);
     }
+    view->addSeparator();
+    // The zoom keeps the cell under the pointer for the wheel, the view's centre for these.
+    QAction* zoomIn = addMenuAction(view, "mnuZoomIn", QKeySequence(Qt::CTRL | Qt::Key_Plus), [&e] { e.view.zoomIn(); });
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addMenuAction(view, "mnuZoomOut", QKeySequence(Qt::CTRL | Qt::Key_Minus), [&e] { e.view.zoomOut(); });
+    addMenuAction(view, "mnuFitWindow", QKeySequence(Qt::CTRL | Qt::Key_0), [&e] { e.view.fitWindow(); });
+    addMenuAction(view, "mnuActualPixels", QKeySequence(Qt::CTRL | Qt::Key_1), [&e] { e.view.actualPixels(); });
+    view->addSeparator();
+    showGrid_ = addMenuAction(view, "mnuShowGrid", QKeySequence(Qt::CTRL | Qt::Key_G), [&e] { e.view.toggleGrid(); });
+    showGrid_->setCheckable(true);
+    showGrid_->setChecked(e.view.gridWanted());
 
     QMenu* effects = menuBar()->addMenu("nmuEffects");
     effects->setObjectName("nmuEffects");
@@ -517,6 +540,8 @@ void MainWindow::refresh() {
     setWindowTitle(titleWithModifiedMark(QString::fromStdString(model.title)));
     setWindowModified(editor_->modified());
     positionReadout_->setText(QString::fromStdString(model.positionText));
+    zoomReadout_->setText(QString::fromStdString(editor_->view.zoomText()));
+    if (showGrid_) showGrid_->setChecked(editor_->view.gridWanted());
     colorReadout_->setText(QString::fromStdString(model.colorText));
     leftWell_->setColor(QColor(redOf(model.leftColor), greenOf(model.leftColor), blueOf(model.leftColor),
                                alphaOf(model.leftColor)));
@@ -539,6 +564,7 @@ void MainWindow::refresh() {
     }
     preview_->setVisible(!model.aboutShown);
     positionReadout_->setVisible(!model.aboutShown);
+    zoomReadout_->setVisible(!model.aboutShown);
 
     for (size_t i = 0; i < editOptions_.size(); ++i)
         if (editOptions_[i]) editOptions_[i]->setEnabled(model.editEnabled[i]);
@@ -672,6 +698,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::colorParts() {
     colorReadout(positionReadout_, look().positionFill);
+    colorReadout(zoomReadout_, look().positionFill);
     colorReadout(colorReadout_, look().colorFill);
     QPalette labelColors = transparentLabel_->palette();
     labelColors.setColor(QPalette::WindowText, look().noteText);

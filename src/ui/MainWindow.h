@@ -105,6 +105,8 @@ private:
     QPointer<QScrollArea> stripArea_;
     QPointer<QWidget> stripColumn_;
     QPointer<QLineEdit> positionReadout_;
+    QPointer<QLineEdit> zoomReadout_;
+    QPointer<QAction> showGrid_;
     QPointer<QLineEdit> colorReadout_;
     QPointer<ColorWell> leftWell_;
     QPointer<ColorWell> rightWell_;

@@ -177,8 +177,9 @@ private slots:
         QTest::newRow("256 at 1 px") << 256 << 256 << 300 << 1;
         QTest::newRow("200x100 at 2 px") << 200 << 100 << 420 << 2;
         QTest::newRow("96 at 3 px") << 96 << 96 << 300 << 3;
-        QTest::newRow("256 at 3 px, the grid not fitting") << 256 << 256 << 1024 << 3;
-        QTest::newRow("256 at 4 px") << 256 << 256 << 1030 << 4;
+        QTest::newRow("256 at 3 px") << 256 << 256 << 1023 << 3;
+        QTest::newRow("256 at 4 px, too small for the grid") << 256 << 256 << 1030 << 4;
+        QTest::newRow("128 at 6 px, the first with the grid") << 128 << 128 << 800 << 6;
         QTest::newRow("96 at 17 px, more than two a logical unit") << 96 << 96 << 1640 << 17;
     }
 
@@ -272,10 +273,10 @@ private slots:
             }
     }
 
-    // Grid lines, the closing ones included, from four screen pixels a cell; below that every
+    // Grid lines, the closing ones included, from six screen pixels a cell; below that every
     // canvas pixel is its cell's colour and nothing of the grid colour shows.
-    void gridLinesShowOnlyFromFourPixelCells_data() { zoomCases_data(); }
-    void gridLinesShowOnlyFromFourPixelCells() {
+    void gridLinesShowOnlyFromSixPixelCells_data() { zoomCases_data(); }
+    void gridLinesShowOnlyFromSixPixelCells() {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, area);
@@ -288,7 +289,7 @@ private slots:
         editor().refresh();
         const QImage shown = screenPicture();
         QCOMPARE(differenceFromCells(shown), QString());
-        const bool grid = cell >= 4;
+        const bool grid = cell >= ZoomedCanvas::kGridCellPixels;
         QCOMPARE(editor().picContainer.gridShown(), grid);
         QCOMPARE(shown.width(), width * cell + (grid ? 1 : 0));
         const QRgb gridColor = qRgbOf(editor().picContainer.grid());
@@ -353,9 +354,10 @@ private slots:
         const QImage shown = screenPicture();
         const int cell = editor().picContainer.cellPixels();
         const QRgb gridColor = qRgbOf(editor().picContainer.grid());
-        for (int py = 60 * cell; py <= 62 * cell; ++py)
-            for (int px = 51 * cell; px <= 54 * cell; ++px)
-                QCOMPARE(shown.pixel(px, py), px % cell == 0 || py % cell == 0 ? gridColor : qRgb(0, 128, 0));
+        const bool grid = editor().picContainer.gridShown();
+        for (int py = 60 * cell; py < 62 * cell + (grid ? 1 : 0); ++py)
+            for (int px = 51 * cell; px < 54 * cell + (grid ? 1 : 0); ++px)
+                QCOMPARE(shown.pixel(px, py), grid && (px % cell == 0 || py % cell == 0) ? gridColor : qRgb(0, 128, 0));
         QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(51, 60));
         QCOMPARE(editor().picReal.getPixel(53, 61), rgb(0, 128, 0));
         QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);

@@ -21,6 +21,12 @@ void ZoomedCanvas::layOut(int columns, int rows, int cellPixels, int cellUnitsX,
     scaleHeight_ = static_cast<double>(pixelHeight()) * cellUnitsY / cellPixels_;
 }
 
+void ZoomedCanvas::setGridWanted(bool wanted) {
+    if (wanted == gridWanted_) return;
+    gridWanted_ = wanted;
+    markAllChanged();
+}
+
 int ZoomedCanvas::pixelX(double x) const { return toPixel(x, pixelWidth(), scaleWidth_); }
 int ZoomedCanvas::pixelY(double y) const { return toPixel(y, pixelHeight(), scaleHeight_); }
 

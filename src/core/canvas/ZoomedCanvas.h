@@ -14,8 +14,9 @@ namespace pix {
 // paints straight from the cells.
 class ZoomedCanvas {
 public:
-    // Smaller cells would be mostly grid: below this they are all their colour, without lines.
-    static constexpr int kGridCellPixels = 4;
+    // Smaller cells would be mostly grid, the picture dim and striped: below this they are
+    // all their colour, without lines.
+    static constexpr int kGridCellPixels = 6;
 
     // columns x rows cells of cellPixels screen pixels a side (the grid line on their top and
     // left included), plus the closing grid lines when the grid shows. Logical coordinates
@@ -25,7 +26,10 @@ public:
     int columns() const { return cells_.width; }
     int rows() const { return cells_.height; }
     int cellPixels() const { return cellPixels_; }
-    bool gridShown() const { return cellPixels_ >= kGridCellPixels; }
+    bool gridShown() const { return gridWanted_ && cellPixels_ >= kGridCellPixels; }
+    // The user's Show Grid: lines only on cells large enough for them.
+    void setGridWanted(bool wanted);
+    bool gridWanted() const { return gridWanted_; }
     int pixelWidth() const { return cells_.width * cellPixels_ + closingLine(); }
     int pixelHeight() const { return cells_.height * cellPixels_ + closingLine(); }
     double scaleWidth() const { return scaleWidth_; }
@@ -73,6 +77,7 @@ private:
     Color grid_ = kNoColor;
     std::optional<Color> seeThrough_;
     int cellPixels_ = 1;
+    bool gridWanted_ = true;
     double scaleWidth_ = 1;
     double scaleHeight_ = 1;
     PixelRect changed_;

@@ -17,12 +17,12 @@ void Editor::setCanvasArea(int width, int height) {
 void Editor::layOutCanvas() {
     const int w = std::max(state.documentWidth, 1);
     const int h = std::max(state.documentHeight, 1);
-    // The largest cell that fits with its closing grid lines; cells too small for a grid
-    // need no closing lines, and never go below one screen pixel.
-    int cell = std::min((canvasAreaWidth_ - 1) / w, (canvasAreaHeight_ - 1) / h);
-    if (cell < ZoomedCanvas::kGridCellPixels)
-        cell = std::clamp(std::min(canvasAreaWidth_ / w, canvasAreaHeight_ / h), 1, ZoomedCanvas::kGridCellPixels - 1);
+    canvasZoom.showImage(w, h);
+    const int chosen = canvasZoom.chosenCell();
+    const int cell = chosen > 0 ? chosen
+                                : CanvasZoom::fitCell(canvasAreaWidth_, canvasAreaHeight_, w, h, ZoomedCanvas::kGridCellPixels);
     picContainer.layOut(w, h, cell, state.cellWidth, state.cellHeight);
+    canvasZoom.layOut(canvasAreaWidth_, canvasAreaHeight_, picContainer.pixelWidth(), picContainer.pixelHeight(), cell);
 }
 
 namespace {

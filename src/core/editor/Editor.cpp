@@ -20,7 +20,7 @@ constexpr const char* kProgramName = "Pixalon";
 
 Editor::Editor(const Ports& p, std::string folder)
     : ports(p), programFolder(std::move(folder)), picReal(32, 32),
-      tools(*this), selectionCommands(*this), imageCommands(*this), effects(*this), wells(*this), files(*this), textDialog(p.dialogs), iconSizeDialog(*this) {}
+      tools(*this), selectionCommands(*this), imageCommands(*this), effects(*this), wells(*this), files(*this), textDialog(p.dialogs), iconSizeDialog(*this), view(*this) {}
 
 void Editor::initialiseWindow() {
     state.saveAccepted = false;

@@ -8,6 +8,7 @@
 #include "editor/EditorState.h"
 #include "editor/MainWindowModel.h"
 #include "canvas/PictureSurface.h"
+#include "canvas/CanvasZoom.h"
 #include "canvas/ZoomedCanvas.h"
 #include "dialogs/TextDialog.h"
 #include "editor/edit/ColorWellCommands.h"
@@ -19,6 +20,7 @@
 #include "files/FileCommands.h"
 #include "settings/LanguagePack.h"
 #include "editor/tools/Tools.h"
+#include "editor/ViewCommands.h"
 
 namespace pix {
 
@@ -54,6 +56,8 @@ public:
     // The view offers an area in screen pixels; the canvas takes the largest square-celled
     // size that fits (plus one pixel for the closing grid lines).
     void setCanvasArea(int width, int height);
+    int canvasAreaWidth() const { return canvasAreaWidth_; }
+    int canvasAreaHeight() const { return canvasAreaHeight_; }
     void myPaint();
     // Repaints one canvas cell and its grid lines the way myPaint draws them.
     void paintCanvasCell(int column, int row, Color color);
@@ -128,6 +132,7 @@ public:
     Document document;
     PictureSurface picReal;       // the current image at actual size, as the canvas edits it
     ZoomedCanvas picContainer;  // the document as the canvas shows it
+    CanvasZoom canvasZoom;      // its cell size and scroll offsets in the view
     Tools tools;
     SelectionCommands selectionCommands;
     ImageCommands imageCommands;
@@ -136,6 +141,7 @@ public:
     FileCommands files;
     TextDialog textDialog;  // Form4, kept between uses
     IconSizeDialog iconSizeDialog;
+    ViewCommands view;
 
 private:
     void layOutCanvas();

@@ -42,6 +42,8 @@ void FileCommands::newDocument() {
     blank.images.push_back(blankImage(editor_.state.documentWidth, editor_.state.documentHeight,
                                       editor_.state.saveBitDepth));
     editor_.document.replace(std::move(blank));
+    // A new document: each of its images fits the view until zoomed.
+    editor_.canvasZoom.forgetImages();
     editor_.document.setDepthsChosen(false);
     animation_.reset();
     editor_.myPaint();

@@ -168,6 +168,8 @@ void FileCommands::openFile(const std::string& path) {
 void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std::string& path,
                               const std::string& extension) {
     editor_.document.replace(std::move(content));
+    // A new document: each of its images fits the view until zoomed.
+    editor_.canvasZoom.forgetImages();
     editor_.document.setDepthsChosen(depthsChosen);
     animation_.reset();
     editor_.showCurrentImage();

@@ -29,7 +29,8 @@ TEST(MyPaint, CellsFillTheCanvasForEveryDocumentSide) {
             EXPECT_EQ(canvas.getPixel(t.cellX(last), t.cellY(last)), kRed) << what;
             EXPECT_EQ(canvas.getPixel(t.cellX(0), t.cellY(last)), kRed) << what;
             EXPECT_EQ(canvas.getPixel(t.cellX(1), t.cellY(1)), t.transparent()) << what;
-            // Grid lines at both outer edges of the last cell.
+            // Grid lines at both outer edges of the last cell, where cells are large enough for them.
+            if (!canvas.gridShown()) continue;
             const double far = static_cast<double>(c.side) * c.cell;
             EXPECT_EQ(canvas.getPixel(far, t.cellY(last)), kGridColor) << what;
             EXPECT_EQ(canvas.getPixel(0, t.cellY(last)), kGridColor) << what;
@@ -73,13 +74,13 @@ TEST(MyPaint, AppliesAPendingSizeChangeByStretchingTheImage) {
 
 // Every canvas pixel, as the tools read it, is a grid
 // line on a cell border and its cell's colour elsewhere: at every zoom, and after cells
-// painted directly by a stroke. Cells under four screen pixels have no grid lines at all.
+// painted directly by a stroke. Cells under six screen pixels have no grid lines at all.
 TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
     const struct {
         int width, height, areaWidth, areaHeight, cell;
     } cases[] = {{32, 32, 1400, 1000, 31}, {64, 64, 357, 259, 4}, {24, 40, 700, 570, 14}, {16, 64, 1000, 357, 5},
                  {4, 4, 357, 259, 64},     {64, 64, 140, 140, 2}, {64, 64, 66, 66, 1},    {256, 256, 3840, 2160, 8},
-                 {256, 256, 1100, 1100, 4}, {256, 256, 1024, 1024, 3}, {200, 100, 420, 420, 2}, {96, 96, 300, 300, 3},
+                 {256, 256, 1100, 1100, 4}, {256, 256, 1023, 1023, 3}, {200, 100, 420, 420, 2}, {96, 96, 300, 300, 3},
                  {256, 256, 300, 300, 1},  {256, 256, 100, 100, 1}};
     std::mt19937 random(7);
     for (const auto& c : cases) {
@@ -97,7 +98,7 @@ TEST(MyPaint, EveryCanvasPixelIsItsCellOrAGridLine) {
         const ZoomedCanvas& canvas = t.editor.picContainer;
         const int cell = canvas.cellPixels();
         ASSERT_EQ(cell, c.cell) << what;
-        const bool grid = cell >= 4;
+        const bool grid = cell >= ZoomedCanvas::kGridCellPixels;
         ASSERT_EQ(canvas.gridShown(), grid) << what;
         ASSERT_EQ(canvas.pixelWidth(), c.width * cell + (grid ? 1 : 0)) << what;
         ASSERT_EQ(canvas.pixelHeight(), c.height * cell + (grid ? 1 : 0)) << what;

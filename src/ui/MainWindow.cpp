@@ -131,7 +131,7 @@ MainWindow::MainWindow(SettingsStore& settings, const QString& programFolder)
     marqueeTimer_.setInterval(500);
     connect(&marqueeTimer_, &QTimer::timeout, this, [this] { editor_->tools.marqueeTick(); });
     buildLayout();
-    editor_->view.restoreGrid();
+    editor_->view.restoreSettings();
     buildMenus();
     // The parts with colours of their own follow a change of look.
     connect(appearance_, &AppearanceChooser::lookChanged, this, &MainWindow::colorParts);
@@ -293,6 +293,7 @@ void MainWindow::buildMenus() {
     addMenuAction(fileMenu_, "mnuNormalSave", QKeySequence("Ctrl+S"), [&e] { e.files.save(); });
     addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });
     addMenuAction(fileMenu_, "mnuIconSize", QKeySequence("Ctrl+I"), [&e] { e.iconSizeCommand(); });
+    addMenuAction(fileMenu_, "mnuExportIconSet", QKeySequence(), [&e] { e.files.exportIconSet(); });
     fileMenu_->addSeparator();
     recentSeparator_ = fileMenu_->addSeparator();
     addMenuAction(fileMenu_, "mnuAssociate", QKeySequence(), [&e] { e.associateWithIconFiles(); });
@@ -353,6 +354,26 @@ void MainWindow::buildMenus() {
     showGrid_ = addMenuAction(view, "mnuShowGrid", QKeySequence(Qt::CTRL | Qt::Key_G), [&e] { e.view.toggleGrid(); });
     showGrid_->setCheckable(true);
     showGrid_->setChecked(e.view.gridWanted());
+    // The preview at 2x and over the desktops the icon will sit on.
+    QMenu* preview = view->addMenu("mnuPreview");
+    preview->setObjectName("mnuPreview");
+    actions_["mnuPreview"] = preview->menuAction();
+    QAction* doubled = addMenuAction(preview, "mnuPreviewDouble", QKeySequence(), [this, &e] {
+        e.view.setPreviewScale(e.view.previewLook().scale == 2 ? 1 : 2);
+    });
+    doubled->setCheckable(true);
+    doubled->setChecked(e.view.previewLook().scale == 2);
+    preview->addSeparator();
+    auto* backgrounds = new QActionGroup(preview);
+    for (const auto& [name, background] : {std::pair{"mnuPreviewWindow", PreviewBackground::Window},
+                                           std::pair{"mnuPreviewLight", PreviewBackground::Light},
+                                           std::pair{"mnuPreviewDark", PreviewBackground::Dark},
+                                           std::pair{"mnuPreviewChecker", PreviewBackground::Checkerboard}}) {
+        QAction* item = addMenuAction(preview, name, QKeySequence(), [&e, background] { e.view.setPreviewBackground(background); });
+        item->setCheckable(true);
+        item->setChecked(e.view.previewLook().background == background);
+        backgrounds->addAction(item);
+    }
 
     QMenu* effects = menuBar()->addMenu("nmuEffects");
     effects->setObjectName("nmuEffects");

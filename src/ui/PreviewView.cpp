@@ -8,15 +8,20 @@
 
 namespace pix::ui {
 
+namespace {
+QColor qColorOf(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+}  // namespace
+
 PreviewView::PreviewView(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     setFixedSize(65, 65);
     setAccessibleName("Actual size");
 }
 
 void PreviewView::updateFromEditor() {
-    // Room for the largest image at actual size inside its frame.
+    // Room for the image at its preview scale inside its frame.
     const Image& shown = editor_.picReal.drawing();
-    const QSize needed(std::max(65, shown.width + 9), std::max(65, shown.height + 9));
+    const int scale = editor_.view.previewScaleFor(shown.width, shown.height);
+    const QSize needed(std::max(65, shown.width * scale + 9), std::max(65, shown.height * scale + 9));
     if (size() != needed) setFixedSize(needed);
     update();
 }
@@ -25,19 +30,40 @@ void PreviewView::paintEvent(QPaintEvent*) {
     // Drawn from the editor's picture as it is painted: a converted copy kept here would cost
     // as much as the picture again, 256 KiB at 256 x 256.
     const Image& shown = editor_.picReal.drawing();
+    const int scale = editor_.view.previewScaleFor(shown.width, shown.height);
+    const QSize size(shown.width * scale, shown.height * scale);
     QPainter painter(this);
     painter.fillRect(rect(), QColor(128, 128, 128));
-    const QPoint topLeft((width() - shown.width) / 2, (height() - shown.height) / 2);
+    const QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.setPen(editor_.model.previewFrameWhite ? Qt::white : Qt::black);
-    painter.drawRect(QRect(topLeft - QPoint(1, 1), QSize(shown.width, shown.height) + QSize(1, 1)));
-    // An image with alpha shows over the window's colour, as it will on a desktop.
+    painter.drawRect(QRect(topLeft - QPoint(1, 1), size + QSize(1, 1)));
+    // An image with alpha shows over the background chosen: the window's colour, as it
+    // will on a desktop, a light or a dark one, or a checkerboard.
     const bool withAlpha = editor_.document.currentKeepsAlpha();
-    if (withAlpha) painter.fillRect(QRect(topLeft, QSize(shown.width, shown.height)), palette().window());
+    const QRect area(topLeft, size);
+    if (withAlpha) {
+        switch (editor_.view.previewLook().background) {
+        case PreviewBackground::Window: painter.fillRect(area, palette().window()); break;
+        case PreviewBackground::Light: painter.fillRect(area, qColorOf(kPreviewLight)); break;
+        case PreviewBackground::Dark: painter.fillRect(area, qColorOf(kPreviewDark)); break;
+        case PreviewBackground::Checkerboard: {
+            constexpr int kSquare = 4;
+            painter.fillRect(area, qColorOf(ZoomedCanvas::kCheckLight));
+            for (int y = 0; y < size.height(); y += kSquare)
+                for (int x = (y / kSquare + 1) % 2 * kSquare; x < size.width(); x += 2 * kSquare)
+                    painter.fillRect(QRect(topLeft + QPoint(x, y), QSize(kSquare, kSquare)).intersected(area),
+                                     qColorOf(ZoomedCanvas::kCheckDark));
+            break;
+        }
+        }
+    }
     constexpr int kBandRows = 32;
-    for (int top = 0; top < shown.height; top += kBandRows)
-        painter.drawImage(topLeft + QPoint(0, top),
-                          withAlpha ? toAlphaQImage(shown, editor_.state.transparentColor, top, kBandRows)
-                                    : toQImage(shown, top, kBandRows));
+    for (int top = 0; top < shown.height; top += kBandRows) {
+        const QImage band = withAlpha ? toAlphaQImage(shown, editor_.state.transparentColor, top, kBandRows)
+                                      : toQImage(shown, top, kBandRows);
+        // Doubled pixel for pixel, never smoothed.
+        painter.drawImage(QRect(topLeft + QPoint(0, top * scale), band.size() * scale), band);
+    }
 }
 
 }  // namespace pix::ui

@@ -8,6 +8,7 @@
 #include "TestClassRegistry.h"
 #include "MainWindowHarness.h"
 #include "document/Document.h"
+#include "ui/PreviewView.h"
 
 using namespace pix;
 using namespace pix::ui;
@@ -208,6 +209,55 @@ private slots:
         QCOMPARE(settings_->readSetting("View", "ShowGrid"), std::string("1"));
         QTest::keyClick(window_->windowHandle(), Qt::Key_1, Qt::ControlModifier);
         QVERIFY(!editor().picContainer.gridShown());
+    }
+
+    // The preview shows a see-through image over the background chosen in View > Preview,
+    // doubled where the image leaves it room; both choices are kept in the settings.
+    void thePreviewShowsTheChosenBackgroundAndSize() {
+        showBlank(48);
+        auto* preview = window_->findChild<PreviewView*>();
+        QVERIFY(preview);
+        const auto shownAt = [&](QPoint imagePixel, int scale) {
+            QApplication::processEvents();
+            const QImage picture = preview->grab().toImage();
+            const QPoint topLeft((preview->width() - 48 * scale) / 2, (preview->height() - 48 * scale) / 2);
+            return QColor(picture.pixel(topLeft + imagePixel * scale));
+        };
+        const struct {
+            const char* item;
+            const char* setting;
+            QColor atOrigin, beside;
+        } cases[] = {
+            {"mnuPreviewLight", "Light", QColor(242, 242, 242), QColor(242, 242, 242)},
+            {"mnuPreviewDark", "Dark", QColor(36, 36, 40), QColor(36, 36, 40)},
+            {"mnuPreviewChecker", "Checkerboard", QColor(255, 255, 255), QColor(204, 204, 204)},
+            {"mnuPreviewWindow", "Window", preview->palette().window().color(), preview->palette().window().color()},
+        };
+        for (const auto& c : cases) {
+            window_->findChild<QAction*>(c.item)->trigger();
+            QCOMPARE(shownAt(QPoint(0, 0), 1), c.atOrigin);
+            QCOMPARE(shownAt(QPoint(4, 0), 1), c.beside);
+            QCOMPARE(settings_->readSetting("View", "PreviewBackground"), std::string(c.setting));
+        }
+        window_->findChild<QAction*>("mnuPreviewDark")->trigger();
+        QCOMPARE(preview->width(), 65);
+        window_->findChild<QAction*>("mnuPreviewDouble")->trigger();
+        QCOMPARE(preview->width(), 48 * 2 + 9);
+        QCOMPARE(settings_->readSetting("View", "PreviewScale"), std::string("2"));
+        // An opaque pixel shows doubled, pixel for pixel.
+        editor().picReal.setPixel(10, 10, rgb(255, 0, 0));
+        editor().myPaint();
+        editor().refresh();
+        QCOMPARE(shownAt(QPoint(10, 10), 2), QColor(255, 0, 0));
+        QApplication::processEvents();
+        const QImage doubled = preview->grab().toImage();
+        const QPoint at((preview->width() - 96) / 2 + 21, (preview->height() - 96) / 2 + 21);
+        QCOMPARE(QColor(doubled.pixel(at)), QColor(255, 0, 0));
+        QCOMPARE(QColor(doubled.pixel(at + QPoint(1, 0))), QColor(36, 36, 40));
+        // A 256-pixel image keeps to actual size.
+        showBlank(256);
+        QCOMPARE(preview->width(), 256 + 9);
+        window_->findChild<QAction*>("mnuPreviewDouble")->trigger();
     }
 };
 

@@ -8,6 +8,9 @@ namespace pix {
 namespace {
 constexpr const char* kViewSection = "View";
 constexpr const char* kGridKey = "ShowGrid";
+constexpr const char* kPreviewScaleKey = "PreviewScale";
+constexpr const char* kPreviewBackgroundKey = "PreviewBackground";
+constexpr const char* kBackgroundNames[] = {"Window", "Light", "Dark", "Checkerboard"};
 }  // namespace
 
 void ViewCommands::zoomIn() { zoomInAt(viewCentreX(), viewCentreY()); }
@@ -33,8 +36,30 @@ void ViewCommands::zoomTo(int cell, double viewX, double viewY) {
 double ViewCommands::viewCentreX() const { return editor_.canvasAreaWidth() / 2.0; }
 double ViewCommands::viewCentreY() const { return editor_.canvasAreaHeight() / 2.0; }
 
-void ViewCommands::restoreGrid() {
-    editor_.picContainer.setGridWanted(editor_.ports.settings.readSetting(kViewSection, kGridKey, "1") != "0");
+void ViewCommands::restoreSettings() {
+    const SettingsStore& settings = editor_.ports.settings;
+    editor_.picContainer.setGridWanted(settings.readSetting(kViewSection, kGridKey, "1") != "0");
+    preview_.scale = settings.readSetting(kViewSection, kPreviewScaleKey, "1") == "2" ? 2 : 1;
+    const std::string background = settings.readSetting(kViewSection, kPreviewBackgroundKey, kBackgroundNames[0]);
+    for (int k = 0; k < 4; ++k)
+        if (background == kBackgroundNames[k]) preview_.background = static_cast<PreviewBackground>(k);
+}
+
+void ViewCommands::setPreviewScale(int scale) {
+    preview_.scale = scale == 2 ? 2 : 1;
+    editor_.ports.settings.writeSetting(kViewSection, kPreviewScaleKey, std::to_string(preview_.scale));
+    editor_.refresh();
+}
+
+void ViewCommands::setPreviewBackground(PreviewBackground background) {
+    preview_.background = background;
+    editor_.ports.settings.writeSetting(kViewSection, kPreviewBackgroundKey,
+                                        kBackgroundNames[static_cast<int>(background)]);
+    editor_.refresh();
+}
+
+int ViewCommands::previewScaleFor(int imageWidth, int imageHeight) const {
+    return preview_.scale == 2 && imageWidth <= kPreviewDoubleUpTo && imageHeight <= kPreviewDoubleUpTo ? 2 : 1;
 }
 
 void ViewCommands::toggleGrid() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "editor/PreviewLook.h"
+
 namespace pix {
 
 class Editor;
@@ -20,10 +22,16 @@ public:
     void fitWindow();
     void actualPixels();
 
-    // Show Grid, kept in the settings.
-    void restoreGrid();
+    // Show Grid and the preview's look, kept in the settings.
+    void restoreSettings();
     void toggleGrid();
     bool gridWanted() const;
+
+    void setPreviewScale(int scale);
+    void setPreviewBackground(PreviewBackground background);
+    const PreviewLook& previewLook() const { return preview_; }
+    // The scale the preview draws the current image at: 2x only for images that leave it room.
+    int previewScaleFor(int imageWidth, int imageHeight) const;
 
     // The zoom as the window shows it: "400%" for four screen pixels a cell.
     std::string zoomText() const;
@@ -34,6 +42,7 @@ private:
     double viewCentreY() const;
 
     Editor& editor_;
+    PreviewLook preview_;
 };
 
 }  // namespace pix

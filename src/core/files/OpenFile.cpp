@@ -13,6 +13,7 @@
 #include "formats/ico/IconSizes.h"
 #include "formats/pointer/CursorConversion.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "formats/icns/IcnsFile.h"
 #include "ports/Dialogs.h"
 #include "ports/DrawingRenderer.h"
 #include "ports/MainView.h"
@@ -23,7 +24,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Icons and cursors (*.ico;*.cur;*.ani)|*.ico;*.cur;*.ani|Images (*.bmp)|*.bmp|"
+    "Icons and cursors (*.ico;*.cur;*.ani;*.icns)|*.ico;*.cur;*.ani;*.icns|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
@@ -84,6 +85,28 @@ bool FileCommands::openPointer(const std::string& path) {
     return true;
 }
 
+bool FileCommands::openIcns(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, kIcnsHeadBytes, error);
+    if (!head || !looksLikeIcnsFile(*head)) return false;
+    std::optional<IcnsFileRead> read;
+    {
+        BusyPointer busy(editor_);
+        auto bytes = readWholeFile(path, error);
+        if (bytes) read = readIcnsDocument(std::make_shared<const Bytes>(std::move(*bytes)), &editor_.ports.decoder, error);
+    }
+    if (!read) {
+        editor_.ports.dialogs.message(openErrorText(" " + error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    showOpened(std::move(read->document), true, path, ".icns");
+    // What could not be read is gone from the document: the user hears of it before a save.
+    if (read->passedOver > 0)
+        editor_.ports.dialogs.message(unreadImagesText(fileNamePart(path), read->passedOver, read->firstProblem),
+                                      kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
+    return true;
+}
+
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
@@ -123,7 +146,7 @@ bool FileCommands::openDrawing(const std::string& path) {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    if (openPointer(path) || openDrawing(path)) return;
+    if (openPointer(path) || openIcns(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;
@@ -191,7 +214,7 @@ void FileCommands::openOrExtract(const std::string& path, std::span<const FileKi
     // "photo.JPEG", an X cursor without an extension); a name still opens a picture the
     // content does not tell, so that a damaged one says why. Anything else (a program) has
     // its icon extracted.
-    if (openPointer(path)) return;
+    if (openPointer(path) || openIcns(path)) return;
     std::string error;
     const auto head = readFileHead(path, kFileKindHeadBytes, error);
     if ((head && fileKindOfBytes(*head) != FileKind::Other) ||

@@ -62,6 +62,7 @@ bool FileCommands::openPointer(const std::string& path) {
     std::optional<IconDocument> cursor;
     {
         BusyPointer busy(editor_);
+        // The frames' headers and the first frame's pixels: the others are the viewer's.
         const auto bytes = readWholeFile(path, error);
         frames = bytes ? readPointerFrames(*bytes, &editor_.ports.decoder, error) : std::nullopt;
         if (frames && frames->frames.empty()) {

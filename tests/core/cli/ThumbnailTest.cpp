@@ -124,7 +124,9 @@ TEST(ThumbnailPicture, DecodesOnlyTheChosenImageOfAnIcns) {
         ASSERT_TRUE(picture) << error;
         EXPECT_EQ(picture->width, c.side);
         EXPECT_EQ(png.decodes, c.pngDecodes);
-        if (c.side <= 128) EXPECT_EQ(picture->at(0, 0), markOf(c.side == 12 ? 16 : c.side));
+        if (c.side <= 128) {
+            EXPECT_EQ(picture->at(0, 0), markOf(c.side == 12 ? 16 : c.side));
+        }
     }
     // The 256 entry damaged (its PNG signature, after the table of contents' mention): the
     // next best side is taken.

@@ -1,5 +1,6 @@
-// The history of a 256 x 256 image through the editor: what long runs of steps add to its
-// memory, and how long one undo or redo takes, the canvas re-render included.
+// The history of a 256 x 256 image, and of a 1024 x 1024 one as an .icns holds, through the
+// editor: what long runs of steps add to its memory, and how long one undo or redo takes, the
+// canvas re-render included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,48 +15,55 @@
 namespace {
 
 using pix::testing::TestEditor;
-constexpr int kSide = 256;
+// Steps of a 256 image; a larger one takes as many pixels in all.
 constexpr int kSteps = 10000;
+constexpr int kStepsSide = 256;
+
+int stepsAt(int count, int side) { return std::max(1, count * kStepsSide / side * kStepsSide / side); }
 
 // The hardest kind of icon to keep: a disc of unrelated colours on a see-through ground.
-pix::Image noisyDisc(pix::Color transparent) {
+pix::Image noisyDisc(int side, pix::Color transparent) {
     std::mt19937 random(21);
-    pix::Image picture(kSide, kSide, transparent);
-    const int r = kSide / 2 - 4;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - kSide / 2;
-            const int dy = y - kSide / 2;
+    pix::Image picture(side, side, transparent);
+    const int r = side / 2 - 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int dx = x - side / 2;
+            const int dy = y - side / 2;
             if (dx * dx + dy * dy < r * r) picture.set(x, y, static_cast<pix::Color>(random() & 0xfefefe));
         }
     return picture;
 }
 
-void startWith(TestEditor& t) {
-    t.editor.setDocumentSize(kSide, kSide);
+void startWith(TestEditor& t, int side) {
+    t.editor.setDocumentSize(side, side);
     t.editor.myPaint();
     t.editor.undoPush();
-    t.editor.picReal.setPicture(noisyDisc(t.transparent()));
+    t.editor.picReal.setPicture(noisyDisc(side, t.transparent()));
     t.editor.undoPush();
     t.editor.myPaint();
 }
 
-// `count` steps of `step` (given the step's number) on the disc: what the history grows by,
-// per step and in all, and the time a step takes.
+// `count` steps of `step` (given the step's number and the side) on a 256 disc, and as many
+// pixels' worth on a larger one (the benchmark's argument): what the history grows by, per
+// step and in all, and the time a step takes.
 template <class Step>
-void measureSteps(benchmark::State& state, Step step, int count = kSteps) {
+int measureSteps(benchmark::State& state, Step step, int count = kSteps) {
+    const int side = static_cast<int>(state.range(0));
+    count = stepsAt(count, side);
     for (auto _ : state) {
         TestEditor t;
-        startWith(t);
+        startWith(t, side);
         const double before = static_cast<double>(t.editor.document.history().memoryBytes());
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < count; ++i) step(t.editor, i);
+        for (int i = 0; i < count; ++i) step(t.editor, i, side);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const double bytes = static_cast<double>(t.editor.document.history().memoryBytes()) - before;
         state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
         state.counters["bytesPerStep"] = bytes / count;
         state.counters["msPerStep"] = took.count() * 1000.0 / count;
     }
+    return count;
 }
 
 struct WholeImageStep {
@@ -84,7 +92,7 @@ const std::vector<WholeImageStep>& wholeImageSteps() {
 void historyOfWholeImageSteps(benchmark::State& state) {
     const std::size_t kinds = wholeImageSteps().size();
     std::vector<double> added(kinds);
-    measureSteps(state, [&](pix::Editor& editor, int i) {
+    const int steps = measureSteps(state, [&](pix::Editor& editor, int i, int) {
         const std::size_t kind = static_cast<std::size_t>(i) % kinds;
         const auto before = static_cast<double>(editor.document.history().memoryBytes());
         wholeImageSteps()[kind].apply(editor);
@@ -92,45 +100,47 @@ void historyOfWholeImageSteps(benchmark::State& state) {
     });
     double worst = 0;
     for (std::size_t k = 0; k < kinds; ++k) {
-        const double mean = added[k] / (kSteps / static_cast<double>(kinds));
+        const double mean = added[k] / (steps / static_cast<double>(kinds));
         state.counters[wholeImageSteps()[k].name] = mean;
         worst = std::max(worst, mean);
     }
     state.counters["worstKindBytesPerStep"] = worst;
 }
-BENCHMARK(historyOfWholeImageSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(historyOfWholeImageSteps)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One filter over and over: blur converges and sharpen drifts by a little each step, which
 // an XOR of the pixels turns into noise in every low bit.
 void historyOfOneFilter(benchmark::State& state, pix::Filter filter) {
-    measureSteps(state, [filter](pix::Editor& editor, int) { editor.effects.applyFilter(filter); }, 1000);
+    measureSteps(state, [filter](pix::Editor& editor, int, int) { editor.effects.applyFilter(filter); }, 1000);
 }
-BENCHMARK_CAPTURE(historyOfOneFilter, blur, pix::Filter::Blur)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(historyOfOneFilter, sharpen, pix::Filter::Sharpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(historyOfOneFilter, blur, pix::Filter::Blur)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(historyOfOneFilter, sharpen, pix::Filter::Sharpen)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Blur and sharpen in turn, each undoing some of the other.
 void historyOfBlurAndSharpen(benchmark::State& state) {
     measureSteps(
         state,
-        [](pix::Editor& editor, int i) { editor.effects.applyFilter(i % 2 ? pix::Filter::Sharpen : pix::Filter::Blur); },
+        [](pix::Editor& editor, int i, int) {
+            editor.effects.applyFilter(i % 2 ? pix::Filter::Sharpen : pix::Filter::Blur);
+        },
         1000);
 }
-BENCHMARK(historyOfBlurAndSharpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(historyOfBlurAndSharpen)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One pixel a step, in a different place and colour each time.
 void historyOfDots(benchmark::State& state) {
-    measureSteps(state, [](pix::Editor& editor, int i) {
-        editor.picReal.setPixel((i * 37) % kSide, (i * 11) % kSide, pix::rgb(i % 256, 40, 200));
+    measureSteps(state, [](pix::Editor& editor, int i, int side) {
+        editor.picReal.setPixel((i * 37) % side, (i * 11) % side, pix::rgb(i % 256, 40, 200));
         editor.undoPush();
     });
 }
-BENCHMARK(historyOfDots)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(historyOfDots)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every undo and redo over a history of every kind of step, each timed on its own in processor
 // time: the mean and the slowest.
 void undoRedo(benchmark::State& state) {
     TestEditor t;
-    startWith(t);
+    startWith(t, static_cast<int>(state.range(0)));
     const std::vector<std::function<void()>> steps = {
         [&] { t.editor.effects.applyFilter(pix::Filter::Inverse); },
         [&] { t.editor.effects.applyTransform(pix::Transform::FlipHorizontal); },
@@ -170,6 +180,6 @@ void undoRedo(benchmark::State& state) {
     state.counters["meanMs"] = total / static_cast<double>(count);
     state.counters["slowestMs"] = slowest;
 }
-BENCHMARK(undoRedo)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoRedo)->Arg(256)->Arg(1024)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 # Building the program, and what it loads at run time without linking it (librsvg for
 # drawings, Qt's SVG plugin for scalable file-type icons, the icon theme those fall back to).
 program=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-         libpng-dev libxcursor-dev libzstd-dev librsvg2-dev libxml2-dev zlib1g-dev pkg-config
+         libpng-dev libxcursor-dev libzstd-dev libopenjp2-7-dev librsvg2-dev libxml2-dev zlib1g-dev pkg-config
          librsvg2-2 libqt6svg6 adwaita-icon-theme)
 # The test and benchmark libraries, and the tools the tests check written files with.
 tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils mandoc libgdk-pixbuf2.0-bin)

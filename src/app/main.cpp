@@ -44,7 +44,8 @@ int runCommand(const pix::CommandLine& commandLine, const std::vector<std::strin
         return pix::runTextForm(commandLine, out, errors);
     }
     const bool quiet =
-        commandLine.form == pix::CommandLineForm::Convert || commandLine.form == pix::CommandLineForm::MakeCursor;
+        commandLine.form == pix::CommandLineForm::Convert || commandLine.form == pix::CommandLineForm::MakeCursor ||
+        commandLine.form == pix::CommandLineForm::AppIcons;
     const int realErrors = quiet ? ::dup(STDERR_FILENO) : -1;
     if (quiet) {
         const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

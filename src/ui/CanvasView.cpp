@@ -95,8 +95,8 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The largest image still shows whole, at one screen pixel a cell.
-    setMinimumSize(IconImage::kMaxSide, IconImage::kMaxSide);
+    // The largest image of an .ico still shows whole, at one screen pixel a cell.
+    setMinimumSize(IconImage::kMaxIconFileSide, IconImage::kMaxIconFileSide);
     setAccessibleName("Canvas");
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
     vertical_ = new QScrollBar(Qt::Vertical, this);

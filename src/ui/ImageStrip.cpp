@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kPadding = 6;
 constexpr int kMinimumWidth = 88;
+// Images of an .icns go up to 1024 a side: those over this are shown shrunk to it.
+constexpr int kLargestShownSide = 256;
 
 // The image's own pixels seen as a picture, without a copy: the strip holds them as long as
 // it shows them, and the document never changes pixels in place.
@@ -48,13 +50,20 @@ void ImageStrip::rebuild() {
         Item item;
         item.pixels = image.sharedPixels();
         item.picture = pictureOf(image);
+        if (image.width() > kLargestShownSide || image.height() > kLargestShownSide) {
+            // A shrunk copy of its own: the strip no longer shows the image's pixels as they are.
+            item.picture = item.picture.scaled(kLargestShownSide, kLargestShownSide, Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+            item.pixels.reset();
+        }
         item.caption = QStringLiteral("%1 × %2 · %3 bits").arg(image.width()).arg(image.height()).arg(image.depth());
         // A cursor's images answer a pointer size of their own in an X cursor.
         if (document.kind() == IconKind::Cursor && image.nominalOrSide() != std::max(image.width(), image.height()))
             item.caption += QStringLiteral(" · size %1").arg(image.nominalOrSide());
         item.top = top;
-        item.height = image.height() + 4 + metrics.height() + kPadding;
-        widest = std::max({widest, image.width() + 2 * kPadding, metrics.horizontalAdvance(item.caption) + 2 * kPadding});
+        item.height = item.picture.height() + 4 + metrics.height() + kPadding;
+        widest = std::max(
+            {widest, item.picture.width() + 2 * kPadding, metrics.horizontalAdvance(item.caption) + 2 * kPadding});
         top += item.height + kPadding;
         items_.push_back(std::move(item));
     }

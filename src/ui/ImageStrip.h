@@ -12,8 +12,8 @@ struct RgbaImage;
 
 namespace pix::ui {
 
-// Every image of the document at actual size, top to bottom in file order, each with
-// "W × H · N bits" under it; the one the canvas edits is highlighted. A click edits another.
+// Every image of the document at actual size (those over 256 a side shrunk to 256), top to
+// bottom in file order, each with "W × H · N bits" under it; the one the canvas edits is highlighted. A click edits another.
 class ImageStrip : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ protected:
 
 private:
     struct Item {
-        std::shared_ptr<const RgbaImage> pixels;  // what `picture` shows, kept alive
+        std::shared_ptr<const RgbaImage> pixels;  // what `picture` shows, kept alive; none for a shrunk copy
         QImage picture;
         QString caption;
         int top = 0;

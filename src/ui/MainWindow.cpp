@@ -278,6 +278,7 @@ void MainWindow::buildMenus() {
     addMenuAction(fileMenu_, "mnuNormalSave", QKeySequence("Ctrl+S"), [&e] { e.files.save(); });
     addMenuAction(fileMenu_, "mnuSave", QKeySequence("Ctrl+U"), [&e] { e.files.saveAs(); });
     addMenuAction(fileMenu_, "mnuIconSize", QKeySequence("Ctrl+I"), [&e] { e.iconSizeCommand(); });
+    addMenuAction(fileMenu_, "mnuExportIconSet", QKeySequence(), [&e] { e.files.exportIconSet(); });
     fileMenu_->addSeparator();
     recentSeparator_ = fileMenu_->addSeparator();
     addMenuAction(fileMenu_, "mnuAssociate", QKeySequence(), [&e] { e.associateWithIconFiles(); });

@@ -32,6 +32,7 @@ public:
     void showTextDialog(TextDialog& dialog) override;
     void showLargePictureImport(LargePictureImport& import) override;
     void showIconSizeDialog(IconSizeDialog& dialog) override;
+    void showIconSetExport(IconSetExport& dialog) override;
     std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) override;
     std::optional<int> chooseImageDepth(int current) override;
     std::optional<int> chooseNominalSize(int current) override;

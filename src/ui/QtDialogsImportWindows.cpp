@@ -1,6 +1,7 @@
-// The large-picture import and the icon size dialog.
+// The large-picture import, the icon size dialog and Export Icon Set.
 #include <QInputDialog>
 
+#include "ui/IconSetExportWindow.h"
 #include "ui/IconSizeDialogWindow.h"
 #include "ui/LargePictureImportWindow.h"
 #include "ui/QtDialogs.h"
@@ -17,6 +18,11 @@ void QtDialogs::showIconSizeDialog(IconSizeDialog& dialog) {
     if (!sizeWindow_) sizeWindow_ = std::make_unique<IconSizeDialogWindow>(dialog, parent_);
     sizeWindow_->setLanguageFile(languageFile_);
     sizeWindow_->exec();
+}
+
+void QtDialogs::showIconSetExport(IconSetExport& dialog) {
+    IconSetExportWindow window(dialog, parent_);
+    window.exec();
 }
 
 std::optional<ImageFormat> QtDialogs::chooseNewImage(const ImageFormat& start) { return askNewImage(parent_, start); }

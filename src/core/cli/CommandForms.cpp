@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/AppIconsCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/MakeAniCommand.h"
 #include "cli/MakeCursorCommand.h"
@@ -48,6 +49,8 @@ int runCommandForm(const CommandLine& commandLine, const std::vector<std::string
         return runConvertCommand(arguments, ports, errors);
     case CommandLineForm::Info:
         return runInfoCommand(arguments, ports.decoder, out, errors);
+    case CommandLineForm::AppIcons:
+        return runAppIconsCommand(arguments, ports, out, errors);
     case CommandLineForm::MakeCursorTheme:
         return runMakeCursorThemeCommand(arguments, ports, errors);
     case CommandLineForm::MakeCursor:

@@ -18,7 +18,7 @@ CommandApplication applicationFor(const CommandLine& commandLine);
 // Help, version or a usage error: the text to `out` or `errors`, and the exit status.
 int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream& errors);
 
-// --convert, --info, --make-ani, --make-cursor-theme, --make-cursor, --theme-preview or --thumbnail: what they print to `out`, their
+// --convert, --app-icons, --info, --make-ani, --make-cursor-theme, --make-cursor, --theme-preview or --thumbnail: what they print to `out`, their
 // messages to `errors`, and the exit status. --make-ani's messages come from the language
 // files in `applicationFolder`, the executable's.
 int runCommandForm(const CommandLine& commandLine, const std::vector<std::string>& arguments,

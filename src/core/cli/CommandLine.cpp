@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "cli/MakeAniCommand.h"
+#include "cli/AppIconsCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/MakeCursorCommand.h"
 #include "cli/MakeCursorThemeCommand.h"
@@ -30,6 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (first == "--version") return {CommandLineForm::Version, {}, {}};
     if (isConvertCommand(arguments)) return {CommandLineForm::Convert, {}, {}};
     if (isInfoCommand(arguments)) return {CommandLineForm::Info, {}, {}};
+    if (isAppIconsCommand(arguments)) return {CommandLineForm::AppIcons, {}, {}};
     if (isMakeAniCommand(arguments)) return {CommandLineForm::MakeAni, {}, {}};
     if (isMakeCursorThemeCommand(arguments)) return {CommandLineForm::MakeCursorTheme, {}, {}};
     if (isMakeCursorCommand(arguments)) return {CommandLineForm::MakeCursor, {}, {}};

@@ -6,7 +6,7 @@ namespace pix {
 
 // What a command line asks for, decided before anything needs a display.
 enum class CommandLineForm { Window, Help, Version, Convert, Info, MakeAni, MakeCursorTheme, MakeCursor, ThemePreview,
-                             Thumbnail, Usage };
+                             Thumbnail, AppIcons, Usage };
 
 struct CommandLine {
     CommandLineForm form = CommandLineForm::Window;

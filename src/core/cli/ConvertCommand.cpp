@@ -18,6 +18,7 @@
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"
 #include "cli/PointerConvert.h"
+#include "formats/icns/IcnsFile.h"
 #include "io/FileKind.h"
 
 namespace pix {
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kConvertFlag = "--convert";
 constexpr int kDefaultIconDepth = 8;
 
-enum class OutputKind { Icon, Cursor, Bitmap, Png };
+enum class OutputKind { Icon, Cursor, Bitmap, Png, Icns };
 
 struct ConvertRequest {
     std::string input;
@@ -58,6 +59,7 @@ std::optional<OutputKind> outputKind(const std::string& path) {
     case FileKind::Cursor: return OutputKind::Cursor;
     case FileKind::Bitmap: return OutputKind::Bitmap;
     case FileKind::Png: return OutputKind::Png;
+    case FileKind::Icns: return OutputKind::Icns;
     default: return std::nullopt;
     }
 }
@@ -96,15 +98,19 @@ ImageSize parseSize(const std::string& text) {
     return {sides->first, sides->second};
 }
 
-// "16,24,32": each side 1 to 256, none twice.
-std::vector<int> parseSizes(const std::string& text) {
+// The largest image side OUT holds.
+int largestSide(OutputKind kind) { return kind == OutputKind::Icns ? IconImage::kMaxSide : IconImage::kMaxIconFileSide; }
+
+// "16,24,32": each side 1 to `largest`, none twice.
+std::vector<int> parseSizes(const std::string& text, int largest) {
     std::vector<int> sides;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const auto side = wholeNumber(std::string_view(text).substr(start, comma - start));
-        if (!side || *side < 1 || *side > IconImage::kMaxSide || std::ranges::find(sides, *side) != sides.end())
-            throw UsageError{"--sizes must be different sides of 1 to 256 separated by commas, not \"" + text + "\""};
+        if (!side || *side < 1 || *side > largest || std::ranges::find(sides, *side) != sides.end())
+            throw UsageError{"--sizes must be different sides of 1 to " + std::to_string(largest) +
+                             " separated by commas, not \"" + text + "\""};
         sides.push_back(*side);
         start = comma + 1;
     }
@@ -129,7 +135,7 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
     request.input = arguments[1];
     request.output = arguments[2];
     const auto kind = outputKind(request.output);
-    if (!kind) throw UsageError{"the output file must end in .ico, .cur, .bmp or .png: " + request.output};
+    if (!kind) throw UsageError{"the output file must end in .ico, .cur, .icns, .bmp or .png: " + request.output};
     request.kind = *kind;
     for (std::size_t i = 3; i < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
@@ -138,8 +144,8 @@ ConvertRequest parseArguments(const std::vector<std::string>& arguments) {
         const bool iconOutput = request.kind == OutputKind::Icon || request.kind == OutputKind::Cursor;
         if (option == "--depth" && iconOutput)
             request.depth = parseDepth(value);
-        else if (option == "--sizes" && iconOutput)
-            request.sizes = parseSizes(value);
+        else if (option == "--sizes" && (iconOutput || request.kind == OutputKind::Icns))
+            request.sizes = parseSizes(value, largestSide(request.kind));
         else if (option == "--image" && request.kind == OutputKind::Png)
             request.image = parseImageNumber(value);
         else if (option == "--hotspot" && request.kind == OutputKind::Cursor)
@@ -239,7 +245,11 @@ private:
 
     // The largest side a picture converts at unchanged: the window's document size for a
     // bitmap, an icon image's for the rest.
-    int ownSizeLimit() const { return request_.kind == OutputKind::Bitmap ? kMaxDocumentSide : IconImage::kMaxSide; }
+    int ownSizeLimit() const {
+        return request_.kind == OutputKind::Bitmap ? kMaxDocumentSide
+               : request_.kind == OutputKind::Png  ? IconImage::kMaxIconFileSide
+                                                   : largestSide(request_.kind);
+    }
     bool fitsOwnSize(ImageSize size) const { return size.width <= ownSizeLimit() && size.height <= ownSizeLimit(); }
 
     int needsSize(ImageSize natural) {
@@ -261,6 +271,9 @@ private:
             source_.picture = readProgramIcon(r.input, kExtractedIconSide, ports_.decoder, error);
             return source_.picture.has_value();
         }
+        std::string headError;
+        if (const auto head = readFileHead(r.input, kIcnsHeadBytes, headError); head && looksLikeIcnsFile(*head))
+            return readIcnsSource(error);
         // A drawing is told by its start before any picture reader sees it.
         if (ports_.drawings) {
             const auto head = readFileHead(r.input, kFileKindHeadBytes, error);
@@ -300,6 +313,29 @@ private:
         return true;
     }
 
+    bool readIcnsSource(std::string& error) {
+        if (request_.kind == OutputKind::Bitmap) {
+            error = "an .icns converts to .ico, .cur, .icns or .png";
+            return false;
+        }
+        auto bytes = readWholeFile(request_.input, error);
+        if (!bytes) return false;
+        auto read = readIcnsDocument(std::make_shared<const Bytes>(std::move(*bytes)), &ports_.decoder, error);
+        if (!read) return false;
+        if (read->passedOver > 0) {
+            error = std::to_string(read->passedOver) + " of its images cannot be read: " + read->firstProblem;
+            return false;
+        }
+        source_.document = std::move(read->document);
+        return true;
+    }
+
+    void noteLeftOut(const std::vector<ImageSize>& leftOut, const char* holds) {
+        if (leftOut.empty()) return;
+        errors_ << "pixalon: " << request_.output << " leaves out the " << sizesText(leftOut)
+                << (leftOut.size() == 1 ? " image" : " images") << ": " << holds << '\n';
+    }
+
     bool readDrawing(std::string& error) {
         const auto bytes = readWholeFile(request_.input, error);
         if (!bytes) return false;
@@ -328,7 +364,7 @@ private:
 
     std::optional<RgbaImage> drawingAtOwnSize() {
         const auto natural = source_.drawing->naturalSize();
-        if (!natural || !IconImage::validSize(natural->width, natural->height)) {
+        if (!natural || !IconImage::validSize(natural->width, natural->height, ownSizeLimit())) {
             fail(request_.input + " is a drawing " +
                  (natural ? std::to_string(natural->width) + " x " + std::to_string(natural->height) + " pixels large"
                           : std::string("without a size")) +
@@ -476,10 +512,27 @@ private:
             auto document = outputDocument();
             if (!document) return false;
             document->kind = request_.kind == OutputKind::Cursor ? IconKind::Cursor : IconKind::Icon;
-            if (document->kind == IconKind::Cursor && !placeHotspots(*document)) return false;
-            auto written = writeIconDocument(*document, ports_.encoder, error);
+            std::vector<ImageSize> leftOut;
+            IconDocument held = imagesAnIconFileHolds(*document, leftOut);
+            if (held.images.empty())
+                return fail("cannot write " + request_.output + ": every image is larger than 256 x 256, the largest " +
+                            "an .ico or .cur holds"),
+                       false;
+            if (held.kind == IconKind::Cursor && !placeHotspots(held)) return false;
+            auto written = writeIconDocument(held, ports_.encoder, error);
             if (!written) return fail("cannot write " + request_.output + ": " + error), false;
+            noteLeftOut(leftOut, "an .ico or .cur holds images up to 256 x 256");
             bytes = std::move(*written);
+            return true;
+        }
+        case OutputKind::Icns: {
+            auto document = outputDocument();
+            if (!document) return false;
+            document->kind = IconKind::Icon;
+            auto written = writeIcnsDocument(*document, ports_.encoder, error);
+            if (!written) return fail("cannot write " + request_.output + ": " + error), false;
+            noteLeftOut(written->leftOut, "an .icns holds square images of 16, 32, 48, 64, 128, 256, 512 and 1024");
+            bytes = std::move(written->bytes);
             return true;
         }
         }
@@ -528,6 +581,7 @@ std::string commandLineUsage() {
            "       pixalon --make-cursor OUT [--format ...] --sizes N,N... [--hotspot X,Y] FILE\n"
            "               (either form: [--frame MS PICTURE...]... for an animation)\n"
            "       pixalon --theme-preview THEMEDIR OUT.png [--size N]\n"
+           "       pixalon --app-icons SOURCE --name NAME --out-dir DIR\n"
            "       pixalon --info FILE...\n"
            "       pixalon --make-ani OUT.ani [--interval MS] FRAME.cur...\n"
            "       pixalon --thumbnail IN OUT.png [--size N]\n"
@@ -548,11 +602,12 @@ std::string commandLineHelp() {
            "--version prints the program's version, --help this text. An option's value\n"
            "may follow it after an equals sign: --depth=4 is --depth 4.\n"
            "\n"
-           "--convert reads IN (an icon, cursor, bitmap, PNG, JPEG, GIF picture or SVG\n"
-           "drawing) and writes OUT in the format its extension names, without opening a\n"
-           "window. IN may also be a Windows program or library (.exe, .dll and the like,\n"
-           "whatever its name): its first icon group is taken whole, as the editor's Extract\n"
-           "Icon takes it (for a .bmp, its icon at 32 x 32). OUT is written as:\n"
+           "--convert reads IN (an icon, cursor, macOS icon (.icns), bitmap, PNG, JPEG, GIF\n"
+           "picture or SVG drawing) and writes OUT in the format its extension names,\n"
+           "without opening a window. IN may also be a Windows program or library (.exe,\n"
+           ".dll and the like, whatever its name): its first icon group is taken whole, as\n"
+           "the editor's Extract Icon takes it (for a .bmp, its icon at 32 x 32). OUT is\n"
+           "written as:\n"
            "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
            "        size, depth and storage (all at --depth bits per pixel when given);\n"
            "        from a picture, one image of --depth bits per pixel (8 when not given;\n"
@@ -560,15 +615,21 @@ std::string commandLineHelp() {
            "  .cur  the same as a cursor, each image's hot spot --hotspot X,Y (pixels from\n"
            "        the top-left corner); when not given, IN's own if IN is a cursor,\n"
            "        else 0,0\n"
+           "  .icns a macOS icon of every image it can hold (square, 16, 32, 48, 64, 128,\n"
+           "        256, 512 or 1024; a second image of 32, 256 or 512 as the double of\n"
+           "        half its side); the others are named on standard error\n"
            "  .bmp  a 24-bit bitmap of the picture the editor opens IN as\n"
            "  .png  one image with its transparency: image --image N of an icon or cursor\n"
            "        (counted from 1, the first when not given), else the picture\n"
            "--sizes 16,24,32,48,256 makes an icon or cursor of one square image per size\n"
-           "(1 to 256) from one picture, shrunk by averaging and enlarged by repeating\n"
-           "pixels; an SVG drawing is rendered at each size from the vector itself, and an\n"
-           "icon gives its largest image. The 256 image is a PNG image, the others 32-bit\n"
-           "bitmaps with a mask unless --depth says otherwise. A cursor's --hotspot counts\n"
-           "the picture's pixels and lands where its point falls in each size.\n"
+           "(1 to 256, to 1024 for an .icns) from one picture, shrunk by averaging and\n"
+           "enlarged by repeating pixels; an SVG drawing is rendered at each size from the\n"
+           "vector itself, and an icon gives its largest image. The 256 image is a PNG\n"
+           "image, the others 32-bit bitmaps with a mask unless --depth says otherwise. A\n"
+           "cursor's --hotspot counts the picture's pixels and lands where its point falls\n"
+           "in each size.\n"
+           "An .ico or .cur written from images larger than 256 (an .icns) holds the others\n"
+           "and names those it left out.\n"
            "Pictures and drawings up to 256 pixels on a side convert at their own size. A\n"
            "larger picture needs --sizes, or --size WxH (sides of 4 to 256, the width a\n"
            "multiple of 4): the whole picture is fitted to it as the import window does,\n"
@@ -629,6 +690,19 @@ std::string commandLineHelp() {
            "or a link leads to no picture (DIR is then untouched) or DIR cannot be written,\n"
            "2 for wrong arguments.\n"
            "\n"
+           "--app-icons makes every icon a program ships from one SOURCE (an SVG drawing,\n"
+           "an icon, an .icns or a picture) in DIR, made when missing: NAME.ico (16, 20, 24,\n"
+           "32, 40, 48, 64 and 256), NAME.icns (16 to 1024 with the doubles for high\n"
+           "density screens), hicolor/NxN/apps/NAME.png for 16, 22, 24, 32, 48, 64, 128,\n"
+           "256 and 512 and hicolor/scalable/apps/NAME.svg for a drawing (the layout of\n"
+           "/usr/share/icons), and for the web web/favicon.ico (16, 32, 48),\n"
+           "web/apple-touch-icon.png (180), web/icon-192.png, web/icon-512.png and\n"
+           "web/manifest-icons.json listing the last two. Each size is rendered from the\n"
+           "drawing, taken from the icon's own image of that size where it has one (else\n"
+           "shrunk or enlarged from its largest), or resampled from the picture. Every file\n"
+           "written is printed. Exit status 1 when SOURCE cannot be read or a file cannot be\n"
+           "written, 2 for wrong arguments.\n"
+           "\n"
            "--make-cursor builds one pointer from pictures (PNG, BMP, GIF, JPEG, an icon's\n"
            "largest image, or an SVG drawing). SIZE:FILE:X,Y is one image of nominal size\n"
            "SIZE (the size XCURSOR_SIZE asks for; the picture may be larger) with its hot\n"
@@ -651,6 +725,7 @@ std::string commandLineHelp() {
            "entry, or per frame with each of its sizes (size, bits per pixel, hot spot)\n"
            "and, for animated cursors, one line per step with its frame and how long it\n"
            "shows, in sixtieths of a second.\n"
+           "For an .icns it lists every entry: its type, size, what it holds and its bytes.\n"
            "For a Windows program or library it lists the icon groups, the first being the\n"
            "one Extract Icon takes, with the images of each.\n"
            "Exit status 1 when a file cannot be read or is damaged (a damaged program\n"

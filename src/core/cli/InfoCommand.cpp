@@ -11,6 +11,7 @@
 #include "formats/pe/PeImage.h"
 #include "formats/pe/ProgramInfo.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "formats/icns/IcnsFile.h"
 
 namespace pix {
 
@@ -84,6 +85,16 @@ void printXcursor(const CursorFrames& cursor, std::ostream& out) {
     }
 }
 
+void printIcns(const IcnsListing& listing, std::ostream& out) {
+    out << "icns, " << counted(listing.entries.size(), "entry", "entries") << '\n';
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const IcnsEntryInfo& entry = listing.entries[i];
+        out << "  entry " << i + 1 << ": " << entry.code << ", ";
+        if (entry.width > 0) out << entry.width << " x " << entry.height << ", ";
+        out << entry.content << ", " << counted(entry.bytes, "byte") << '\n';
+    }
+}
+
 bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostream& out, std::ostream& errors) {
     std::string error;
     // Program files are known by content, read in place whatever their size.
@@ -110,6 +121,18 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
         printXcursor(*cursor, out);
         return true;
     }
+    if (looksLikeIcnsFile(*bytes)) {
+        const auto listing = listIcnsEntries(*bytes, error);
+        if (!listing) {
+            errors << "pixalon: " << path << ": " << error << '\n';
+            return false;
+        }
+        out << path << ": ";
+        printIcns(*listing, out);
+        if (listing->problem.empty()) return true;
+        errors << "pixalon: " << path << ": " << listing->problem << '\n';
+        return false;
+    }
     if (looksLikeAnimatedCursor(*bytes)) {
         const auto cursor = readAnimatedCursor(*bytes, &decoder, error);
         if (!cursor) {
@@ -122,7 +145,7 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
     }
     const auto directory = readIconDirectory(*bytes, error);
     if (!directory) {
-        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor, X cursor or program file\n";
+        errors << "pixalon: " << path << ": not an icon, cursor, animated cursor, X cursor, .icns or program file\n";
         return false;
     }
     out << path << ": ";

@@ -38,19 +38,23 @@ private:
     std::size_t size_;
 };
 
-// One image of an icon or cursor: 1 to 256 pixels a side, its bit depth (1, 4, 8, 24 or
-// 32; always 32 for PNG storage) and, in a cursor, its hot spot. Copies share their pixels
+// One image of an icon or cursor: 1 to 1024 pixels a side (an .ico or .cur holds up to
+// 256, an .icns up to 1024), its bit depth (1, 4, 8, 24 or 32; always 32 for PNG storage)
+// and, in a cursor, its hot spot. Copies share their pixels
 // until one is given new ones, so the history's copy of the document costs nothing more.
 class IconImage {
 public:
-    static constexpr int kMaxSide = 256;
-    static bool validSize(int width, int height) {
-        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    static constexpr int kMaxSide = 1024;
+    // The largest side of an image in an .ico or .cur file.
+    static constexpr int kMaxIconFileSide = 256;
+    static bool validSize(int width, int height, int maxSide = kMaxSide) {
+        return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
     }
     static bool validDepth(int depth) { return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32; }
-    // The storage a new image of this size and depth gets: PNG for 256 x 256 at 32 bits.
+    // The storage a new image of this size and depth gets: PNG from 256 x 256 at 32 bits.
     static IconStorage defaultStorage(int width, int height, int depth) {
-        return width == kMaxSide && height == kMaxSide && depth == 32 ? IconStorage::Png : IconStorage::Bitmap;
+        return width >= kMaxIconFileSide && height >= kMaxIconFileSide && depth == 32 ? IconStorage::Png
+                                                                                      : IconStorage::Bitmap;
     }
 
     explicit IconImage(RgbaImage pixels, int depth = 32, IconStorage storage = IconStorage::Bitmap)

@@ -8,6 +8,7 @@
 #include "io/FileKind.h"
 #include "io/Bytes.h"
 #include "dialogs/SaveDepthDialog.h"
+#include "io/ImageSize.h"
 
 namespace pix {
 
@@ -25,6 +26,7 @@ public:
     void extract();        // mnuExtract
     void save();           // mnuNormalSave
     void saveAs();         // mnuSave
+    void exportIconSet();  // mnuExportIconSet
     // OPEN_FILE: loads a file into the document; a failed open changes nothing.
     void openFile(const std::string& path);
     // EXTRACT_FILE: a 32 x 32 document from the icon of any file; an unreadable file
@@ -64,6 +66,8 @@ private:
     bool openDrawing(const std::string& path);
     // Opens an X cursor file's first frame with every size; false when the file is none.
     bool openXcursor(const std::string& path);
+    // Opens every image of an .icns file (known by its content); false when the file is none.
+    bool openIcns(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
     void openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds);
     // Says why a file did not open: at once, or listed with the others of a hand-over.
@@ -74,13 +78,19 @@ private:
     bool saveBitmap(const std::string& path);
     bool saveCursor(const std::string& path);
     bool saveXcursor(const std::string& path);
+    bool saveIcns(const std::string& path);
     bool writeBytes(const std::string& path, const Bytes& bytes);
     bool writeScratchIcon(int depth);
     bool runHotspotEditor(const std::string& targetPath);
     // Save As asks the depth of a new document of one image; other documents keep their own.
     bool asksDepth() const;
-    // The document as an icon or cursor file; nothing, after saying why, when it cannot be one.
-    std::optional<Bytes> documentBytes(IconKind kind);
+    // The document as an icon or cursor file of the images such a file holds (those larger
+    // than 256 go into `leftOut`); nothing, after saying why, when it cannot be one.
+    std::optional<Bytes> documentBytes(IconKind kind, std::vector<ImageSize>* leftOut = nullptr);
+    // The canvas's picture taken into the document, then the document.
+    IconDocument committedContent();
+    // Tells which images a saved file left out, and why.
+    void tellLeftOut(const std::string& path, const std::vector<ImageSize>& leftOut, const std::string& holds);
     // The document becomes what the file holds, as one more step when that differs.
     void takeWhatWasSaved(const Bytes& bytes);
 

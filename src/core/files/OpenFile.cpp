@@ -13,6 +13,7 @@
 #include "formats/ico/IconSizes.h"
 #include "formats/pointer/CursorConversion.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "formats/icns/IcnsFile.h"
 #include "ports/Dialogs.h"
 #include "ports/DrawingRenderer.h"
 #include "ports/MainView.h"
@@ -23,7 +24,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+    "Icons (*.ico;*.cur;*.icns)|*.ico;*.cur;*.icns|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
@@ -77,6 +78,28 @@ bool FileCommands::openXcursor(const std::string& path) {
     return true;
 }
 
+bool FileCommands::openIcns(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, kIcnsHeadBytes, error);
+    if (!head || !looksLikeIcnsFile(*head)) return false;
+    std::optional<IcnsFileRead> read;
+    {
+        BusyPointer busy(editor_);
+        auto bytes = readWholeFile(path, error);
+        if (bytes) read = readIcnsDocument(std::make_shared<const Bytes>(std::move(*bytes)), &editor_.ports.decoder, error);
+    }
+    if (!read) {
+        editor_.ports.dialogs.message(openErrorText(" " + error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return true;
+    }
+    showOpened(std::move(read->document), true, path, ".icns");
+    // What could not be read is gone from the document: the user hears of it before a save.
+    if (read->passedOver > 0)
+        editor_.ports.dialogs.message(unreadImagesText(fileNamePart(path), read->passedOver, read->firstProblem),
+                                      kMessageTitle, MessageButtons::Ok, MessageIcon::Warning);
+    return true;
+}
+
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
@@ -115,7 +138,7 @@ bool FileCommands::openDrawing(const std::string& path) {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    if (openXcursor(path) || openDrawing(path)) return;
+    if (openXcursor(path) || openIcns(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconDocument> icon;
@@ -179,7 +202,7 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
 
 void FileCommands::openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds) {
     // X cursors are known by their content: their names have no extension.
-    if (openXcursor(path)) return;
+    if (openXcursor(path) || openIcns(path)) return;
     if (std::ranges::find(pictureKinds, fileKindOfName(path)) != pictureKinds.end()) {
         openFile(path);
         return;

@@ -17,12 +17,13 @@ struct FormatExtension {
 };
 
 // In the order of the Save As filters.
-constexpr std::array<FormatExtension, 5> kFormats{{
+constexpr std::array<FormatExtension, 6> kFormats{{
     {".ico", SaveFormat::Icon},
     {".bmp", SaveFormat::Bitmap},
     {".cur", SaveFormat::Cursor},
     {"", SaveFormat::Xcursor},
     {".cur", SaveFormat::Cursor, true},
+    {".icns", SaveFormat::Icns},
 }};
 constexpr int kPngCursorFilter = 5;
 

@@ -15,6 +15,7 @@
 #include "formats/pointer/CursorConversion.h"
 #include "formats/ico/IconReader.h"
 #include "formats/xcursor/XcursorFile.h"
+#include "formats/icns/IcnsFile.h"
 #include "ports/Dialogs.h"
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
@@ -26,7 +27,9 @@ namespace {
 
 constexpr const char* kSaveAsFilter =
     "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
-    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur";
+    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns";
+constexpr const char* kIconFileHolds = "an .ico or .cur holds images up to 256 x 256";
+constexpr const char* kIcnsFileHolds = "an .icns holds square images of 16, 32, 48, 64, 128, 256, 512 and 1024";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
@@ -39,10 +42,13 @@ void FileCommands::save() {
     // A path of another kind would be written as nothing at all: Save As asks for one.
     // A path extraction proposed may name someone else's file: Save As asks before replacing it.
     const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
-    if (path == editor_.message(10) || (kind != FileKind::Icon && kind != FileKind::Bitmap && kind != FileKind::Cursor) || wouldReplaceUnasked) {
+    if (path == editor_.message(10) ||
+        (kind != FileKind::Icon && kind != FileKind::Bitmap && kind != FileKind::Cursor && kind != FileKind::Icns) ||
+        wouldReplaceUnasked) {
         saveAs();
         return;
     }
+    if (kind == FileKind::Icns && !saveIcns(path)) return;
     if (kind == FileKind::Icon && !saveIcon(path)) return;
     if (kind == FileKind::Bitmap && !saveBitmap(path)) return;
     if (kind == FileKind::Cursor) {
@@ -109,6 +115,11 @@ void FileCommands::saveAs() {
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
+    case SaveFormat::Icns:
+        if (!saveIcns(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
     case SaveFormat::Cursor: {
         if (asksDepth()) {
             const MessageAnswer color = editor_.ports.dialogs.message(editor_.message(18), editor_.message(19),
@@ -134,19 +145,38 @@ bool FileCommands::asksDepth() const {
     return !editor_.document.depthsChosen() && editor_.document.imageCount() == 1;
 }
 
-std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
+IconDocument FileCommands::committedContent() {
     // The canvas may hold what no step has taken yet.
     editor_.picReal.commit();
     if (editor_.document.commitPicture(editor_.picReal.committed(), editor_.state.transparentColor))
         editor_.undoPush();
-    IconDocument content = editor_.document.content();
+    return editor_.document.content();
+}
+
+void FileCommands::tellLeftOut(const std::string& path, const std::vector<ImageSize>& leftOut,
+                               const std::string& holds) {
+    if (leftOut.empty()) return;
+    PointerLifted lifted(editor_);
+    editor_.ports.dialogs.message(leftOutText(fileNamePart(path), sizesText(leftOut),
+                                              leftOut.size() > 1, holds),
+                                  kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+}
+
+std::optional<Bytes> FileCommands::documentBytes(IconKind kind, std::vector<ImageSize>* leftOut) {
+    std::vector<ImageSize> tooLarge;
+    IconDocument content = imagesAnIconFileHolds(committedContent(), tooLarge);
     content.kind = kind;
-    if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
-    if (pngLargeImages_)
-        for (IconImage& image : content.images)
-            if (std::max(image.width(), image.height()) >= kPngCursorFrom) image.setStorage(IconStorage::Png);
+    if (leftOut) *leftOut = tooLarge;
     std::string error;
-    auto bytes = writeIconDocument(content, &editor_.ports.encoder, error);
+    if (content.images.empty()) {
+        error = "every image is larger than 256 x 256, the largest an .ico or .cur holds";
+    } else {
+        if (asksDepth()) content.images.front().setDepth(editor_.state.saveBitDepth);
+        if (pngLargeImages_)
+            for (IconImage& image : content.images)
+                if (std::max(image.width(), image.height()) >= kPngCursorFrom) image.setStorage(IconStorage::Png);
+    }
+    auto bytes = content.images.empty() ? std::nullopt : writeIconDocument(content, &editor_.ports.encoder, error);
     if (!bytes) {
         PointerLifted lifted(editor_);
         editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
@@ -157,11 +187,31 @@ std::optional<Bytes> FileCommands::documentBytes(IconKind kind) {
 bool FileCommands::saveIcon(const std::string& path) {
     BusyPointer busy(editor_);
     editor_.ports.view.processEvents();
-    const auto bytes = documentBytes(IconKind::Icon);
+    std::vector<ImageSize> leftOut;
+    const auto bytes = documentBytes(IconKind::Icon, &leftOut);
     if (!bytes || !writeBytes(path, *bytes)) return false;
     if (path == unconfirmedIconPath_) unconfirmedIconPath_.clear();
-    takeWhatWasSaved(*bytes);
+    // A file without some images is no picture of the whole document to take back.
+    if (leftOut.empty()) takeWhatWasSaved(*bytes);
     editor_.refresh();
+    tellLeftOut(path, leftOut, kIconFileHolds);
+    return true;
+}
+
+bool FileCommands::saveIcns(const std::string& path) {
+    BusyPointer busy(editor_);
+    editor_.ports.view.processEvents();
+    IconDocument content = committedContent();
+    std::string error;
+    const auto written = writeIcnsDocument(content, &editor_.ports.encoder, error);
+    if (!written) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    if (!writeBytes(path, written->bytes)) return false;
+    editor_.refresh();
+    tellLeftOut(path, written->leftOut, kIcnsFileHolds);
     return true;
 }
 
@@ -174,9 +224,11 @@ bool FileCommands::saveCursor(const std::string& path) {
     editor_.ports.view.processEvents();
     // Several images keep the hot spots they have: the hot spot editor shows one picture.
     if (editor_.document.imageCount() > 1) {
-        const auto bytes = documentBytes(IconKind::Cursor);
+        std::vector<ImageSize> leftOut;
+        const auto bytes = documentBytes(IconKind::Cursor, &leftOut);
         if (!bytes || !writeBytes(path, *bytes)) return false;
-        takeWhatWasSaved(*bytes);
+        if (leftOut.empty()) takeWhatWasSaved(*bytes);
+        tellLeftOut(path, leftOut, kIconFileHolds);
         return true;
     }
     const int depth = asksDepth() ? editor_.state.saveBitDepth : editor_.document.currentImage().depth();

@@ -27,6 +27,7 @@ FileKind fileKindOfBytes(std::span<const std::uint8_t> head) {
     if (startsWith(head, "RIFF") && head.size() >= 12 && startsWith(head.subspan(8), "ACON"))
         return FileKind::AnimatedCursor;
     if (startsWith(head, "Xcur")) return FileKind::Xcursor;
+    if (startsWith(head, "icns")) return FileKind::Icns;
     if (startsWith(head, "\x89PNG\r\n\x1A\n")) return FileKind::Png;
     if (startsWith(head, "\xFF\xD8\xFF")) return FileKind::Jpeg;
     if (startsWith(head, "GIF87a") || startsWith(head, "GIF89a")) return FileKind::Gif;
@@ -52,7 +53,7 @@ FileKind fileKindOfName(const std::string& path) {
         {"ico", FileKind::Icon}, {"cur", FileKind::Cursor}, {"ani", FileKind::AnimatedCursor},
         {"png", FileKind::Png},  {"jpg", FileKind::Jpeg},   {"jpeg", FileKind::Jpeg},
         {"gif", FileKind::Gif},  {"bmp", FileKind::Bitmap}, {"svg", FileKind::Svg},
-        {"wmf", FileKind::Metafile}, {"svgz", FileKind::Svgz},
+        {"wmf", FileKind::Metafile}, {"svgz", FileKind::Svgz}, {"icns", FileKind::Icns},
     };
     for (const auto& k : kinds)
         if (extension == k.extension) return k.kind;

@@ -16,6 +16,15 @@ int capped(std::int64_t side) { return static_cast<int>(std::min<std::int64_t>(s
 
 }  // namespace
 
+std::string sizesText(const std::vector<ImageSize>& sizes) {
+    std::string text;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i > 0) text += i + 1 == sizes.size() ? " and " : ", ";
+        text += std::to_string(sizes[i].width) + " x " + std::to_string(sizes[i].height);
+    }
+    return text;
+}
+
 std::int64_t pixelLimitFor(int bytesPerPixel) {
     return kMaxDecodedBytes / std::max(bytesPerPixel, kPictureBytesPerPixel);
 }

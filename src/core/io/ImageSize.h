@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "canvas/Image.h"
 
@@ -29,6 +30,9 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
     std::int64_t pixels() const { return std::int64_t{width} * height; }
 };
+
+// "16 x 16", "16 x 16 and 20 x 20", "16 x 16, 20 x 20 and 24 x 24": sizes as a message lists them.
+std::string sizesText(const std::vector<ImageSize>& sizes);
 
 // The largest picture whose decoding holds `bytesPerPixel` bytes a pixel.
 std::int64_t pixelLimitFor(int bytesPerPixel);

@@ -13,6 +13,7 @@ class HotspotEditor;
 class TextDialog;
 class LargePictureImport;
 class IconSizeDialog;
+class IconSetExport;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -46,7 +47,7 @@ struct FileDialogResult {
     int filterIndex = 1;
 };
 
-inline constexpr int kNewImageSides[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
+inline constexpr int kNewImageSides[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256, 512, 1024};
 inline constexpr int kImageDepths[] = {1, 4, 8, 24, 32};
 
 // Modal questions and the platform's standard dialogs.
@@ -69,7 +70,9 @@ public:
     virtual void showLargePictureImport(LargePictureImport& import) = 0;
     // The icon size dialog, modal; one window serves every showing and keeps its state.
     virtual void showIconSizeDialog(IconSizeDialog& dialog) = 0;
-    // New Image: a size (the sides of kNewImageSides or any of 1 to 256) and a depth, starting
+    // Export Icon Set, modal; returns when the window is closed.
+    virtual void showIconSetExport(IconSetExport& dialog) = 0;
+    // New Image: a size (the sides of kNewImageSides or any of 1 to 1024) and a depth, starting
     // from `start`; nothing when cancelled.
     virtual std::optional<ImageFormat> chooseNewImage(const ImageFormat& start) = 0;
     // The sizes to make of a drawing being opened, from kNewImageSides, `checked` ticked at

@@ -170,7 +170,7 @@ TEST_F(AniCommandsTest, InfoReportsEachUnreadableFileAndGoesOn) {
     EXPECT_EQ(info({hostile, text, folder.file("none.cur"), frameA}), kInfoUnreadable);
 
     EXPECT_EQ(errors.str(), "pixalon: " + hostile + ": The file holds a second \"anih\" chunk.\n" + "pixalon: " + text +
-                                ": not an icon, cursor, animated cursor, X cursor or program file\n" + "pixalon: cannot read " +
+                                ": not an icon, cursor, animated cursor, X cursor, .icns or program file\n" + "pixalon: cannot read " +
                                 folder.file("none.cur") + ": No such file or directory\n");
     EXPECT_EQ(out.str(), frameA + ": cursor, 1 entry\n  entry 1: 32 x 32, 4 bits, hot spot 1,2\n");
     EXPECT_EQ(info({}), kInfoUsage);

@@ -13,6 +13,8 @@
 #include "io/DecodeBudget.h"
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"
+#include "cli/InfoCommand.h"
+#include "formats/icns/IcnsFile.h"
 #include "support/FakeDrawings.h"
 #include "support/FakePngCodec.h"
 #include "support/PeFixture.h"
@@ -721,6 +723,54 @@ TEST_F(ConvertCommandTest, OneImageOfAnIconGoesOutAsPng) {
     expectOneErrorLine();
     EXPECT_NE(errors.str().find("holds 2 images"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.file("three.png")));
+}
+
+}  // namespace
+}  // namespace pix
+
+namespace pix {
+namespace {
+
+TEST_F(ConvertCommandTest, IcnsGoesBothWaysAndWhatAFileCannotHoldIsNamed) {
+    testing::writeContent(folder.file("logo.svg"), Bytes{'<', 's', 'v', 'g', '/', '>'});
+    ASSERT_EQ(run({folder.file("logo.svg"), folder.file("app.icns"), "--sizes", "16,20,32,64,256,512,1024"}), kConvertOk);
+    // 20 has no place in an .icns: the file is written and the line says so.
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("leaves out the 20 x 20 image"), std::string::npos) << errors.str();
+    EXPECT_EQ(drawings.renderedSides, (std::vector<int>{16, 20, 32, 64, 256, 512, 1024}));
+    std::string error;
+    const auto icns = readIcnsDocument(std::make_shared<const Bytes>(testing::fileContent(folder.file("app.icns"))),
+                                       &png, error);
+    ASSERT_TRUE(icns) << error;
+    std::vector<int> sides;
+    for (const IconImage& image : icns->document.images) sides.push_back(image.width());
+    EXPECT_EQ(sides, (std::vector<int>{16, 32, 64, 256, 512, 1024}));
+    EXPECT_EQ(icns->document.images.back().pixels().at(5, 5), (Rgba{1024 % 256, 0, 0, 255}));
+    // --info lists every chunk from its header.
+    std::ostringstream listing;
+    ASSERT_EQ(runInfoCommand({"--info", folder.file("app.icns")}, png, listing, errors), kInfoOk);
+    const std::string text = listing.str();
+    EXPECT_EQ(text.rfind(folder.file("app.icns") + ": icns, 9 entries\n  entry 1: TOC , table of contents, 64 bytes\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("  entry 9: ic10, 1024 x 1024, PNG, "), std::string::npos) << text;
+
+    // Back to an .ico: the images up to 256 go in, the larger ones are named.
+    errors.str("");
+    ASSERT_EQ(runConvertCommand({"--convert", folder.file("app.icns"), folder.file("app.ico")},
+                                ConvertPorts{png, &png, &drawings}, errors),
+              kConvertOk)
+        << errors.str();
+    expectOneErrorLine();
+    EXPECT_NE(errors.str().find("leaves out the 512 x 512 and 1024 x 1024 images"), std::string::npos) << errors.str();
+    const IconDocument ico = readBack(folder.file("app.ico"));
+    ASSERT_EQ(ico.images.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ico.images[i].pixels(), icns->document.images[i].pixels());
+
+    // The sides --sizes takes follow OUT.
+    EXPECT_EQ(run({folder.file("logo.svg"), folder.file("big.ico"), "--sizes", "16,512"}), kConvertUsage);
+    EXPECT_EQ(run({folder.file("logo.svg"), folder.file("big.icns"), "--sizes", "16,2048"}), kConvertUsage);
+    EXPECT_EQ(run({folder.file("logo.svg"), folder.file("odd.icns"), "--sizes", "20,24"}), kConvertFailed);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("odd.icns")));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(FileKind, TheBytesTellEveryKindTheProgramReads) {
         {"RIFF\x10\0\0\0ACONanih"s, FileKind::AnimatedCursor},
         {"RIFF\x10\0\0\0WAVEfmt "s, FileKind::Other},
         {"Xcur\x10\0\0\0"s, FileKind::Xcursor},
+        {"icns\0\0\x01\0"s, FileKind::Icns},
         {"\x89PNG\r\n\x1A\n"s, FileKind::Png},
         {"\x89PNG\r\n"s, FileKind::Other},
         {"\xFF\xD8\xFF\xE0"s, FileKind::Jpeg},
@@ -47,7 +48,7 @@ TEST(FileKind, TheNameGivesTheKindByItsWholeExtensionInAnyCase) {
         {"photo.jpeg", FileKind::Jpeg},     {"photo.JPG", FileKind::Jpeg}, {"logo.svgz", FileKind::Svgz},
         {"logo.svg", FileKind::Svg},        {"old.wmf", FileKind::Metafile}, {"x.bmp", FileKind::Bitmap},
         {"movie.mpeg", FileKind::Other},    {"x.xico", FileKind::Other},   {"notes", FileKind::Other},
-        {"dir.ico/busy", FileKind::Other},  {"x.", FileKind::Other},
+        {"dir.ico/busy", FileKind::Other},  {"x.", FileKind::Other},       {"App.ICNS", FileKind::Icns},
     };
     for (const auto& c : cases) EXPECT_EQ(fileKindOfName(c.path), c.kind) << c.path;
 }

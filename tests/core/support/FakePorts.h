@@ -49,6 +49,7 @@ public:
     std::function<void(TextDialog&)> onTextDialog;
     std::function<void(LargePictureImport&)> onLargePictureImport;
     std::function<void(IconSizeDialog&)> onIconSizeDialog;
+    std::function<void(IconSetExport&)> onIconSetExport;
     // The New Image and Image Depth answers in turn; nullopt (or an empty queue) is a cancel.
     std::deque<std::optional<ImageFormat>> newImages;
     std::deque<std::optional<int>> imageDepths;
@@ -73,6 +74,7 @@ public:
     int textDialogs = 0;
     int largePictureImports = 0;
     int iconSizeDialogs = 0;
+    int iconSetExports = 0;
 
     MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
                           MessageIcon icon) override {
@@ -142,6 +144,10 @@ public:
     void showIconSizeDialog(IconSizeDialog& dialog) override {
         ++iconSizeDialogs;
         if (onIconSizeDialog) onIconSizeDialog(dialog);
+    }
+    void showIconSetExport(IconSetExport& dialog) override {
+        ++iconSetExports;
+        if (onIconSetExport) onIconSetExport(dialog);
     }
 
 private:

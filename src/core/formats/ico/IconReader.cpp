@@ -32,7 +32,7 @@ std::uint32_t bigEndianU32(std::span<const std::uint8_t> in, std::size_t offset)
            static_cast<std::uint32_t>(in[offset + 2]) << 8 | in[offset + 3];
 }
 
-bool entrySideValid(std::int64_t side) { return side >= 1 && side <= IconImage::kMaxSide; }
+bool entrySideValid(std::int64_t side) { return side >= 1 && side <= IconImage::kMaxIconFileSide; }
 
 bool startsAsPng(std::span<const std::uint8_t> data) {
     return data.size() >= sizeof kPngEntrySignature &&
@@ -396,7 +396,7 @@ std::optional<IconPicture> decodeIcon(std::span<const std::uint8_t> bytes, const
         std::string decodeError;
         auto decoded =
             keepAlpha ? pngDecoder->decodeKeepingAlpha(png, decodeError) : pngDecoder->decode(png, decodeError);
-        if (!decoded || !IconImage::validSize(decoded->width, decoded->height)) {
+        if (!decoded || !IconImage::validSize(decoded->width, decoded->height, IconImage::kMaxIconFileSide)) {
             error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
             return std::nullopt;
         }
@@ -425,8 +425,7 @@ std::optional<IconEntryPixels> decodeIconEntryPixels(std::span<const std::uint8_
         const Bytes png(entry->data.begin(), entry->data.end());
         std::string decodeError;
         auto decoded = pngDecoder->decodeWithAlpha(png, decodeError);
-        if (!decoded || decoded->width < 1 || decoded->height < 1 || decoded->width > IconImage::kMaxSide ||
-            decoded->height > IconImage::kMaxSide) {
+        if (!decoded || !IconImage::validSize(decoded->width, decoded->height, IconImage::kMaxIconFileSide)) {
             error = "Invalid icon: " + (decoded ? std::string("image size out of range") : decodeError);
             return std::nullopt;
         }

@@ -6,7 +6,9 @@
 
 namespace pix {
 
-int depthForSide(int side, std::optional<int> depth) { return side == IconImage::kMaxSide ? 32 : depth.value_or(32); }
+int depthForSide(int side, std::optional<int> depth) {
+    return side >= IconImage::kMaxIconFileSide ? 32 : depth.value_or(32);
+}
 
 namespace {
 

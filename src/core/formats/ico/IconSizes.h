@@ -8,7 +8,7 @@
 
 namespace pix {
 
-// The depth an image made at `side` pixels gets: 256 is always a 32-bit PNG image; the
+// The depth an image made at `side` pixels gets: 256 and larger are always 32-bit PNG images; the
 // others `depth`, 32 when not given.
 int depthForSide(int side, std::optional<int> depth);
 

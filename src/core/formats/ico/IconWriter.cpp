@@ -36,7 +36,9 @@ void putU16(Bytes& bytes, std::size_t offset, int value) {
 
 
 Bytes singleImageIcon(IconImage image) {
-    if (!IconImage::validSize(image.width(), image.height()) || !IconImage::validDepth(image.depth())) return {};
+    if (!IconImage::validSize(image.width(), image.height(), IconImage::kMaxIconFileSide) ||
+        !IconImage::validDepth(image.depth()))
+        return {};
     IconDocument document;
     document.images.push_back(std::move(image));
     std::string ignored;
@@ -106,6 +108,18 @@ std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth) {
     return out;
 }
 
+IconDocument imagesAnIconFileHolds(const IconDocument& document, std::vector<ImageSize>& leftOut) {
+    IconDocument held;
+    held.kind = document.kind;
+    for (const IconImage& image : document.images) {
+        if (IconImage::validSize(image.width(), image.height(), IconImage::kMaxIconFileSide))
+            held.images.push_back(image);
+        else
+            leftOut.push_back({image.width(), image.height()});
+    }
+    return held;
+}
+
 std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& document,
                                                            const PictureEncoder* pngEncoder, std::string& error) {
     const std::size_t count = document.images.size();
@@ -116,7 +130,8 @@ std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& d
     std::vector<std::vector<std::uint8_t>> encoded;
     encoded.reserve(count);
     for (const IconImage& image : document.images) {
-        if (!IconImage::validSize(image.width(), image.height()) || !IconImage::validDepth(image.depth())) {
+        if (!IconImage::validSize(image.width(), image.height(), IconImage::kMaxIconFileSide) ||
+            !IconImage::validDepth(image.depth())) {
             error = "an image of " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
                     " pixels at " + std::to_string(image.depth()) + " bits cannot be written";
             return std::nullopt;

@@ -9,6 +9,7 @@
 #include "document/Rgba.h"
 #include "formats/ico/IconEntry.h"
 #include "io/Bytes.h"
+#include "io/ImageSize.h"
 #include "ports/PictureEncoder.h"
 
 namespace pix {
@@ -26,6 +27,10 @@ Bytes writeIconFile(const Image& image, int depth, Color transparent);
 // Bytes of a 24-bit icon: `color` for the pixels, `mask` pure white where transparent.
 // No bytes when the two sizes differ or the size is not one an icon can hold.
 Bytes writeTrueColorIcon(const Image& color, const Image& mask);
+
+// The document without the images an .ico or .cur cannot hold (over 256 a side), whose
+// sizes go into `leftOut` in document order.
+IconDocument imagesAnIconFileHolds(const IconDocument& document, std::vector<ImageSize>& leftOut);
 
 // The bytes of the document as an icon or cursor file, what the system's loader reads:
 // width and height 0 for 256, an icon's planes 1 and real bit count, a cursor's hot spot;

@@ -176,7 +176,7 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
     IconDocument document;
     document.kind = IconKind::Cursor;
     for (const CursorImage& image : frame.images) {
-        if (!IconImage::validSize(image.width, image.height)) {
+        if (!IconImage::validSize(image.width, image.height, IconImage::kMaxIconFileSide)) {
             error = "An image is too large for a cursor file";
             return std::nullopt;
         }

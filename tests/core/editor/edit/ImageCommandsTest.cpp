@@ -59,7 +59,7 @@ TEST_F(ImageCommandsTest, NewImagesComeFromTheCurrentOneAndEachIsOneUndoStep) {
 
     // A cancelled or impossible choice changes nothing.
     fakes.dialogs.newImages.push_back(std::nullopt);
-    fakes.dialogs.newImages.push_back(ImageFormat{300, 16, 8});
+    fakes.dialogs.newImages.push_back(ImageFormat{1100, 16, 8});
     images.newImage();
     images.newImage();
     EXPECT_EQ(sides(), (std::vector<int>{32, 16}));

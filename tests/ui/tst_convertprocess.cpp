@@ -2,8 +2,11 @@
 // worker threads in the batch form, and everything the process prints on standard error.
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -12,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 #include "TestClassRegistry.h"
 #include "formats/ico/IconReader.h"
@@ -270,6 +274,92 @@ private slots:
         }
         QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files).size(), qsizetype(24));
     }
+    // "-" is standard input as IN and standard output as OUT, whose kind --format names.
+    void standardInputAndOutputStandForFiles() {
+        QTemporaryDir folder;
+        const QByteArray png = encoded("png", 24, 20);
+        const auto run = [](const QStringList& arguments, const QByteArray& input) {
+            QProcess process;
+            process.start(QCoreApplication::applicationDirPath() + "/pixalon", QStringList{"--convert"} + arguments);
+            process.write(input);
+            process.closeWriteChannel();
+            process.waitForFinished(20000);
+            return std::tuple(process.exitCode(), process.readAllStandardOutput(),
+                              QString::fromLocal8Bit(process.readAllStandardError()));
+        };
+        const QString icon = folder.filePath("from-stdin.ico");
+        const auto [fromStatus, fromOut, fromErrors] = run({"-", icon}, png);
+        QCOMPARE(fromStatus, 0);
+        QCOMPARE(fromErrors, QString());
+        const pix::IconDocument read = iconDocument(icon);
+        QCOMPARE(read.images.size(), std::size_t{1});
+        QCOMPARE(read.images[0].width(), 24);
+        QCOMPARE(read.images[0].height(), 20);
+
+        const auto [toStatus, toOut, toErrors] = run({icon, "-", "--format", "png"}, {});
+        QCOMPARE(toStatus, 0);
+        QCOMPARE(toErrors, QString());
+        QImage back;
+        QVERIFY(back.loadFromData(toOut, "PNG"));
+        QCOMPARE(back.size(), QSize(24, 20));
+        QCOMPARE(back.pixelColor(5, 5), QColor(30, 120, 200));
+
+        const auto [bothStatus, bothOut, bothErrors] = run({"-", "-", "--format", "ico"}, png);
+        QCOMPARE(bothStatus, 0);
+        QCOMPARE(static_cast<unsigned char>(bothOut.at(6)), static_cast<unsigned char>(24));
+
+        const auto [badStatus, badOut, badErrors] = run({"-", folder.filePath("bad.ico")}, "not a picture");
+        QCOMPARE(badStatus, 1);
+        QVERIFY2(badErrors.startsWith("pixalon: cannot read standard input: ") && badErrors.count('\n') == 1,
+                 qPrintable(badErrors));
+        QVERIFY(!QFile::exists(folder.filePath("bad.ico")));
+        const auto [kindStatus, kindOut, kindErrors] = run({icon, "-"}, {});
+        QCOMPARE(kindStatus, 2);
+        QVERIFY(kindOut.isEmpty());
+        QVERIFY(kindErrors.contains("--format"));
+    }
+
+    // Ctrl+C in the middle of a batch: the files written so far are whole, no temporary file
+    // is left beside them, and the process ends as the signal ends it.
+    void anInterruptedBatchLeavesNoTemporaryFiles() {
+        QTemporaryDir folder;
+        QImage noise(512, 512, QImage::Format_RGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "png");
+        const QString out = folder.filePath("out");
+        QStringList arguments{"--convert", "--out-dir", out, "--format", "ico", "--sizes", "16,32,48,64,128,256"};
+        for (int i = 0; i < 400; ++i) {
+            const QString input = folder.filePath(QString("noise%1.png").arg(i));
+            writeFile(input, png);
+            arguments << input;
+        }
+        for (int round = 0; round < 3; ++round) {
+            QDir(out).removeRecursively();
+            QProcess process;
+            process.start(QCoreApplication::applicationDirPath() + "/pixalon", arguments);
+            QVERIFY(process.waitForStarted());
+            // Interrupted once a few files are done, while others are being written.
+            QElapsedTimer waited;
+            waited.start();
+            while (QDir(out).entryList({"*.ico"}, QDir::Files).size() < 2 + 3 * round && waited.elapsed() < 20000)
+                QTest::qWait(5);
+            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+            QVERIFY(process.waitForFinished(20000));
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+            QVERIFY(!left.isEmpty());
+            for (const QString& name : left) {
+                QVERIFY2(name.endsWith(".ico") && !name.startsWith('.'), qPrintable(name));
+                QCOMPARE(iconDocument(QDir(out).filePath(name)).images.size(), std::size_t{6});
+            }
+        }
+    }
+
     void sizesMakeOneImageEachAndIconsKeepEveryImage() {
         QTemporaryDir folder;
         writeFile(folder.filePath("photo.png"), encoded("png", 300, 200));

@@ -200,6 +200,19 @@ private slots:
         }
         QVERIFY2(paths >= 10, "the guide's menu paths were found");
 
+        // Every link inside the guide leads to a section of it, every picture is beside it.
+        static const QRegularExpression link("href=\"#([^\"]+)\"");
+        int links = 0;
+        for (const QRegularExpressionMatch& match : link.globalMatch(html)) {
+            QVERIFY2(html.contains("id=\"" + match.captured(1) + "\""), qPrintable("no section #" + match.captured(1)));
+            ++links;
+        }
+        QVERIFY2(links >= 20, "the guide's links were found");
+        static const QRegularExpression picture("<img src=\"([^\"]+)\"");
+        for (const QRegularExpressionMatch& match : picture.globalMatch(html))
+            QVERIFY2(QFile::exists(QFileInfo(guide).dir().filePath(match.captured(1))),
+                     qPrintable("no picture " + match.captured(1)));
+
         static const QRegularExpression named("<b>([^<]+)</b> menu");
         for (const QRegularExpressionMatch& match : named.globalMatch(html))
             QVERIFY2(menus.contains(match.captured(1)), qPrintable("no menu \"" + match.captured(1) + "\""));

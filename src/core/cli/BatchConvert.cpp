@@ -30,6 +30,9 @@ struct BatchUsageError {
     std::string text;
 };
 
+// Animated cursors and X cursor files, every frame kept (the pointer form of --convert).
+bool pointerFormat(const BatchRequest& request) { return request.format == "ani" || request.format == "xcursor"; }
+
 BatchRequest parseBatch(const std::vector<std::string>& arguments) {
     BatchRequest request;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -48,20 +51,25 @@ BatchRequest parseBatch(const std::vector<std::string>& arguments) {
             request.options.insert(request.options.end(), {argument, value});
     }
     if (request.outDir.empty()) throw BatchUsageError{"--out-dir needs a folder"};
-    if (request.format != "ico" && request.format != "cur" && request.format != "bmp" && request.format != "png")
-        throw BatchUsageError{"--format must be ico, cur, bmp or png, not \"" + request.format + "\""};
+    if (request.format != "ico" && request.format != "cur" && request.format != "bmp" && request.format != "png" &&
+        !pointerFormat(request))
+        throw BatchUsageError{"--format must be ico, cur, bmp, png, ani or xcursor, not \"" + request.format + "\""};
+    if (pointerFormat(request) && !request.options.empty())
+        throw BatchUsageError{"--format " + request.format + " takes no other option, not " + request.options.front()};
     if (request.inputs.empty()) throw BatchUsageError{"--convert --out-dir needs at least one input file"};
     return request;
 }
 
 std::string outputFor(const BatchRequest& request, const std::string& input) {
-    return (std::filesystem::path(request.outDir) / std::filesystem::path(input).stem()).string() + "." +
-           request.format;
+    const std::string stem = (std::filesystem::path(request.outDir) / std::filesystem::path(input).stem()).string();
+    // X cursor files have no extension: a theme names them after their pointer.
+    return request.format == "xcursor" ? stem : stem + "." + request.format;
 }
 
 // The arguments of the one-file form for one input.
 std::vector<std::string> singleArguments(const BatchRequest& request, const std::string& input) {
     std::vector<std::string> arguments{"--convert", input, outputFor(request, input)};
+    if (pointerFormat(request)) arguments.insert(arguments.end(), {kFormatFlag, request.format});
     arguments.insert(arguments.end(), request.options.begin(), request.options.end());
     return arguments;
 }
@@ -120,7 +128,8 @@ int runBatchConvert(const std::vector<std::string>& arguments, const ConvertPort
         return kConvertUsage;
     }
     // Options are the same for every file: a wrong one is reported once, before any work.
-    if (const auto usage = convertArgumentsError(singleArguments(request, request.inputs.front()))) {
+    if (const auto usage = pointerFormat(request) ? std::nullopt
+                                                  : convertArgumentsError(singleArguments(request, request.inputs.front()))) {
         errors << "pixalon: " << *usage << " (see pixalon --help)\n";
         return kConvertUsage;
     }

@@ -11,6 +11,7 @@
 #include "cli/ThumbnailCommand.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/LanguagePack.h"
+#include "io/InterruptCleanup.h"
 
 namespace pix {
 
@@ -44,6 +45,8 @@ int runTextForm(const CommandLine& commandLine, std::ostream& out, std::ostream&
 int runCommandForm(const CommandLine& commandLine, const std::vector<std::string>& arguments,
                    const ConvertPorts& ports, const std::string& applicationFolder, std::ostream& out,
                    std::ostream& errors) {
+    // Ctrl+C leaves no half-written temporary file behind.
+    const InterruptCleanup cleanup;
     switch (commandLine.form) {
     case CommandLineForm::Convert:
         return runConvertCommand(arguments, ports, errors);

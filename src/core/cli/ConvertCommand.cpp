@@ -18,6 +18,7 @@
 #include "formats/ico/IconReader.h"
 #include "formats/ico/IconWriter.h"
 #include "cli/PointerConvert.h"
+#include "cli/StandardStreams.h"
 #include "formats/icns/IcnsFile.h"
 #include "io/FileKind.h"
 
@@ -180,6 +181,10 @@ bool isConvertCommand(const std::vector<std::string>& arguments) {
 }
 
 int runConvertCommand(const std::vector<std::string>& arguments, const ConvertPorts& ports, std::ostream& errors) {
+    if (usesStandardStreams(arguments))
+        return convertThroughStandardStreams(arguments, errors, [&](const std::vector<std::string>& files, std::ostream& e) {
+            return runConvertCommand(files, ports, e);
+        });
     if (isPointerConvert(arguments)) return runPointerConvert(arguments, ports.decoder, ports.encoder, errors);
     if (isBatchConvert(arguments)) return runBatchConvert(arguments, ports, errors);
     return runSingleConvert(arguments, ports, errors);
@@ -570,7 +575,8 @@ std::string commandLineUsage() {
            "       pixalon --convert IN OUT [--depth 1|4|8|24|32] [--hotspot X,Y]\n"
            "                                [--size WxH] [--fit fill|aspect] [--sizes N,N...]\n"
            "                                [--image N]\n"
-           "       pixalon --convert --out-dir DIR --format ico|cur|bmp|png [OPTION VALUE]...\n"
+           "       pixalon --convert --out-dir DIR --format ico|cur|bmp|png|ani|xcursor\n"
+           "               [OPTION VALUE]...\n"
            "               FILE...\n"
            "       pixalon --convert IN OUT --format xcursor|cur|ani [--png-from SIDE]\n"
            "       pixalon --make-cursor-theme DIR --name NAME [--comment TEXT]\n"
@@ -606,7 +612,9 @@ std::string commandLineHelp() {
            "picture or SVG drawing) and writes OUT in the format its extension names,\n"
            "without opening a window. IN may also be a Windows program or library (.exe,\n"
            ".dll and the like, whatever its name): its first icon group is taken whole, as\n"
-           "the editor's Extract Icon takes it (for a .bmp, its icon at 32 x 32). OUT is\n"
+           "the editor's Extract Icon takes it (for a .bmp, its icon at 32 x 32). IN may be\n"
+           "- for standard input (held to the size of a file) and OUT - for standard\n"
+           "output, whose kind --format ico|cur|bmp|png|ani|xcursor then names. OUT is\n"
            "written as:\n"
            "  .ico  an icon; from an icon, cursor or program, every image at its own\n"
            "        size, depth and storage (all at --depth bits per pixel when given);\n"
@@ -636,12 +644,15 @@ std::string commandLineHelp() {
            "stretched (--fit fill, the default) or at its own proportions from the top-left\n"
            "corner (--fit aspect). A side of the picture shorter than the size is kept, not\n"
            "enlarged. An icon or cursor with an image that cannot be read is not converted.\n"
+
            "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
-           "own name with the extension --format names, using all processor cores. Each\n"
-           "FILE is read and converted as in the one-file form, with the same options\n"
-           "(--sizes included): programs give their icon, larger pictures are fitted to\n"
-           "--size. A file that\n"
-           "fails gets its line on standard error and the others go on.\n"
+           "own name with the extension --format names (none for xcursor), on every\n"
+           "processor the process may use. Each FILE is read and converted as in the\n"
+           "one-file form, with the same options (--sizes included): programs give their\n"
+           "icon group, larger pictures are fitted to --size; ani and xcursor keep every\n"
+           "frame of a cursor, and a .cur made from an animation says that it holds only\n"
+           "the first. A file that fails gets its line on standard error and the others\n"
+           "go on.\n"
            "Transparent pixels of IN, and pixels of the editor's transparent colour\n"
            "(RGB 197,197,197), are transparent in icons and cursors.\n"
            "Exit status: 0 when OUT was written; otherwise one line on standard error per\n"

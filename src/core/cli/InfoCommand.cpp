@@ -112,7 +112,8 @@ bool printFile(const std::string& path, const PictureDecoder& decoder, std::ostr
         return false;
     }
     if (looksLikeXcursorFile(*bytes)) {
-        const auto cursor = readXcursorFile(*bytes, error);
+        // The headers say all --info prints: no pixel is decoded.
+        const auto cursor = readXcursorHeaders(*bytes, error);
         if (!cursor) {
             errors << "pixalon: " << path << ": " << error << '\n';
             return false;

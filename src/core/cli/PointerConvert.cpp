@@ -126,6 +126,10 @@ int runPointerConvert(const std::vector<std::string>& arguments, const PictureDe
         errors << "pixalon: cannot write " << output << ": " << error << '\n';
         return kConvertFailed;
     }
+    // A .cur holds one frame: the others are not dropped without a word.
+    if (*format == PointerFormat::Cursor && frames->frames.size() > 1)
+        errors << "pixalon: " << output << " holds the first of the " << frames->frames.size() << " frames of " << input
+               << "; --format ani or xcursor keeps them all\n";
     return kConvertOk;
 }
 

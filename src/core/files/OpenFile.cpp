@@ -60,9 +60,11 @@ bool FileCommands::openXcursor(const std::string& path) {
     std::optional<IconDocument> cursor;
     {
         BusyPointer busy(editor_);
+        // The frames' headers and the first frame's pixels: the others are the viewer's.
         const auto bytes = readWholeFile(path, error);
-        frames = bytes ? readXcursorFile(*bytes, error) : std::nullopt;
-        cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
+        frames = bytes ? readXcursorHeaders(*bytes, error) : std::nullopt;
+        const auto first = frames ? readXcursorFirstFrame(*bytes, error) : std::nullopt;
+        cursor = first ? cursorDocumentOfFrame(*first, error) : std::nullopt;
     }
     if (!cursor) {
         openFailed(path, error);

@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "io/FileRead.h"
+#include "io/InterruptCleanup.h"
 #include "io/LeftoverTemporaryFiles.h"
 
 namespace pix {
@@ -24,8 +26,10 @@ std::string folderOf(const std::string& path) {
 }
 
 // Opens a new, uniquely named file in the target's folder, locked while it is written so
-// that no sweep takes it for one a killed run left.
-int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+// that no sweep takes it for one a killed run left, and watched for an interrupted run to
+// remove from before it exists (`watch`).
+int createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                          std::optional<TemporaryFileWatch>& watch) {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string folder = folderOf(path);
@@ -33,9 +37,17 @@ int createTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     const std::string stem = folder + "/" + kTemporaryPrefix;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporaryPath = stem + std::to_string(random()) + kTemporarySuffix;
+        watch.emplace(temporaryPath);
+        if (!watch->goOn()) {
+            errno = EINTR;
+            return -1;
+        }
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) ::flock(fd, LOCK_EX);
         if (fd >= 0 || errno != EEXIST) return fd;
+        const int openErrno = errno;
+        watch.reset();
+        errno = openErrno;
     }
     return -1;
 }
@@ -98,7 +110,8 @@ bool writeFileSafely(const std::string& requestedPath, const Bytes& bytes, std::
     }
 
     std::string temporaryPath;
-    const int fd = createTemporaryBeside(path, temporaryPath);
+    std::optional<TemporaryFileWatch> watch;
+    const int fd = createTemporaryBeside(path, temporaryPath, watch);
     if (fd < 0) {
         error = systemError();
         return false;
@@ -106,6 +119,11 @@ bool writeFileSafely(const std::string& requestedPath, const Bytes& bytes, std::
     const bool ok = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0);
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
+    if (!watch->goOn()) {
+        error = std::strerror(EINTR);
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
     if (!ok || !closed) {
         error = std::strerror(ok ? errno : savedErrno);
         ::unlink(temporaryPath.c_str());

@@ -90,7 +90,19 @@ bool xcursorSideFits(std::uint32_t side) { return side >= 1 && side <= kMaxXcurs
 
 // The table of contents and every image header it names, held to our bounds before
 // libXcursor sees the file: libXcursor itself would allocate images of 32767 pixels a side.
-bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& error) {
+// Images of one nominal size follow each other as the frames of the animation: the n-th
+// image of each size belongs to frame n, whose delay is that of its first image.
+void addToItsFrame(CursorFrames& cursor, std::map<int, std::size_t>& framesOfSize, CursorImage image,
+                   std::uint32_t delay) {
+    const std::size_t frame = framesOfSize[image.nominalSize]++;
+    if (frame == cursor.frames.size()) cursor.frames.push_back({delay, {}});
+    cursor.frames[frame].images.push_back(std::move(image));
+}
+
+// The contents held to our bounds; each image's header goes to `headers`, when given, as a
+// frame's image without pixels.
+bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& error, CursorFrames* headers = nullptr) {
+    std::map<int, std::size_t> framesOfSize;
     if (!looksLikeXcursorFile(bytes) || bytes.size() < kXcursorFileHeaderBytes) {
         error = "Not an X cursor file";
         return false;
@@ -154,6 +166,11 @@ bool checkXcursorContents(std::span<const std::uint8_t> bytes, std::string& erro
             return false;
         }
         chunks.push_back({at, at + kXcursorImageHeaderBytes + 4 * area});
+        if (headers)
+            addToItsFrame(*headers, framesOfSize,
+                          {static_cast<int>(nominal), static_cast<int>(width), static_cast<int>(height),
+                           static_cast<int>(field(6)), static_cast<int>(field(7)), {}},
+                          field(8));
     }
     if (images == 0) {
         error = "Invalid X cursor: no image";
@@ -214,11 +231,15 @@ std::optional<CursorFrames> readXcursorFile(std::span<const std::uint8_t> bytes,
     for (int i = 0; i < loaded->nimage; ++i) {
         const XcursorImage& source = *loaded->images[i];
         CursorImage image = cursorImageOf(source);
-        const std::size_t frame = framesOfSize[image.nominalSize]++;
-        if (frame == cursor.frames.size()) cursor.frames.push_back({source.delay, {}});
-        cursor.frames[frame].images.push_back(std::move(image));
+        addToItsFrame(cursor, framesOfSize, std::move(image), source.delay);
     }
     return cursor;
+}
+
+std::optional<CursorFrames> readXcursorHeaders(std::span<const std::uint8_t> bytes, std::string& error) {
+    CursorFrames headers;
+    if (!checkXcursorContents(bytes, error, &headers)) return std::nullopt;
+    return headers;
 }
 
 std::optional<std::vector<CursorImage>> xcursorFirstFrameSizes(std::span<const std::uint8_t> bytes,
@@ -251,6 +272,19 @@ std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> b
         return std::nullopt;
     }
     return cursorImageOf(*loaded);
+}
+
+std::optional<CursorFrame> readXcursorFirstFrame(std::span<const std::uint8_t> bytes, std::string& error) {
+    const auto headers = readXcursorHeaders(bytes, error);
+    if (!headers) return std::nullopt;
+    CursorFrame frame{headers->frames.front().delayMs, {}};
+    // libXcursor reads the first image of each size alone: the later frames stay in the file.
+    for (const CursorImage& size : headers->frames.front().images) {
+        auto image = readXcursorFirstImage(bytes, size.nominalSize, error);
+        if (!image) return std::nullopt;
+        frame.images.push_back(std::move(*image));
+    }
+    return frame;
 }
 
 std::optional<Bytes> xcursorFileBytes(const CursorFrames& cursor, std::string& error) {

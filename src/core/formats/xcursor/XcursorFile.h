@@ -40,6 +40,14 @@ std::optional<std::vector<CursorImage>> xcursorFirstFrameSizes(std::span<const s
 std::optional<CursorImage> readXcursorFirstImage(std::span<const std::uint8_t> bytes, int nominalSize,
                                                  std::string& error);
 
+// The frames and images of an X cursor file as readXcursorFile gives them, from their
+// headers alone, held to the same bounds: every image without its pixels (`argb` empty).
+std::optional<CursorFrames> readXcursorHeaders(std::span<const std::uint8_t> bytes, std::string& error);
+
+// The first frame of an X cursor file, every size of it, as readXcursorFile gives it, with
+// only its own images decoded.
+std::optional<CursorFrame> readXcursorFirstFrame(std::span<const std::uint8_t> bytes, std::string& error);
+
 // The X cursor file of `cursor` made by libXcursor: frame by frame, each frame's images in
 // order, every image carrying its frame's delay. Nothing, with a description in `error`,
 // for no frames, an empty frame or an image outside the bounds above or whose hot spot

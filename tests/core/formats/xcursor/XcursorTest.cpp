@@ -167,6 +167,17 @@ TEST(XcursorFile, AnimationsOfThousandsOfImagesAreReadPlayedAndConverted) {
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->frames.size(), 600u);
     EXPECT_EQ(read->frames[599], cursor.frames[599]);
+    // --info's headers alone say the same, without a pixel.
+    const auto headers = readXcursorHeaders(*bytes, error);
+    ASSERT_TRUE(headers) << error;
+    CursorFrames withoutPixels = *read;
+    for (CursorFrame& frame : withoutPixels.frames)
+        for (CursorImage& image : frame.images) image.argb.clear();
+    EXPECT_EQ(headers->frames, withoutPixels.frames);
+    // The window's first frame, decoded alone.
+    const auto first = readXcursorFirstFrame(*bytes, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(*first, read->frames.front());
 
     const auto played = loadPointerFile(*bytes, nullptr, error);
     ASSERT_TRUE(played) << error;
@@ -342,6 +353,38 @@ TEST_F(PointerConvertCommand, ConvertsEveryWayAndNeedsAFormatForAnXcursor) {
 }
 
 // Every size at 32 bits with its alpha and hot spot survives .cur -> X cursor -> .cur.
+// A batch writes animated cursors and X cursor files with every frame; one that can hold
+// only a frame says so for each file it shortens.
+TEST_F(PointerConvertCommand, BatchesKeepEveryFrameOrSayWhichTheyLeftOut) {
+    const Bytes a = test::cursorFrame(kWhite, 1, 2);
+    const Bytes b = test::cursorFrame(kRed, 7, 9);
+    const std::string busy = folder.file("busy.ani");
+    testing::writeContent(busy, timedAniFileBytes({a, b}, {{0, 6}, {1, 12}}));
+    const std::string still = folder.file("arrow.cur");
+    testing::writeContent(still, a);
+    const std::string out = folder.file("out");
+
+    ASSERT_EQ(convert({"--out-dir", out, "--format", "xcursor", busy, still}), kConvertOk) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    std::string error;
+    const auto x = readPointerFrames(testing::fileContent(folder.file("out/busy")), &decoder, error);
+    ASSERT_TRUE(x) << error;
+    EXPECT_EQ(x->frames.size(), 2u);
+    EXPECT_TRUE(looksLikeXcursorFile(testing::fileContent(folder.file("out/arrow"))));
+
+    ASSERT_EQ(convert({"--out-dir", out, "--format", "ani", folder.file("out/busy")}), kConvertOk) << errors.str();
+    const auto ani = readAnimatedCursor(testing::fileContent(folder.file("out/busy.ani")), &decoder, error);
+    ASSERT_TRUE(ani) << error;
+    ASSERT_EQ(ani->steps.size(), 2u);
+    EXPECT_EQ(ani->steps[1].jiffies, 12u);
+
+    ASSERT_EQ(convert({"--out-dir", out, "--format", "cur", busy, still}), kConvertOk) << errors.str();
+    EXPECT_EQ(errors.str(), "pixalon: " + folder.file("out/busy.cur") + " holds the first of the 2 frames of " + busy +
+                                "; --format ani or xcursor keeps them all\n");
+
+    EXPECT_EQ(convert({"--out-dir", out, "--format", "ani", "--depth", "8", busy}), kConvertUsage);
+}
+
 TEST_F(PointerConvertCommand, CursorOfManySizesComesBackFromAnXcursorByteForByte) {
     const Bytes many = test::multiSizeCursor({16, 24, 32, 48});
     const std::string cur = folder.write("many.cur", std::string(many.begin(), many.end()));

@@ -85,6 +85,9 @@ std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t>
 // does.
 RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
 
+// The colour table of a 1-, 4- or 8-bit bitmap entry; empty for any other entry.
+Palette iconEntryPalette(const IconEntryLayout& entry);
+
 struct IconFileRead {
     IconDocument document;
     // Entries that could not be read and are not in the document, and why the first failed.

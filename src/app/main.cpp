@@ -108,10 +108,12 @@ int main(int argc, char* argv[]) {
         pix::programFolderFor(QCoreApplication::applicationDirPath().toStdString()));
     pix::ui::MainWindow window(settings, programFolder);
 
+    // The display check counts the screen's own pixels: a scale factor shrinks its size in Qt's units.
     pix::ScreenInfo screen;
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        screen.width = primary->size().width();
-        screen.height = primary->size().height();
+        const QSize pixels = primary->size() * primary->devicePixelRatio();
+        screen.width = pixels.width();
+        screen.height = pixels.height();
         screen.bitsPerPixel = primary->depth();
     }
     // Listening before the start's own file opens: a question it asks must not keep later

@@ -26,12 +26,12 @@ public:
     AnimatedCursorWindows(Editor& editor, QWidget* mainWindow);
     ~AnimatedCursorWindows();
 
-    // "&Create" of "&Animated Cursur".
+    // "&Create" of "&Animated Cursor".
     void showCreator();
-    // "&View" of "&Animated Cursur".
+    // "&View" of "&Animated Cursor".
     // With a path, the viewer plays that file at once.
     void showViewer(const std::string& path = {});
-    // "Cursor &Theme..." of "&Animated Cursur".
+    // "Cursor &Theme..." of "&Animated Cursor".
     void showThemeMaker();
 
 private:

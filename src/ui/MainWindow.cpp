@@ -42,6 +42,7 @@ namespace {
 
 QColor qColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
+// A read-out: `name` for the language file, `spoken` for screen readers.
 void colorReadout(QLineEdit* box, const QColor& background) {
     QPalette colors = box->palette();
     colors.setColor(QPalette::Base, background);
@@ -50,10 +51,10 @@ void colorReadout(QLineEdit* box, const QColor& background) {
     box->setPalette(colors);
 }
 
-QLineEdit* makeReadout(const QString& name, Qt::Alignment alignment) {
+QLineEdit* makeReadout(const QString& name, const QString& spoken, Qt::Alignment alignment) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    box->setAccessibleName(name);
+    box->setAccessibleName(spoken);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
@@ -88,11 +89,25 @@ private:
     bool focusShown_ = false;
 };
 
+// The title with the place of Qt's unsaved-changes mark, after the document's name: a
+// "[*]" of the name itself is doubled, as Qt shows it then as it is.
+QString titleWithModifiedMark(QString title) {
+    title.replace("[*]", "[*][*]");
+    const QString program = QStringLiteral(" - Pixalon");
+    if (title.endsWith(program)) return title.insert(title.size() - program.size(), "[*]");
+    return title + "[*]";
+}
+
+// A hot key a menu item shows beside its text without owning it.
+constexpr const char* kShownKey = "shownKey";
+
 // Key code and modifier state as the hot keys count them; -1 for keys they never use.
 int hotKeyCode(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     switch (qtKey) {
     case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
     case Qt::Key_Left: return kKeyLeft;
     case Qt::Key_Up: return kKeyUp;
     case Qt::Key_Right: return kKeyRight;
@@ -178,10 +193,10 @@ void MainWindow::buildLayout() {
     side->setSpacing(8);
     preview_ = new PreviewView(*editor_);
     side->addWidget(preview_, 0, Qt::AlignHCenter);
-    positionReadout_ = makeReadout("lblMsePos", Qt::AlignLeft);
+    positionReadout_ = makeReadout("lblMsePos", "Pointer position", Qt::AlignLeft);
     positionReadout_->setMinimumWidth(150);
     // The zoom beside the pointer's cell, so the column grows no taller.
-    zoomReadout_ = makeReadout("lblZoom", Qt::AlignRight);
+    zoomReadout_ = makeReadout("lblZoom", "Zoom", Qt::AlignRight);
     zoomReadout_->setAccessibleName("Zoom");
     zoomReadout_->setFixedWidth(zoomReadout_->fontMetrics().horizontalAdvance("6400%") + 16);
     auto* readouts = new QHBoxLayout;
@@ -229,7 +244,7 @@ void MainWindow::buildLayout() {
     middle->addLayout(side);
     outer->addLayout(middle, 1);
 
-    colorReadout_ = makeReadout("lblRGB", Qt::AlignCenter);
+    colorReadout_ = makeReadout("lblRGB", "Colour under the pointer", Qt::AlignCenter);
     colorReadout_->setMinimumHeight(26);
     outer->addWidget(colorReadout_);
     setCentralWidget(central);
@@ -375,6 +390,22 @@ void MainWindow::buildMenus() {
         const Transform transform = item.transform;
         addMenuAction(effects, item.name, QKeySequence(item.shortcut), [&e, transform] { e.effects.applyTransform(transform); });
     }
+    effects->addSeparator();
+    // Their letters are hot keys, which reach them wherever the keyboard is: the menu only
+    // shows them, as a shortcut would take the letter from the hot keys.
+    const struct {
+        const char* name;
+        const char* key;
+        Filter filter;
+    } filters[] = {{"mnuBlur", "B", Filter::Blur},
+                   {"mnuSharpen", "H", Filter::Sharpen},
+                   {"mnuGreyLevels", "Y", Filter::Grey},
+                   {"mnuInverse", "S", Filter::Inverse}};
+    for (const auto& item : filters) {
+        const Filter filter = item.filter;
+        QAction* action = addMenuAction(effects, item.name, QKeySequence(), [&e, filter] { e.effects.applyFilter(filter); });
+        action->setProperty(kShownKey, QString(item.key));
+    }
 
     QMenu* image = menuBar()->addMenu("mnuImage");
     image->setObjectName("mnuImage");
@@ -401,6 +432,8 @@ void MainWindow::buildMenus() {
     help->setObjectName("mnuHelp");
     actions_["mnuHelp"] = help->menuAction();
     addMenuAction(help, "mnuContents", QKeySequence(Qt::Key_F1), [&e] { e.showHelp(); });
+    help->addSeparator();
+    addMenuAction(help, "mnuAbout", QKeySequence(), [&e] { e.fsCommand("ID-FS-About", ""); });
 
     // The selection's popup menu: never in the menu bar, shown by a right press on the selection.
     popupMenu_ = new QMenu(this);
@@ -441,7 +474,9 @@ void MainWindow::applyLanguage() {
             control.name = key.toStdString();
         }
         control.setText = [target](const std::string& text) {
-            if (target) target->setText(QString::fromStdString(text));
+            if (!target) return;
+            const QString key = target->property(kShownKey).toString();
+            target->setText(QString::fromStdString(text) + (key.isEmpty() ? QString() : "\t" + key));
         };
         texts.controls.push_back(control);
     }
@@ -523,7 +558,8 @@ void MainWindow::rebuildRecentFiles() {
 
 void MainWindow::refresh() {
     const MainWindowModel& model = editor_->model;
-    setWindowTitle(QString::fromStdString(model.title));
+    setWindowTitle(titleWithModifiedMark(QString::fromStdString(model.title)));
+    setWindowModified(editor_->modified());
     positionReadout_->setText(QString::fromStdString(model.positionText));
     zoomReadout_->setText(QString::fromStdString(editor_->view.zoomText()));
     if (showGrid_) showGrid_->setChecked(editor_->view.gridWanted());
@@ -562,6 +598,13 @@ void MainWindow::refresh() {
     imageStrip_->updateFromEditor();
     // As wide as the widest image: every image shows whole, at actual size.
     stripArea_->setFixedWidth(imageStrip_->width() + stripArea_->verticalScrollBar()->sizeHint().width());
+    // The strip follows the image the canvas edits, and otherwise stays where the user scrolled it.
+    if (model.currentImage != stripScrolledTo_ || model.imageCount != stripScrolledCount_) {
+        const QRect item = imageStrip_->itemRect(model.currentImage);
+        if (!item.isEmpty()) stripArea_->ensureVisible(item.center().x(), item.center().y(), 0, item.height() / 2 + 2);
+        stripScrolledTo_ = model.currentImage;
+        stripScrolledCount_ = model.imageCount;
+    }
     stripColumn_->setVisible(!model.aboutShown);
     // Only the wait pointer is ours to take back: a pointer trial keeps its own.
     if (model.busy != waitPointerShown_) {

@@ -92,6 +92,9 @@ private:
     AppearanceChooser* appearance_;
     std::unique_ptr<AnimatedCursorWindows> aniWindows_;
     bool waitPointerShown_ = false;
+    // The image the strip last scrolled to, and the count it had then.
+    int stripScrolledTo_ = -1;
+    int stripScrolledCount_ = 0;
     std::unique_ptr<Editor> editor_;
 
     QPointer<CanvasView> canvas_;

@@ -39,12 +39,17 @@ protected:
         return window_->start(commandLine, ScreenInfo{1280, 1024, 24}) && activateMainWindow();
     }
 
+    // A dialog just hidden may still hand the activation on after the window reports
+    // itself active: the application's active window settles the question.
     [[nodiscard]] bool activateMainWindow() {
         window_->activateWindow();
-        return QTest::qWaitForWindowActive(window_.get());
+        return QTest::qWaitForWindowActive(window_.get()) &&
+               QTest::qWaitFor([this] { return QApplication::activeWindow() == window_.get(); });
     }
 
     Editor& editor() { return window_->editor(); }
+    // The title as the window system shows it: Qt's unsaved-changes mark in place of "[*]".
+    QString shownTitle() { return window_->windowHandle()->title(); }
 
     // Makes `image` the document's only image and shows it, as an opened file would.
     void showImage(IconImage image) {

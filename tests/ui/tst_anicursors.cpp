@@ -517,7 +517,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         auto* menu = main.menuBar()->findChild<QMenu*>("mnuAni");
         QVERIFY(menu);
-        QCOMPARE(menu->title(), QString("&Animated Cursur"));
+        QCOMPARE(menu->title(), QString("&Animated Cursor"));
 
         for (const auto& [keys, name, title] : {std::tuple{"Ctrl+R", "frmAni", "Create Animated Cursor"},
                                                 std::tuple{"Ctrl+W", "ViewAni", "View Animated Cursor"}}) {

@@ -210,9 +210,11 @@ private slots:
             at.push_back(origin + QPoint(p.column * cell + offset, p.row * cell + offset));
             expected.insert({p.column, p.row});
         }
-        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at.front());
-        for (const QPoint& point : at) moveTo(point, Qt::LeftButton);
-        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at.back());
+        // One dab each: a stroke would join them.
+        for (const QPoint& point : at) {
+            QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, point);
+            QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, point);
+        }
 
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -298,12 +300,12 @@ private slots:
         else QCOMPARE(gridPixels, 0);
 
         // A floating paste follows the same rule; it floats in the top-left corner, framed
-        // by nothing once Alt+Backspace hides its marquee.
+        // by nothing once its marquee is hidden.
         QImage picture(3, 2, QImage::Format_RGB32);
         picture.fill(qRgb(0, 128, 0));
         QGuiApplication::clipboard()->setImage(picture);
         QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(window_->windowHandle(), Qt::Key_Backspace, Qt::AltModifier);
+        editor().selectionCommands.hideSelection();
         QVERIFY(editor().model.floatingPaste.visible);
         const QImage floating = screenPicture();
         for (int py = 0; py < 2 * cell + (grid ? 1 : 0); ++py)
@@ -322,9 +324,12 @@ private slots:
         };
 
         QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, at(10, 10));
+        // A step paints the cells it joins, from the one after the last dab.
+        int last = 10;
         for (int column : {11, 12, 40}) {
             const QRegion painted = paintedBy([&] { moveTo(at(column, 10), Qt::LeftButton); });
-            QVERIFY2(within(painted, cellsRect(column, 10, 1, 1, 0)), qPrintable(QString::number(column)));
+            QVERIFY2(within(painted, cellsRect(last + 1, 10, column - last, 1, 0)), qPrintable(QString::number(column)));
+            last = column;
         }
         QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, at(40, 10));
 

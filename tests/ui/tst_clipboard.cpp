@@ -308,11 +308,6 @@ private slots:
         moveTo(cellCentre(1, 1), Qt::NoButton);
         QCOMPARE(canvas()->cursor().shape(), Qt::OpenHandCursor);
 
-        // Alt+Backspace hides the frame only: the paste is still armed.
-        key(Qt::Key_Backspace, Qt::AltModifier);
-        QVERIFY(!editor().model.marquee.visible);
-        QVERIFY(editor().state.tools.okToMove);
-
         QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 0));
         moveTo(cellCentre(5, 6), Qt::LeftButton);
         shown = canvas()->grab().toImage();

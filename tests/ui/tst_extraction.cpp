@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(editor.state.documentWidth, 32);
         QCOMPARE(editor.picReal.getPixel(0, 0), kStartTransparentColor);
         QCOMPARE(editor.picReal.getPixel(31, 31), kRed);
-        QCOMPARE(window_->windowTitle(), QString("notepad.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("notepad.ico - Pixalon"));
         auto* recent = window_->findChild<QAction*>("mnuRecentFiles_0");
         QVERIFY(recent);
         QCOMPARE(recent->text(), program);
@@ -104,7 +104,7 @@ private slots:
     void droppedProgramOrOtherFileShowsItsIcon() {
         drop(writeProgram("tool.exe"));
         QCOMPARE(window_->editor().picReal.getPixel(31, 31), kRed);
-        QCOMPARE(window_->windowTitle(), QString("tool.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("tool.ico - Pixalon"));
 
         const QString notes = write("notes.txt", Bytes{'h', 'i', '\n'});
         const auto typeIcon = QtFileTypeIcons().iconFor(notes.toStdString(), 32);
@@ -116,7 +116,7 @@ private slots:
         drop(notes);
         const Image expected = documentImage(typeIcon.value_or(Image()), 32, 32, kStartTransparentColor);
         QVERIFY(window_->editor().picReal.drawing() == expected);
-        QCOMPARE(window_->windowTitle(), QString("notes.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("notes.ico - Pixalon"));
     }
 
     void everyFilePatternMatchesNamesWithoutExtension() {

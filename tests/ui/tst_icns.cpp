@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(editor.document.imageCount(), 3);
         QCOMPARE(editor.document.images()[2].width(), 1024);
         QCOMPARE(editor.document.images()[2].pixels().at(0, 0), (Rgba{0, 0, 255, 128}));
-        QCOMPARE(window_->windowTitle(), QString("app.icns - Pixalon"));
+        QCOMPARE(shownTitle(), QString("app.icns - Pixalon"));
         QCoreApplication::processEvents();
         auto* strip = window_->findChild<ImageStrip*>("ImageStrip");
         QVERIFY(strip);

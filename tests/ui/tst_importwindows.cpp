@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(editor().picReal.getPixel(0, 99), rgb(255, 0, 0));
         QCOMPARE(editor().picReal.getPixel(49, 0), rgb(255, 0, 0));
         QCOMPARE(editor().picReal.getPixel(50, 0), rgb(0, 0, 255));
-        QCOMPARE(window_->windowTitle(), QString("photo.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("photo.ico - Pixalon"));
     }
 
     void aSixMegapixelByFourPhotoImportsWhole() {
@@ -134,7 +134,7 @@ private slots:
         };
         QVERIFY(near(editor().picReal.getPixel(0, 0), rgb(255, 0, 0)));
         QVERIFY(near(editor().picReal.getPixel(255, 255), rgb(0, 0, 255)));
-        QCOMPARE(window_->windowTitle(), QString("camera.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("camera.ico - Pixalon"));
     }
 
     // A PNG with soft pixels: the window shows them over the transparent colour and the

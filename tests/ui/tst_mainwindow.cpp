@@ -37,7 +37,7 @@ private slots:
         const Image picture = editor.picReal.snapshot();
         for (Color c : picture.pixels) QCOMPARE(c, rgb(197, 197, 197));
         QCOMPARE(editor.model.activeTool, std::string("ID-FS-Pencil"));
-        QCOMPARE(window_->windowTitle(), QString("Pixalon"));
+        QCOMPARE(shownTitle(), QString("Pixalon"));
         QCOMPARE(window_->toolbar().getVariable("_root.iconWidth"), std::string("32"));
         QCOMPARE(window_->toolbar().getVariable("_root.undodim"), std::string("1"));
         QVERIFY(!editor.modified());
@@ -148,7 +148,7 @@ private slots:
         const Editor& editor = window_->editor();
         QCOMPARE(editor.state.documentWidth, 16);
         QCOMPARE(editor.picReal.getPixel(15, 15), rgb(0, 0, 255));
-        QCOMPARE(window_->windowTitle(), QString("dropped.ico - Pixalon"));
+        QCOMPARE(shownTitle(), QString("dropped.ico - Pixalon"));
     }
 
     void toolbarCommandsReachTheEditor() {

@@ -123,7 +123,7 @@ private slots:
         QVERIFY2(!overriddenInDialog, "the busy pointer covered the depth dialog");
         QVERIFY(QFile::exists(folder_.filePath("noext.ico")));
         QVERIFY(!QFile::exists(folder_.filePath("noext")));
-        QCOMPARE(window_->windowTitle(), QString("noext.ico"));
+        QCOMPARE(shownTitle(), QString("noext.ico"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(readU16(cursor, 2), 2u);
         QCOMPARE(readU16(cursor, 10), 31u);
         QCOMPARE(readU16(cursor, 12), 31u);
-        QCOMPARE(window_->windowTitle(), QString("arrow.cur"));
+        QCOMPARE(shownTitle(), QString("arrow.cur"));
     }
 
     void aTypedCursorNameWithTheIconsFilterSavesACursor() {
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(readU16(cursor, 10), 3u);
         QCOMPARE(readU16(cursor, 12), 5u);
         QVERIFY(!QFile::exists(folder_.filePath("typed.cur.ico")));
-        QCOMPARE(window_->windowTitle(), QString("typed.cur"));
+        QCOMPARE(shownTitle(), QString("typed.cur"));
     }
 
     void theOverwriteQuestionNamesTheFileThatWillBeWritten() {

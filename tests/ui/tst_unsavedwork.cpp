@@ -1,5 +1,5 @@
-// Work that must not be lost unasked: the close check after a save followed by a dropped
-// paste, an undo or a redo, and a file handed over by a later start of the program.
+// Work that must not be lost unasked: a floating paste in what Save writes, the close check
+// after a save followed by an undo or a redo, and a file handed over by a later start.
 #include <QtTest>
 
 #include <QClipboard>
@@ -59,19 +59,31 @@ private slots:
 
     void cleanup() { window_.reset(); }
 
-    void aPasteDroppedAfterASaveIsAskedAboutAtExit() {
-        QImage picture(2, 2, QImage::Format_RGB32);
-        picture.fill(qRgb(0, 128, 0));
-        QGuiApplication::clipboard()->setImage(picture);
-        key(Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(editor().state.tools.okToMove);
-        save();
-        QVERIFY2(editor().modified(), "the floating paste is not in the file");
-        drag(cellCentre(0, 0), cellCentre(5, 5));
-        QCOMPARE(editor().picReal.getPixel(5, 5), rgb(0, 128, 0));
-        QVERIFY(exitAsks());
-        QVERIFY(window_->isVisible());
-        QCOMPARE(editor().picReal.getPixel(5, 5), rgb(0, 128, 0));
+    // Kept with Esc or still framed, a paste is what Save writes: the canvas shows the document.
+    void aFloatingPasteIsSavedAsTheCanvasShowsIt() {
+        for (const bool kept : {true, false}) {
+            QImage picture(2, 2, QImage::Format_RGB32);
+            picture.fill(qRgb(0, 128, 0));
+            QGuiApplication::clipboard()->setImage(picture);
+            key(Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(editor().state.tools.okToMove);
+            if (kept) {
+                key(Qt::Key_Escape);
+                QVERIFY(!editor().state.tools.okToMove);
+                QVERIFY(!editor().model.marquee.visible);
+                QCOMPARE(editor().picReal.getPixel(1, 1), rgb(0, 128, 0));
+            }
+            save();
+            QVERIFY2(!editor().modified(), kept ? "kept with Esc" : "framed");
+            const QImage saved(folder_.filePath("saved.bmp"));
+            QCOMPARE(saved.pixel(1, 1), qRgb(0, 128, 0));
+            QCOMPARE(saved.pixel(2, 2), qRgb(197, 197, 197));
+            // Copy sees it too.
+            key(Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->image().pixel(0, 0), qRgb(0, 128, 0));
+            key(Qt::Key_N, Qt::ControlModifier);
+        }
     }
 
     void undoAndRedoAfterASaveAskWhereThePictureDiffersFromTheFile() {

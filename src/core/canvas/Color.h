@@ -41,4 +41,17 @@ constexpr Color colorForImage(Color c, Color transparent, bool keepsAlpha) {
     return a < 128 ? transparent : opaque(c);
 }
 
+// `top` over `under` by their opacities (straight, not premultiplied colours), as a
+// painter lays one picture over another: an opaque top hides what is under it.
+constexpr Color sourceOver(Color top, Color under) {
+    const int ta = alphaOf(top);
+    const int ua = alphaOf(under);
+    // Out of 255 * 255, so the opacity and each channel are rounded once.
+    const int outA = ta * 255 + ua * (255 - ta);
+    if (outA == 0) return rgba(0, 0, 0, 0);
+    const auto mix = [&](int t, int u) { return (t * ta * 255 + u * ua * (255 - ta) + outA / 2) / outA; };
+    return rgba(mix(redOf(top), redOf(under)), mix(greenOf(top), greenOf(under)), mix(blueOf(top), blueOf(under)),
+                (outA + 127) / 255);
+}
+
 }  // namespace pix

@@ -11,6 +11,7 @@
 #include "cli/ThemePreviewCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/ThumbnailCommand.h"
+#include "settings/ProgramVersion.h"
 
 namespace pix {
 namespace {
@@ -78,9 +79,6 @@ std::string commandLinePath(const std::vector<std::string>& arguments) {
     return arguments[0];
 }
 
-std::string versionText() {
-    return "pixalon " + std::to_string(PIXALON_VERSION_MAJOR) + "." + std::to_string(PIXALON_VERSION_MINOR) + "." +
-           std::to_string(PIXALON_VERSION_PATCH) + "\n";
-}
+std::string versionText() { return "pixalon " + versionNumber() + "\n"; }
 
 }  // namespace pix

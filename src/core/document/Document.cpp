@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pix {
 
@@ -32,7 +33,7 @@ Image Document::pictureOf(int index, Color transparent) const {
     return editorPicture(content_.images[static_cast<std::size_t>(index)], transparent);
 }
 
-bool Document::commitPicture(const Image& picture, Color transparent) {
+Document::Commit Document::commitPicture(const Image& picture, Color transparent) {
     IconImage& image = content_.images[static_cast<std::size_t>(current_)];
     if (picture.width != image.width() || picture.height != image.height()) {
         ++revision_;
@@ -41,18 +42,31 @@ bool Document::commitPicture(const Image& picture, Color transparent) {
                                                  IconImage::defaultStorage(picture.width, picture.height, depth));
         resized.hotspot = {std::min(image.hotspot.x, picture.width - 1), std::min(image.hotspot.y, picture.height - 1)};
         image = std::move(resized);
-        return true;
+        return {true, false};
     }
     const Image shown = this->picture(transparent);
-    if (shown == picture) return false;
+    if (shown == picture) return {};
     RgbaImage pixels = image.pixels();
+    const auto& own = image.ownPalette();
+    std::optional<PaletteMatch> match;
+    if (own) match.emplace(*own, image.paletteCapacity());
+    bool recoloured = false;
     for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
         const Color c = picture.pixels[i];
-        if (c != shown.pixels[i]) pixels.pixels[i] = rgbaOfColor(c, transparent, image.keepsAlpha());
+        if (c == shown.pixels[i]) continue;
+        Rgba pixel = rgbaOfColor(c, transparent, image.keepsAlpha());
+        if (match && pixel.a != 0) {
+            const Color entry = match->palette()[static_cast<std::size_t>(match->indexOf(rgb(pixel.r, pixel.g, pixel.b)))];
+            pixel = {static_cast<std::uint8_t>(redOf(entry)), static_cast<std::uint8_t>(greenOf(entry)),
+                     static_cast<std::uint8_t>(blueOf(entry)), 255};
+            recoloured = recoloured || entry != opaque(c);
+        }
+        pixels.pixels[i] = pixel;
     }
     image.setPixels(std::move(pixels));
+    if (match && match->grew()) image.setOwnPalette(std::make_shared<const Palette>(match->palette()));
     ++revision_;
-    return true;
+    return {true, recoloured};
 }
 
 void Document::insertImage(int index, IconImage image) {

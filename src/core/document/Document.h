@@ -44,8 +44,15 @@ public:
     Image pictureOf(int index, Color transparent) const;
     // The editor's picture back into the current image. Only pixels that differ from
     // picture(transparent) change, so an untouched pixel keeps its exact colour and opacity;
-    // a picture of another size replaces the image at the new size. False when nothing changed.
-    bool commitPicture(const Image& picture, Color transparent);
+    // in an image with its own palette a changed pixel takes its colour's entry, a free
+    // entry or the nearest one. A picture of another size replaces the image at the new size.
+    struct Commit {
+        bool changed = false;
+        // Some pixel holds another colour than the picture gave it: the picture is out of date.
+        bool recoloured = false;
+        explicit operator bool() const { return changed; }
+    };
+    Commit commitPicture(const Image& picture, Color transparent);
 
     // Image list changes, each one step for the caller to record.
     void insertImage(int index, IconImage image);  // becomes current

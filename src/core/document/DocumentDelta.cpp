@@ -153,12 +153,18 @@ void takeDescription(ImageDelta& delta, const IconImage& image) {
     delta.hotspot = image.hotspot;
     delta.nominalSize = image.nominalSize;
     delta.entry = image.stored();
+    delta.palette = image.ownPalette();
+}
+
+bool samePalette(const std::shared_ptr<const Palette>& a, const std::shared_ptr<const Palette>& b) {
+    if (!a || !b) return !a && !b;
+    return a == b || *a == *b;
 }
 
 bool sameImage(const IconImage& a, const IconImage& b) {
     return a.width() == b.width() && a.height() == b.height() && a.depth() == b.depth() &&
            a.storage() == b.storage() && a.hotspot == b.hotspot && a.nominalSize == b.nominalSize && sameEntry(a.stored(), b.stored()) &&
-           a.pixels() == b.pixels();
+           samePalette(a.ownPalette(), b.ownPalette()) && a.pixels() == b.pixels();
 }
 
 }  // namespace
@@ -380,6 +386,7 @@ IconDocument DeltaCodec::apply(const IconDocument& neighbour, const DocumentDelt
         IconImage restored(std::move(pixels), image.depth, image.storage);
         restored.hotspot = image.hotspot;
         restored.nominalSize = image.nominalSize;
+        restored.setOwnPalette(image.palette);
         if (image.entry) restored.keepStored(*image.entry);
         document.images.push_back(std::move(restored));
     }

@@ -41,6 +41,7 @@ struct ImageDelta {
     CursorHotspot hotspot;
     int nominalSize = 0;
     std::optional<StoredEntry> entry;
+    std::shared_ptr<const Palette> palette;
     // A zstd frame.
     std::vector<std::uint8_t> packed;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/Image.h"
+#include "document/Palette.h"
 #include "document/Rgba.h"
 
 namespace pix {
@@ -85,7 +86,8 @@ public:
     // The pixels as shared: a view may hold them without a copy; they never change.
     const std::shared_ptr<const RgbaImage>& sharedPixels() const { return pixels_; }
 
-    // Every change of pixels, depth or storage lets go of the stored bytes.
+    // Every change of pixels, depth or storage lets go of the stored bytes; a change of depth
+    // or storage lets go of the image's own palette too.
     void setPixels(RgbaImage pixels) {
         pixels_ = std::make_shared<const RgbaImage>(std::move(pixels));
         stored_.reset();
@@ -93,12 +95,25 @@ public:
     void setDepth(int depth) {
         depth_ = storage_ == IconStorage::Png ? 32 : depth;
         stored_.reset();
+        palette_.reset();
     }
     void setStorage(IconStorage storage) {
         storage_ = storage;
         if (storage == IconStorage::Png) depth_ = 32;
         stored_.reset();
+        if (storage == IconStorage::Png) palette_.reset();
     }
+
+    // The colour table an indexed image (1, 4 or 8 bits) was read with: its pixels are its
+    // colours, and a colour drawn into it takes one of them (or a free entry). Null for an
+    // image without one, which is written with the standard table of its depth.
+    const std::shared_ptr<const Palette>& ownPalette() const { return palette_; }
+    void setOwnPalette(std::shared_ptr<const Palette> palette) {
+        const bool fits = palette && !palette->empty() && palette->size() <= paletteCapacity();
+        palette_ = fits ? std::move(palette) : nullptr;
+    }
+    // The most colours a table of this image's depth holds: 2, 16 or 256; 0 above 8 bits.
+    std::size_t paletteCapacity() const { return depth_ <= 8 ? std::size_t{1} << depth_ : 0; }
 
     const std::optional<StoredEntry>& stored() const { return stored_; }
     void keepStored(StoredEntry entry) { stored_ = std::move(entry); }
@@ -114,6 +129,7 @@ private:
     int depth_;
     IconStorage storage_;
     std::optional<StoredEntry> stored_;
+    std::shared_ptr<const Palette> palette_;
 };
 
 // A colour of the editor's picture as a pixel of an image (keeping alpha or not).

@@ -123,6 +123,12 @@ void Editor::editOption(int index) {
 }
 
 bool Editor::hotKey(int key, int modifiers) {
+    // The About panel stands in for the canvas until it is closed: Esc and Enter close it.
+    if (model.aboutShown) {
+        if (key != kKeyEscape && key != kKeyEnter) return false;
+        showAbout(false);
+        return true;
+    }
     using ToolRoutine = void (Tools::*)();
     struct Row {
         char letter;

@@ -10,6 +10,7 @@
 #include "ports/MainView.h"
 #include "ports/SettingsStore.h"
 #include "ports/ToolbarMovie.h"
+#include "settings/ProgramVersion.h"
 
 namespace pix {
 
@@ -24,9 +25,7 @@ Editor::Editor(const Ports& p, std::string folder)
 void Editor::initialiseWindow() {
     state.saveAccepted = false;
     state.flgHide = false;
-    ports.toolbar.setVariable("_root.version", std::to_string(PIXALON_VERSION_MAJOR) + "." +
-                                                   std::to_string(PIXALON_VERSION_MINOR) + ".0." +
-                                                   std::to_string(PIXALON_VERSION_PATCH));
+    ports.toolbar.setVariable("_root.version", versionNumber());
 }
 
 bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
@@ -78,11 +77,8 @@ bool Editor::load(const ScreenInfo& screen, const std::string& commandLinePath,
 
     if (!commandLinePath.empty()) {
         // The title, Save As and the recent list all need the folder, whatever the shell's.
-        const std::string path = absolutePath(commandLinePath);
-        picReal.clearPicture();
-        state.currentPath = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".ico" : ".ico";
-        setTitle(fileNamePart(state.currentPath) + " - " + kProgramName);
-        files.openFromCommandLine(path);
+        // A file that cannot be opened leaves the blank document and its title as they were.
+        files.openFromCommandLine(absolutePath(commandLinePath));
     }
     // The history starts at what the window shows: the opened file, else the blank image.
     if (document.history().undoDepth() == 0) undoPush();

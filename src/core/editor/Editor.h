@@ -25,7 +25,7 @@
 namespace pix {
 
 // Key codes of the non-letter hot keys.
-enum HotKeyCode { kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
+enum HotKeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40 };
 
 
 struct ScreenInfo {
@@ -94,6 +94,9 @@ public:
     void showHelp();
 
     // Undo history.
+    // The canvas into the document's current image; when the image's palette gave some pixel
+    // another colour, the canvas shows the image again. False when nothing changed.
+    bool commitCanvas();
     void undoPush();
     void undoReset();
     void undo();

@@ -3,9 +3,18 @@
 
 namespace pix {
 
-void Editor::undoPush() {
+bool Editor::commitCanvas() {
     picReal.commit();
-    document.commitPicture(picReal.committed(), state.transparentColor);
+    const Document::Commit commit = document.commitPicture(picReal.committed(), state.transparentColor);
+    if (commit.recoloured) {
+        picReal.setPicture(document.picture(state.transparentColor));
+        myPaint();
+    }
+    return commit.changed;
+}
+
+void Editor::undoPush() {
+    commitCanvas();
     document.record();
     publishUndoAvailability();
 }

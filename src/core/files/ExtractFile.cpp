@@ -73,6 +73,7 @@ void FileCommands::extractFile(const std::string& path) {
     }
     editor_.document.setDepthsChosen(depthsChosen);
     editor_.document.replace(std::move(*group));
+    animation_.reset();
     // A new document: each of its images fits the view until zoomed.
     editor_.canvasZoom.forgetImages();
     editor_.showCurrentImage();

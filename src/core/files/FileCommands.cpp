@@ -45,6 +45,7 @@ void FileCommands::newDocument() {
     // A new document: each of its images fits the view until zoomed.
     editor_.canvasZoom.forgetImages();
     editor_.document.setDepthsChosen(false);
+    animation_.reset();
     editor_.myPaint();
 
     editor_.state.currentPath = editor_.message(10);

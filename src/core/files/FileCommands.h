@@ -8,6 +8,7 @@
 #include "io/FileKind.h"
 #include "io/Bytes.h"
 #include "dialogs/SaveDepthDialog.h"
+#include "formats/xcursor/CursorFrames.h"
 #include "io/ImageSize.h"
 
 namespace pix {
@@ -59,13 +60,14 @@ private:
                                                  FileKind::Png,  FileKind::Svg,      FileKind::Svgz};
 
     // The opened content becomes the document, its first image on the canvas, with the
-    // path `path` takes with `extension` for saving.
+    // path `path` takes with `extension` for saving (an empty one keeps the path).
     void showOpened(IconDocument content, bool depthsChosen, const std::string& path, const std::string& extension);
     // Opens a drawing (SVG) at the sizes the user picks, each rendered from the vector;
     // false when the file is none.
     bool openDrawing(const std::string& path);
-    // Opens an X cursor file's first frame with every size; false when the file is none.
-    bool openXcursor(const std::string& path);
+    // Opens an X cursor's or animated cursor's first frame with every size, keeping the other
+    // frames for saving, and offers to play an animation; false when the file is neither.
+    bool openPointer(const std::string& path);
     // Opens every image of an .icns file (known by its content); false when the file is none.
     bool openIcns(const std::string& path);
     // Opens pictures of the listed kinds and extracts the icon of other files.
@@ -78,6 +80,12 @@ private:
     bool saveBitmap(const std::string& path);
     bool saveCursor(const std::string& path);
     bool saveXcursor(const std::string& path);
+    bool saveAni(const std::string& path);
+    // The pointer to write: the kept animation with the document as its edited frame, or the
+    // document as a still pointer.
+    std::optional<CursorFrames> pointerToSave();
+    // Before a file that holds one frame is written from an animation: says so.
+    void tellOnlyTheEditedFrame(const std::string& path);
     bool saveIcns(const std::string& path);
     bool writeBytes(const std::string& path, const Bytes& bytes);
     bool writeScratchIcon(int depth);
@@ -103,6 +111,9 @@ private:
     // The path extraction proposed, until an icon is saved there: Save does not overwrite
     // a file that already has that name without asking through Save As.
     std::string unconfirmedIconPath_;
+    // The frames of the animated pointer the document was opened from; the document is the
+    // first of them. None for any other document.
+    std::optional<CursorFrames> animation_;
 };
 
 }  // namespace pix

@@ -24,7 +24,7 @@ namespace pix {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Icons (*.ico;*.cur;*.icns)|*.ico;*.cur;*.icns|Images (*.bmp)|*.bmp|"
+    "Icons and cursors (*.ico;*.cur;*.ani;*.icns)|*.ico;*.cur;*.ani;*.icns|Images (*.bmp)|*.bmp|"
     "Pictures (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|Drawings (*.svg;*.svgz)|*.svg;*.svgz|"
     "X Cursors (*)|*";
 constexpr RememberedFolder kOpenFolder{"cdOpenDirSetting", "cdOpenIndexSetting"};
@@ -52,30 +52,36 @@ void FileCommands::open() {
     openFile(chosen->path);
 }
 
-bool FileCommands::openXcursor(const std::string& path) {
+bool FileCommands::openPointer(const std::string& path) {
     std::string error;
-    const auto head = readFileHead(path, 4, error);
-    if (!head || !looksLikeXcursorFile(*head)) return false;
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    if (!head) return false;
+    const FileKind kind = fileKindOfBytes(*head);
+    if (kind != FileKind::Xcursor && kind != FileKind::AnimatedCursor) return false;
     std::optional<CursorFrames> frames;
     std::optional<IconDocument> cursor;
     {
         BusyPointer busy(editor_);
         // The frames' headers and the first frame's pixels: the others are the viewer's.
         const auto bytes = readWholeFile(path, error);
-        frames = bytes ? readXcursorHeaders(*bytes, error) : std::nullopt;
-        const auto first = frames ? readXcursorFirstFrame(*bytes, error) : std::nullopt;
-        cursor = first ? cursorDocumentOfFrame(*first, error) : std::nullopt;
+        frames = bytes ? readPointerFrames(*bytes, &editor_.ports.decoder, error) : std::nullopt;
+        if (frames && frames->frames.empty()) {
+            error = "The pointer has no frame";
+            frames.reset();
+        }
+        cursor = frames ? cursorDocumentOfFrame(frames->frames.front(), error) : std::nullopt;
     }
     if (!cursor) {
         openFailed(path, error);
         return true;
     }
-    // An X cursor has no extension of its own: the document saves beside it as a .cur.
-    showOpened(std::move(*cursor), true, path, ".cur");
-    if (frames->frames.size() > 1 &&
-        editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), frames->frames.size()),
-                                      kMessageTitle, MessageButtons::YesNo,
-                                      MessageIcon::Question) == MessageAnswer::Yes)
+    // The document keeps the pointer's own file: Save writes it back there in its format.
+    showOpened(std::move(*cursor), true, path, "");
+    if (frames->frames.size() < 2) return true;
+    const std::size_t count = frames->frames.size();
+    animation_ = std::move(*frames);
+    if (editor_.ports.dialogs.message(animatedPointerQuestion(fileNamePart(path), count), kMessageTitle,
+                                      MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
         editor_.ports.view.showAnimatedCursor(path);
     return true;
 }
@@ -105,8 +111,9 @@ bool FileCommands::openIcns(const std::string& path) {
 bool FileCommands::openDrawing(const std::string& path) {
     std::string error;
     const auto head = readFileHead(path, 4096, error);
-    const FileKind kind = fileKindOfName(path);
-    if (!head || (!editor_.ports.drawings.isDrawing(*head) && kind != FileKind::Svg && kind != FileKind::Svgz)) return false;
+    if (!head) return false;
+    const FileKind kind = fileKind(path, *head);
+    if (!editor_.ports.drawings.isDrawing(*head) && kind != FileKind::Svg && kind != FileKind::Svgz) return false;
     std::unique_ptr<Drawing> drawing;
     {
         // Read and checked before the sizes are asked: a drawing that cannot be drawn is
@@ -140,7 +147,7 @@ bool FileCommands::openDrawing(const std::string& path) {
 }
 
 void FileCommands::openFile(const std::string& path) {
-    if (openXcursor(path) || openIcns(path) || openDrawing(path)) return;
+    if (openPointer(path) || openIcns(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
     std::optional<IconFileRead> icon;
@@ -193,10 +200,11 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
     // A new document: each of its images fits the view until zoomed.
     editor_.canvasZoom.forgetImages();
     editor_.document.setDepthsChosen(depthsChosen);
+    animation_.reset();
     editor_.showCurrentImage();
     editor_.refresh();
 
-    editor_.state.currentPath = withExtension(path, extension);
+    editor_.state.currentPath = extension.empty() ? path : withExtension(path, extension);
     unconfirmedIconPath_.clear();
     editor_.setTitle(fileNamePart(editor_.state.currentPath) + " - " + kMessageTitle);
     editor_.tools.selectPencil();
@@ -208,9 +216,15 @@ void FileCommands::showOpened(IconDocument content, bool depthsChosen, const std
 }
 
 void FileCommands::openOrExtract(const std::string& path, std::span<const FileKind> pictureKinds) {
-    // X cursors are known by their content: their names have no extension.
-    if (openXcursor(path) || openIcns(path)) return;
-    if (std::ranges::find(pictureKinds, fileKindOfName(path)) != pictureKinds.end()) {
+    // Pointers and pictures are known by their content, whatever their names say ("busy.ani",
+    // "photo.JPEG", an X cursor without an extension); a name still opens a picture the
+    // content does not tell, so that a damaged one says why. Anything else (a program) has
+    // its icon extracted.
+    if (openPointer(path) || openIcns(path)) return;
+    std::string error;
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    if ((head && fileKindOfBytes(*head) != FileKind::Other) ||
+        std::ranges::find(pictureKinds, fileKindOfName(path)) != pictureKinds.end()) {
         openFile(path);
         return;
     }

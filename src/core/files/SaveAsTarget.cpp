@@ -17,13 +17,14 @@ struct FormatExtension {
 };
 
 // In the order of the Save As filters.
-constexpr std::array<FormatExtension, 6> kFormats{{
+constexpr std::array<FormatExtension, 7> kFormats{{
     {".ico", SaveFormat::Icon},
     {".bmp", SaveFormat::Bitmap},
     {".cur", SaveFormat::Cursor},
     {"", SaveFormat::Xcursor},
     {".cur", SaveFormat::Cursor, true},
     {".icns", SaveFormat::Icns},
+    {".ani", SaveFormat::Ani},
 }};
 constexpr int kPngCursorFilter = 5;
 

@@ -4,7 +4,7 @@
 
 namespace pix {
 
-enum class SaveFormat { Icon, Bitmap, Cursor, Xcursor, Icns };
+enum class SaveFormat { Icon, Bitmap, Cursor, Xcursor, Icns, Ani };
 
 struct SaveAsTarget {
     std::string path;
@@ -16,8 +16,8 @@ struct SaveAsTarget {
 inline constexpr int kPngCursorFrom = 64;
 
 // The file a Save As writes and its format. A name ending in ".ico", ".bmp", ".cur" or
-// ".icns" (any case) decides the format whatever filter is chosen; any other name takes the
-// chosen filter's format (1 icon, 2 bitmap, 3 cursor, 6 .icns) with its extension added, or
+// ".icns" or ".ani" (any case) decides the format whatever filter is chosen; any other name takes the
+// chosen filter's format (1 icon, 2 bitmap, 3 cursor, 6 .icns, 7 animated cursor) with its extension added, or
 // 4, an X cursor, as it is (X cursors have no extension). Filter 5 is a cursor with its
 // large images as PNG, also for a name ending in ".cur". nullopt when the name decides nothing and the
 // filter index is none of these.

@@ -27,27 +27,38 @@ namespace {
 
 constexpr const char* kSaveAsFilter =
     "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|X Cursors for Linux desktops (*)|*|"
-    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns";
+    "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns|"
+    "Animated Cursors (*.ani)|*.ani";
 constexpr const char* kIconFileHolds = "an .ico or .cur holds images up to 256 x 256";
 constexpr const char* kIcnsFileHolds = "an .icns holds square images of 16, 32, 48, 64, 128, 256, 512 and 1024";
 constexpr RememberedFolder kSaveAsFolder{"cdSaveAsDirSetting", "cdSaveAsIndexSetting"};
 constexpr int kColorCursorDepth = 24;
 constexpr int kBlackAndWhiteCursorDepth = 1;
 
+bool holdsXcursor(const std::string& path) {
+    std::string error;
+    const auto head = readFileHead(path, kFileKindHeadBytes, error);
+    return head && fileKindOfBytes(*head) == FileKind::Xcursor;
+}
+
 }  // namespace
 
 void FileCommands::save() {
+    editor_.selectionCommands.keepFloatingPaste();
     const std::string path = editor_.state.currentPath;
     const FileKind kind = fileKindOfName(path);
     // A path of another kind would be written as nothing at all: Save As asks for one.
     // A path extraction proposed may name someone else's file: Save As asks before replacing it.
     const bool wouldReplaceUnasked = path == unconfirmedIconPath_ && std::filesystem::exists(path);
-    if (path == editor_.message(10) ||
-        (kind != FileKind::Icon && kind != FileKind::Bitmap && kind != FileKind::Cursor && kind != FileKind::Icns) ||
-        wouldReplaceUnasked) {
+    // A pointer goes back to its own file in its own format: X cursors have no extension.
+    const bool ownKind = kind == FileKind::Icon || kind == FileKind::Bitmap || kind == FileKind::Cursor ||
+                         kind == FileKind::AnimatedCursor || kind == FileKind::Icns;
+    const bool xcursor = !ownKind && holdsXcursor(path);
+    if (path == editor_.message(10) || (!ownKind && !xcursor) || wouldReplaceUnasked) {
         saveAs();
         return;
     }
+    if ((xcursor && !saveXcursor(path)) || (kind == FileKind::AnimatedCursor && !saveAni(path))) return;
     if (kind == FileKind::Icns && !saveIcns(path)) return;
     if (kind == FileKind::Icon && !saveIcon(path)) return;
     if (kind == FileKind::Bitmap && !saveBitmap(path)) return;
@@ -77,9 +88,11 @@ void FileCommands::saveAs() {
     if (!chosen) return;
     const auto target = saveAsTarget(chosen->path, chosen->filterIndex);
     if (!target) return;
+    editor_.selectionCommands.keepFloatingPaste();
     const std::string& path = target->path;
     kSaveAsFolder.remember(settings, path, chosen->filterIndex);
 
+    if (target->format != SaveFormat::Xcursor && target->format != SaveFormat::Ani) tellOnlyTheEditedFrame(path);
     switch (target->format) {
     case SaveFormat::Icon: {
         BusyPointer busy(editor_);
@@ -115,6 +128,11 @@ void FileCommands::saveAs() {
         state.currentPath = path;
         editor_.setTitle(fileNamePart(path));
         break;
+    case SaveFormat::Ani:
+        if (!saveAni(path)) return;
+        state.currentPath = path;
+        editor_.setTitle(fileNamePart(path));
+        break;
     case SaveFormat::Icns:
         if (!saveIcns(path)) return;
         state.currentPath = path;
@@ -135,10 +153,20 @@ void FileCommands::saveAs() {
         break;
     }
     }
+    // What the document came from is now this file: a still picture, unless a pointer format
+    // held the whole animation.
+    if (target->format != SaveFormat::Xcursor && target->format != SaveFormat::Ani) animation_.reset();
     editor_.document.history().markSaved();
     editor_.refresh();
     addRecentFile(path);
     loadRecentFiles();
+}
+
+void FileCommands::tellOnlyTheEditedFrame(const std::string& path) {
+    if (!animation_ || animation_->frames.size() < 2) return;
+    PointerLifted lifted(editor_);
+    editor_.ports.dialogs.message(onlyTheEditedFrameText(fileNamePart(path), animation_->frames.size()), kMessageTitle,
+                                  MessageButtons::Ok, MessageIcon::Information);
 }
 
 bool FileCommands::asksDepth() const {
@@ -147,9 +175,7 @@ bool FileCommands::asksDepth() const {
 
 IconDocument FileCommands::committedContent() {
     // The canvas may hold what no step has taken yet.
-    editor_.picReal.commit();
-    if (editor_.document.commitPicture(editor_.picReal.committed(), editor_.state.transparentColor))
-        editor_.undoPush();
+    if (editor_.commitCanvas()) editor_.undoPush();
     return editor_.document.content();
 }
 
@@ -240,22 +266,37 @@ bool FileCommands::saveCursor(const std::string& path) {
     return true;
 }
 
+std::optional<CursorFrames> FileCommands::pointerToSave() {
+    // The canvas may hold what no step has taken yet.
+    if (editor_.commitCanvas()) editor_.undoPush();
+    const std::uint32_t delay = animation_ ? animation_->frames.front().delayMs : 0;
+    CursorFrame edited = cursorFrameOfDocument(editor_.document.content(), delay);
+    if (!animation_) return CursorFrames{{std::move(edited)}};
+    CursorFrames pointer = *animation_;
+    pointer.frames.front() = std::move(edited);
+    return pointer;
+}
+
 bool FileCommands::saveXcursor(const std::string& path) {
     BusyPointer busy(editor_);
-    const auto cursor = documentBytes(IconKind::Cursor);
-    if (!cursor) return false;
-    // Every image one size of a still pointer, its hot spot with it.
+    auto pointer = pointerToSave();
     std::string error;
-    auto frames = readPointerFrames(*cursor, &editor_.ports.decoder, error);
-    // Each image keeps the nominal size it was given.
-    if (frames)
-        for (CursorImage& image : frames->frames.front().images)
-            for (const IconImage& own : editor_.document.images())
-                if (own.width() == image.width && own.height() == image.height) {
-                    image.nominalSize = own.nominalOrSide();
-                    break;
-                }
-    const auto bytes = frames ? xcursorFileBytes(*frames, error) : std::nullopt;
+    // An X cursor animates each size on its own: a size the edit added goes to every frame.
+    const bool sized = pointer && giveEveryFrameEverySize(*pointer, error);
+    const auto bytes = sized ? xcursorFileBytes(*pointer, error) : std::nullopt;
+    if (!bytes) {
+        PointerLifted lifted(editor_);
+        editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    return writeBytes(path, *bytes);
+}
+
+bool FileCommands::saveAni(const std::string& path) {
+    BusyPointer busy(editor_);
+    const auto pointer = pointerToSave();
+    std::string error;
+    const auto bytes = pointer ? aniFileOfFrames(*pointer, error) : std::nullopt;
     if (!bytes) {
         PointerLifted lifted(editor_);
         editor_.ports.dialogs.message(saveErrorText(error), kMessageTitle, MessageButtons::Ok, MessageIcon::None);

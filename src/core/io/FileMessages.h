@@ -34,4 +34,10 @@ inline std::string animatedPointerQuestion(const std::string& name, std::size_t 
            " frames; its first frame is open for editing. Play the whole animation in the animated cursor viewer?";
 }
 
+// Said before an animated pointer is written to a file that holds one picture.
+inline std::string onlyTheEditedFrameText(const std::string& name, std::size_t frames) {
+    return name + " holds no animation: only the edited frame is written, not the other " +
+           std::to_string(frames - 1) + ". Save as an X cursor or an animated cursor (.ani) keeps them all.";
+}
+
 }  // namespace pix

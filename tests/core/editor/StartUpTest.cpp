@@ -109,7 +109,7 @@ TEST(CommandLine, AnErrorAboutTheFileShowsOverTheShownWindow) {
 using ToolbarCommandsTest = EditorFixture;
 
 TEST_F(ToolbarCommandsTest, VersionTitleBarAndStartUpVariables) {
-    EXPECT_EQ(fakes.toolbar.value("_root.version"), "1.0.0.0");
+    EXPECT_EQ(fakes.toolbar.value("_root.version"), "1.0.0") << "the version --version prints";
     for (const char* dimmed : {"_root.cutdim", "_root.copydim", "_root.pastedim", "_root.removedim",
                                "_root.undodim", "_root.redodim"})
         EXPECT_EQ(fakes.toolbar.value(dimmed), "1") << dimmed;

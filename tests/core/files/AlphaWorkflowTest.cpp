@@ -168,14 +168,23 @@ TEST_F(AlphaWorkflowTest, CopyAndPasteKeepAlphaInA32BitImage) {
         t.release(x, y);
     };
 
-    // A picture from another program: its alpha lands as it is, fully see-through lets
-    // the image show.
+    // A picture from another program lands over the image by its alpha, as it floated;
+    // fully see-through lets the image show.
     Image outside(2, 1, kNoColor);
     outside.set(0, 0, rgba(90, 80, 70, 60));
+    const Color under = t.pixel(5, 5);
+    ASSERT_NE(under, t.transparent());
     pasteAt(outside, 5, 5);
-    EXPECT_EQ(t.pixel(5, 5), rgba(90, 80, 70, 60));
+    const Color landed = sourceOver(rgba(90, 80, 70, 60), under);
+    EXPECT_EQ(t.pixel(5, 5), landed);
+    EXPECT_GT(alphaOf(landed), alphaOf(under));
     editor.files.save();
-    EXPECT_EQ(savedPixels(path).at(5, 5), (Rgba{90, 80, 70, 60}));
+    EXPECT_EQ(savedPixels(path).at(5, 5), (Rgba{static_cast<std::uint8_t>(redOf(landed)),
+                                               static_cast<std::uint8_t>(greenOf(landed)),
+                                               static_cast<std::uint8_t>(blueOf(landed)),
+                                               static_cast<std::uint8_t>(alphaOf(landed))}));
+    pasteAt(outside, 9, 9);
+    EXPECT_EQ(t.pixel(9, 9), rgba(90, 80, 70, 60)) << "over a see-through pixel it lands as it is";
 
     // Under a see-through part of a paste a soft pixel keeps its alpha.
     Image cover(2, 1, kNoColor);

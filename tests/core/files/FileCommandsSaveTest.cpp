@@ -36,7 +36,8 @@ TEST_F(FileSave, SaveOnUntitledRunsSaveAsWithAnEmptyName) {
     EXPECT_EQ(request.title, "Pixalon");
     EXPECT_EQ(request.filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur|"
                               "X Cursors for Linux desktops (*)|*|"
-                              "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns");
+                              "Cursors, images of 64 pixels and more as PNG (*.cur)|*.cur|macOS Icons (*.icns)|*.icns|"
+                              "Animated Cursors (*.ani)|*.ani");
     EXPECT_EQ(request.fileName, "");
     EXPECT_TRUE(request.confirmOverwrite);
 }

@@ -19,9 +19,11 @@ std::string colorReadout(Color v, const std::string& valueWord, std::optional<Co
 
 void ColorWellCommands::paintWellPressed(bool leftWell) {
     Editor& e = editor_;
-    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt, true);
+    // The dialog starts at the well's colour and alpha, so a change of either keeps the other.
+    Color& well = leftWell ? e.model.leftColor : e.model.rightColor;
+    const auto chosen = e.ports.dialogs.chooseColor(well, true);
     if (!chosen) return;
-    (leftWell ? e.model.leftColor : e.model.rightColor) = *chosen;
+    well = *chosen;
     e.refresh();
 }
 
@@ -39,7 +41,7 @@ void ColorWellCommands::wellPointerMove(Color color) {
 
 void ColorWellCommands::changeTransparentColor() {
     Editor& e = editor_;
-    const auto chosen = e.ports.dialogs.chooseColor(std::nullopt, false);
+    const auto chosen = e.ports.dialogs.chooseColor(e.state.transparentColor, false);
     if (!chosen) return;
     const Color c = opaque(*chosen);
     e.state.transparentColor = c;

@@ -49,7 +49,7 @@ void EffectCommands::applyTransform(Transform transform) {
     Editor& e = editor_;
     EditorState& state = e.state;
     PictureSurface& picReal = e.picReal;
-    e.editOption(kEditCancelSelect);
+    e.selectionCommands.hideSelection();
     picReal.commit();
     const Image& before = picReal.committed();
     Image after;

@@ -8,9 +8,7 @@
 namespace pix {
 
 void ImageCommands::settle() {
-    editor_.picReal.commit();
-    if (editor_.document.commitPicture(editor_.picReal.committed(), editor_.state.transparentColor))
-        editor_.undoPush();
+    if (editor_.commitCanvas()) editor_.undoPush();
 }
 
 void ImageCommands::show() {

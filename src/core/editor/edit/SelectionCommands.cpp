@@ -84,9 +84,21 @@ void SelectionCommands::clearClipboard() {
 }
 
 void SelectionCommands::cancelSelect() {
+    if (editor_.state.tools.okToMove && !editor_.state.tools.draggingPaste) {
+        stamp();
+        return;
+    }
+    hideSelection();
+}
+
+void SelectionCommands::hideSelection() {
     editor_.state.selection.reset();
     editor_.model.marquee.visible = false;
     editor_.refresh();
+}
+
+void SelectionCommands::keepFloatingPaste() {
+    if (editor_.state.tools.okToMove && !editor_.state.tools.draggingPaste) stamp();
 }
 
 void SelectionCommands::documentSizeChanged() {
@@ -197,8 +209,22 @@ void SelectionCommands::stamp() {
     const int w = picCB.pixelWidth();
     const int h = picCB.pixelHeight();
     PictureSurface& work = editor_.picReal;
-    work.blit(px, py, w, h, picCBmask, 0, 0, w, h, RasterOp::And);
-    work.blit(px, py, w, h, picCBsprite, 0, 0, w, h, RasterOp::Or);
+    if (editor_.document.currentKeepsAlpha()) {
+        // Laid over the image by its opacity, as it was shown floating.
+        const Color transparent = s.transparentColor;
+        const Image& pasted = picCB.drawing();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color top = pasted.at(x, y);
+                const Color under = work.getPixel(px + x, py + y);
+                if (top == transparent || under == kNoColor) continue;
+                const Color landed = under == transparent ? top : sourceOver(top, under);
+                work.setPixel(px + x, py + y, colorForImage(landed, transparent, true));
+            }
+    } else {
+        work.blit(px, py, w, h, picCBmask, 0, 0, w, h, RasterOp::And);
+        work.blit(px, py, w, h, picCBsprite, 0, 0, w, h, RasterOp::Or);
+    }
     for (PictureSurface* buffer : {&picCB, &picCBmask, &picCBsprite}) buffer->clearPicture();
 
     work.commit();

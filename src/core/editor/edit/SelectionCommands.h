@@ -26,8 +26,14 @@ public:
     void copy();
     void deleteSelection();
     void clearClipboard();
-    // The Edit menu's form: ends the selection and hides the marquee, nothing else.
+    // The Edit menu's form (Esc, Alt+Backspace): a paste floating where the user left it
+    // lands there, as one step; otherwise the selection ends and the marquee hides.
     void cancelSelect();
+    // Ends the selection and hides the marquee, nothing else: a floating paste still floats.
+    void hideSelection();
+    // A paste floating and not being dragged lands where it is, so that what the canvas
+    // shows is what is saved.
+    void keepFloatingPaste();
     void selectAll();
     void paste();
     // The document took a new size: the selection ends, and a floating paste keeps its cell

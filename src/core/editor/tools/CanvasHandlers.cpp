@@ -33,6 +33,7 @@ void Tools::press(double x, double y, int button, int) {
         shapePress(x, y);
     } else if (f.pixelDraw) {
         f.canDraw = true;
+        lastDab_.reset();
         editor_.document.history().noteChange();
         brushDab(x, y, button);
         editor_.refresh();

@@ -1,6 +1,7 @@
 // Pencil and eraser strokes, the colour picker and the colour changer.
 #include <algorithm>
 
+#include "canvas/raster/LineTrace.h"
 #include "editor/Editor.h"
 #include "ports/MainView.h"
 
@@ -11,7 +12,21 @@ void Tools::brushDab(double x, double y, int button) {
     penColor_ = s.tools.eraseIt ? s.transparentColor : buttonColor(button);
     const int c = pixelColumn(x);
     const int r = pixelRow(y);
-    const int radius = s.brushRadius;
+    // Pointer events come far apart on a quick drag: the cells between them are part of the
+    // stroke. Cells beyond the image and its brush's reach cost nothing.
+    if (lastDab_) {
+        const int reach = s.brushRadius;
+        raster::traceLine(lastDab_->first, lastDab_->second, c, r, -reach, -reach, s.documentWidth - 1 + reach,
+                          s.documentHeight - 1 + reach, [this](long long column, long long row) {
+                              dabAt(static_cast<int>(column), static_cast<int>(row));
+                          });
+    }
+    dabAt(c, r);
+    lastDab_ = {c, r};
+}
+
+void Tools::dabAt(int c, int r) {
+    const int radius = editor_.state.brushRadius;
     for (int i = -radius; i <= radius; ++i) {
         for (int j = -radius; j <= radius; ++j) {
             editor_.picReal.setPixel(c + j, r + i, penColor_);
@@ -22,6 +37,7 @@ void Tools::brushDab(double x, double y, int button) {
 
 void Tools::strokeEnd() {
     editor_.state.tools.canDraw = false;
+    lastDab_.reset();
     editor_.myPaint();
     editor_.undoPush();
     editor_.refresh();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "canvas/Color.h"
@@ -51,7 +53,9 @@ private:
     void select(int cursor);
 
     // Gesture branches.
+    // A stroke's dab under the pointer, joined to the stroke's last one by a line of dabs.
     void brushDab(double x, double y, int button);
+    void dabAt(int column, int row);
     void pickColorPress(double x, double y, int button);
     void changeColorPress(double x, double y, int button);
     void changeColorRelease();
@@ -79,6 +83,8 @@ private:
     double anchorX_ = 0, anchorY_ = 0;
     double xLo_ = 0, yLo_ = 0, xHi_ = 0, yHi_ = 0;
     Color penColor_ = kBlack;
+    // The cell of the stroke's last dab; none before its first.
+    std::optional<std::pair<int, int>> lastDab_;
 };
 
 // The toolbar command of the tool whose flags are set, empty when none is: after a

@@ -11,6 +11,7 @@ IconImage withDepth(const IconImage& image, int depth) {
     const IconStorage storage = depth == 32 ? image.storage() : IconStorage::Bitmap;
     IconImage changed(image.pixels(), depth, storage);
     changed.hotspot = image.hotspot;
+    changed.nominalSize = image.nominalSize;
     if (depth == 32) return changed;
 
     // What the writer keeps at this depth is what the reader gives back.

@@ -1,7 +1,5 @@
 #include "formats/ico/IconPalette.h"
 
-#include <limits>
-
 namespace pix {
 namespace {
 
@@ -44,22 +42,6 @@ const std::vector<Color>& iconPalette(int depth) {
         case 8: return eight;
         default: return none;
     }
-}
-
-int nearestPaletteIndex(const std::vector<Color>& palette, Color color) {
-    int best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
-        const int dr = redOf(palette[i]) - redOf(color);
-        const int dg = greenOf(palette[i]) - greenOf(color);
-        const int db = blueOf(palette[i]) - blueOf(color);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 }  // namespace pix

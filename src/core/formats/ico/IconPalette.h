@@ -2,14 +2,12 @@
 #include <vector>
 
 #include "canvas/Color.h"
+#include "document/Palette.h"
 
 namespace pix {
 
 // The fixed colour table written with an indexed icon: 2, 16 or 256 entries for
 // depth 1, 4 or 8; empty for any other depth. It never depends on the image.
 const std::vector<Color>& iconPalette(int depth);
-
-// Index of the entry nearest to `color` by squared RGB distance; the lowest index wins a tie.
-int nearestPaletteIndex(const std::vector<Color>& palette, Color color);
 
 }  // namespace pix

@@ -174,7 +174,9 @@ std::optional<IconImage> decodeIconEntry(const IconEntryLayout& entry, const Pic
                                          std::string& error) {
     if (!entry.png) {
         // 16-bit entries have no alpha: they become 24-bit images.
-        return IconImage(decodeIconBitmap(entry), entry.depth == 16 ? 24 : entry.depth, IconStorage::Bitmap);
+        IconImage image(decodeIconBitmap(entry), entry.depth == 16 ? 24 : entry.depth, IconStorage::Bitmap);
+        image.setOwnPalette(std::make_shared<const Palette>(iconEntryPalette(entry)));
+        return image;
     }
     if (pngDecoder == nullptr) {
         error = "Invalid icon: PNG images cannot be read here";
@@ -210,6 +212,17 @@ std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t>
         entry->hotspot = {static_cast<int>(readU16(file, at + 4)), static_cast<int>(readU16(file, at + 6))};
     }
     return entry;
+}
+
+Palette iconEntryPalette(const IconEntryLayout& entry) {
+    Palette palette;
+    if (entry.png || entry.depth > 8) return palette;
+    palette.reserve(entry.colors);
+    for (std::size_t i = 0; i < entry.colors; ++i) {
+        const Rgba c = entryPaletteColor(entry.data, entry.paletteOffset, entry.colors, i);
+        palette.push_back(rgb(c.r, c.g, c.b));
+    }
+    return palette;
 }
 
 RgbaImage decodeIconBitmap(const IconEntryLayout& entry) {

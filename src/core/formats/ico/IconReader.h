@@ -85,6 +85,9 @@ std::optional<IconEntryLayout> readIconEntryLayout(std::span<const std::uint8_t>
 // does.
 RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
 
+// The colour table of a 1-, 4- or 8-bit bitmap entry; empty for any other entry.
+Palette iconEntryPalette(const IconEntryLayout& entry);
+
 // One rule for the entries of a file every path reads (the window, --convert, --info):
 // the first kMaxIconFileImages of them, as long as their images fit in kMaxIconFilePixels
 // together; the rest are counted and left out.

@@ -1,7 +1,5 @@
 #include "formats/ico/IconWriter.h"
 
-#include <unordered_map>
-
 #include "document/IconDocument.h"
 #include "formats/ico/IconPalette.h"
 #include "io/SafeFileWrite.h"
@@ -47,18 +45,32 @@ Bytes singleImageIcon(IconImage image) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth) {
+std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth, const Palette* ownPalette) {
     constexpr std::uint32_t kHeaderSize = 40;
     const int width = pixels.width;
     const int height = pixels.height;
-    const std::vector<Color>& palette = iconPalette(depth);
-    const auto paletteBytes = static_cast<std::uint32_t>(4 * palette.size());
-    const auto colorBytes = static_cast<std::uint32_t>(rowStride(width, depth) * height);
-    const auto maskBytes = static_cast<std::uint32_t>(rowStride(width, 1) * height);
     const auto transparent = [&](int x, int y) {
         const std::uint8_t a = pixels.at(x, y).a;
         return depth == 32 ? a == 0 : a < 128;
     };
+    // Indexed pixels are matched before the table is written: an own table may take new colours.
+    const bool indexed = depth <= 8;
+    const std::size_t capacity = indexed ? std::size_t{1} << depth : 0;
+    PaletteMatch match(ownPalette ? *ownPalette : iconPalette(depth), ownPalette ? capacity : 0);
+    std::vector<int> indices;
+    if (indexed) {
+        indices.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                indices.push_back(match.indexOf(transparent(x, y) ? kBlack : opaqueColor(pixels.at(x, y))));
+    }
+    const Palette& palette = match.palette();
+    const auto paletteBytes = static_cast<std::uint32_t>(4 * palette.size());
+    const auto colorBytes = static_cast<std::uint32_t>(rowStride(width, depth) * height);
+    const auto maskBytes = static_cast<std::uint32_t>(rowStride(width, 1) * height);
+    const std::uint32_t colorsUsed = ownPalette && palette.size() < capacity ? static_cast<std::uint32_t>(palette.size())
+                                     : depth == 8                           ? 256
+                                                                            : 0;
 
     std::vector<std::uint8_t> out;
     out.reserve(kHeaderSize + paletteBytes + colorBytes + maskBytes);
@@ -71,7 +83,7 @@ std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth) {
     appendU32(out, colorBytes + maskBytes);
     appendU32(out, 0);
     appendU32(out, 0);
-    appendU32(out, depth == 8 ? 256 : 0);
+    appendU32(out, colorsUsed);
     appendU32(out, 0);
     for (Color c : palette) {
         out.push_back(static_cast<std::uint8_t>(blueOf(c)));
@@ -79,15 +91,9 @@ std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth) {
         out.push_back(static_cast<std::uint8_t>(redOf(c)));
         out.push_back(0);
     }
-    if (depth <= 8) {
-        // Icons repeat few colours: against the large palette each is matched once.
-        std::unordered_map<Color, int> indexOf;
+    if (indexed) {
         appendBitRows(out, width, height, depth, [&](int x, int y) {
-            const Color c = transparent(x, y) ? kBlack : opaqueColor(pixels.at(x, y));
-            if (palette.size() <= 16) return nearestPaletteIndex(palette, c);
-            const auto [entry, added] = indexOf.try_emplace(c, 0);
-            if (added) entry->second = nearestPaletteIndex(palette, c);
-            return entry->second;
+            return indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         });
     } else {
         const std::size_t stride = rowStride(width, depth);
@@ -148,7 +154,7 @@ std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& d
             if (!png) return std::nullopt;
             encoded.push_back(std::move(*png));
         } else {
-            encoded.push_back(encodeIconBitmap(image.pixels(), image.depth()));
+            encoded.push_back(encodeIconBitmap(image.pixels(), image.depth(), image.ownPalette().get()));
         }
     }
 

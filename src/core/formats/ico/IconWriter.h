@@ -41,11 +41,13 @@ IconDocument imagesAnIconFileHolds(const IconDocument& document, std::vector<Ima
 std::optional<std::vector<std::uint8_t>> writeIconDocument(const IconDocument& document,
                                                            const PictureEncoder* pngEncoder, std::string& error);
 
-// The image data of a bitmap entry: a 40-byte header, the fixed colour table of
-// iconPalette() for 1, 4 and 8 bits, the colour rows bottom-up (BGRA at 32 bits) and an AND
-// mask. Below 32 bits the mask is set, and the colour black, where a pixel is less than
-// half opaque; at 32 bits the mask is set where it is fully see-through.
-std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth);
+// The image data of a bitmap entry: a 40-byte header, at 1, 4 and 8 bits a colour table
+// (`ownPalette`, with any colour the pixels add while it has room, else the fixed table of
+// iconPalette()) and each pixel its colour's entry or the nearest, the colour rows bottom-up
+// (BGRA at 32 bits) and an AND mask. Below 32 bits the mask is set, and the colour black,
+// where a pixel is less than half opaque; at 32 bits the mask is set where it is fully
+// see-through.
+std::vector<std::uint8_t> encodeIconBitmap(const RgbaImage& pixels, int depth, const Palette* ownPalette = nullptr);
 
 // An icon file of one entry with the directory fields given (a side of 256 written as 0),
 // followed by `image` as it is: how a program keeps each image of its icon.

@@ -191,6 +191,23 @@ std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std:
     return document;
 }
 
+CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t delayMs) {
+    // One image per size, the deepest of equals, as a pointer shows one picture at each size.
+    std::map<int, const IconImage*> bySize;
+    for (const IconImage& image : document.images) {
+        const int nominal = image.nominalOrSide();
+        const IconImage*& kept = bySize[nominal];
+        if (!kept || image.depth() > kept->depth()) kept = &image;
+    }
+    CursorFrame frame;
+    frame.delayMs = delayMs;
+    for (const auto& [nominal, image] : bySize)
+        frame.images.push_back({nominal, image->width(), image->height(),
+                                std::clamp(image->hotspot.x, 0, image->width() - 1),
+                                std::clamp(image->hotspot.y, 0, image->height() - 1), argbOf(image->pixels())});
+    return frame;
+}
+
 std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error, const PngStorage& png) {
     const auto document = cursorDocumentOfFrame(frame, error, png);
     if (!document) return std::nullopt;

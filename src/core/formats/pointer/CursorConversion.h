@@ -42,6 +42,10 @@ std::optional<CursorFrames> readPointerFrames(std::span<const std::uint8_t> byte
 std::optional<IconDocument> cursorDocumentOfFrame(const CursorFrame& frame, std::string& error,
                                                   const PngStorage& png = {});
 
+// The document's images as one frame of a pointer, each with its hot spot and its nominal
+// size as read (else its larger side), the deepest of each size, showing for `delayMs`.
+CursorFrame cursorFrameOfDocument(const IconDocument& document, std::uint32_t delayMs);
+
 // A cursor file of every image of the frame, each with its hot spot, at 32 bits with its
 // alpha (and a mask of its fully see-through pixels).
 std::optional<Bytes> cursorFileOfFrame(const CursorFrame& frame, std::string& error, const PngStorage& png = {});

@@ -289,13 +289,17 @@ TEST_F(SelectionCommandsTest, APasteHangingOverAnEdgeStampsOnlyThePixelsInsideTh
     }
 }
 
-TEST_F(SelectionCommandsTest, EditMenuCancelSelectKeepsAnArmedPasteButThePopupsCancelDisarmsIt) {
+TEST_F(SelectionCommandsTest, EditMenuCancelSelectLandsAFloatingPasteButThePopupsCancelDisarmsIt) {
     armPaste(picture({"R"}));
+    const std::size_t steps = editor.document.history().undoDepth();
     editor.editOption(kEditCancelSelect);
     EXPECT_FALSE(editor.model.marquee.visible);
-    EXPECT_TRUE(editor.state.tools.okToMove);
-    dragPasteBy(4, 4);
-    EXPECT_EQ(t.pixel(4, 4), kRed);
+    EXPECT_FALSE(editor.state.tools.okToMove);
+    EXPECT_FALSE(floating().visible);
+    EXPECT_EQ(t.pixel(0, 0), kRed) << "kept where it floated, in the image itself";
+    EXPECT_EQ(editor.document.history().undoDepth(), steps + 1);
+    editor.undo();
+    EXPECT_EQ(t.pixel(0, 0), kGrey);
 
     armPaste(picture({"G"}));
     editor.selectionCommands.popupCommand(PopupItem::CancelSelect);

@@ -105,21 +105,54 @@ TEST(PencilDab, ShowsTheCellsExactlyAsTheReleaseRendersThem) {
     }
 }
 
-TEST_F(PencilTest, AStrokeDabsAtEveryMoveWithoutJoiningAndIsOneUndoStep) {
+TEST_F(PencilTest, AStrokeJoinsItsPointerEventsWithDabsAndIsOneUndoStep) {
     const auto depth = editor.document.history().undoDepth();
     t.press(2, 2);
     t.moveTo(8, 2);
     t.moveTo(8, 9);
-    t.release(8, 9);
-    EXPECT_EQ(countColor(t.image(), kRed), 3);
-    EXPECT_EQ(t.pixel(5, 2), t.transparent());
+    t.moveTo(1, 12);
+    t.release(1, 12);
+    // 7 + 7 + 7 cells, the corners shared.
+    EXPECT_EQ(countColor(t.image(), kRed), 7 + 7 + 7);
+    for (int x = 2; x <= 8; ++x) EXPECT_EQ(t.pixel(x, 2), kRed) << x;
+    for (int y = 2; y <= 9; ++y) EXPECT_EQ(t.pixel(8, y), kRed) << y;
     EXPECT_EQ(editor.document.history().undoDepth(), depth + 1);
 
     t.moveTo(20, 20);
     EXPECT_EQ(t.pixel(20, 20), t.transparent()) << "a move after the release draws nothing";
+    t.press(20, 20);
+    t.release(20, 20);
+    EXPECT_EQ(t.pixel(14, 16), t.transparent()) << "a new stroke starts on its own";
 
     editor.undo();
+    editor.undo();
     EXPECT_EQ(countColor(t.image(), kRed), 0);
+}
+
+TEST_F(PencilTest, EveryBrushJoinsAQuickDragWithoutGaps) {
+    const struct {
+        const char* tool;
+        const char* width;
+        Color expected;
+        int rows;  // the stroke's height in pixels
+    } cases[] = {{"ID-FS-Pencil", "1", kRed, 1}, {"ID-FS-Pencil", "3", kRed, 5}, {"ID-FS-Eraser", "2", 0, 3}};
+    for (const auto& c : cases) {
+        TestEditor t;
+        t.editor.picReal.setPicture(Image(32, 32, kBlue));
+        t.editor.fsCommand(c.tool, "");
+        t.editor.fsCommand("IDC_FS_brushWidth", c.width);
+        const Color expected = c.expected == 0 ? t.transparent() : c.expected;
+        // 28 cells in three events, and one far beyond the image's edge.
+        t.press(2, 15);
+        t.moveTo(12, 15);
+        t.moveTo(30, 15);
+        t.editor.canvasMove(t.cellX(300), t.cellY(15), kLeftButton, 0);
+        t.release(300, 15);
+        const auto box = boundsOf(t.image(), expected);
+        ASSERT_TRUE(box) << c.tool << " " << c.width;
+        EXPECT_EQ(box->right, 31) << c.tool << " " << c.width;
+        EXPECT_EQ(countColor(t.image(), expected), c.rows * (32 - box->left)) << c.tool << " " << c.width;
+    }
 }
 
 using ColorPickerTest = EditorFixture;

@@ -413,6 +413,8 @@ void MainWindow::buildMenus() {
     addMenuAction(image, "mnuNewImage", QKeySequence("Ctrl+Shift+N"), [&e] { e.imageCommands.newImage(); });
     addMenuAction(image, "mnuDuplicateImage", QKeySequence("Ctrl+D"), [&e] { e.imageCommands.duplicate(); });
     addMenuAction(image, "mnuDeleteImage", QKeySequence("Ctrl+Del"), [&e] { e.imageCommands.remove(); });
+    addMenuAction(image, "mnuMoveImageUp", QKeySequence("Ctrl+Shift+PgUp"), [&e] { e.imageCommands.moveUp(); });
+    addMenuAction(image, "mnuMoveImageDown", QKeySequence("Ctrl+Shift+PgDown"), [&e] { e.imageCommands.moveDown(); });
     image->addSeparator();
     addMenuAction(image, "mnuImageDepth", QKeySequence("Ctrl+Shift+I"), [&e] { e.imageCommands.changeDepth(); });
     addMenuAction(image, "mnuImageNominal", QKeySequence(), [&e] { e.imageCommands.changeNominalSize(); });

@@ -259,6 +259,35 @@ private slots:
         QCOMPARE(preview->width(), 256 + 9);
         window_->findChild<QAction*>("mnuPreviewDouble")->trigger();
     }
+
+    // Image > Move Up and Move Down change the file's order by one place, each one undo step;
+    // at either end they do nothing.
+    void movingAnImageChangesTheOrderAndUndoes() {
+        IconDocument content;
+        for (int side : {16, 32, 48}) content.images.push_back(blankImage(side, side, 32));
+        editor().document.replace(std::move(content));
+        editor().showCurrentImage();
+        editor().undoPush();
+        editor().refresh();
+        const auto order = [&] {
+            QList<int> sides;
+            for (const IconImage& image : editor().document.images()) sides << image.width();
+            return sides;
+        };
+        editor().imageCommands.select(1);
+        window_->findChild<QAction*>("mnuMoveImageUp")->trigger();
+        QCOMPARE(order(), QList<int>({32, 16, 48}));
+        QCOMPARE(editor().document.currentImage().width(), 32);
+        window_->findChild<QAction*>("mnuMoveImageUp")->trigger();
+        QCOMPARE(order(), QList<int>({32, 16, 48}));
+        window_->findChild<QAction*>("mnuMoveImageDown")->trigger();
+        window_->findChild<QAction*>("mnuMoveImageDown")->trigger();
+        QCOMPARE(order(), QList<int>({16, 48, 32}));
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(order(), QList<int>({16, 32, 48}));
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(order(), QList<int>({32, 16, 48}));
+    }
 };
 
 PIXALON_WINDOW_TEST(ZoomScrollTest)

@@ -71,6 +71,23 @@ void ImageCommands::remove() {
     editor_.refresh();
 }
 
+void ImageCommands::moveUp() { moveBy(-1); }
+void ImageCommands::moveDown() { moveBy(1); }
+
+void ImageCommands::moveBy(int places) {
+    Document& document = editor_.document;
+    const int from = document.currentIndex();
+    const int to = from + places;
+    if (to < 0 || to >= document.imageCount()) return;
+    settle();
+    IconImage image = document.currentImage();
+    document.removeImage(from);
+    document.insertImage(to, std::move(image));
+    show();
+    editor_.undoPush();
+    editor_.refresh();
+}
+
 void ImageCommands::changeDepth() {
     settle();
     Document& document = editor_.document;

@@ -20,6 +20,9 @@ public:
     void duplicate();
     // Never the last image.
     void remove();
+    // The current image one place earlier or later in the file's order; one undo step.
+    void moveUp();
+    void moveDown();
     bool canRemove() const;
     // Image Depth: asks a depth for the current image.
     void changeDepth();
@@ -30,6 +33,7 @@ public:
 private:
     // The canvas's pixels go into the document first, as a step of their own when they changed.
     void settle();
+    void moveBy(int places);
     void add(IconImage image);
     void show();
 

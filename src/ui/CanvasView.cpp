@@ -116,15 +116,15 @@ CanvasView::CanvasView(Editor& editor, QWidget* parent) : QWidget(parent), edito
 
 void CanvasView::layOutScrollBars() {
     const ZoomedCanvas& canvas = editor_.picContainer;
-    const bool zoomed = editor_.canvasZoom.chosenCell() > 0;
     const int barWidth = vertical_->sizeHint().width();
     const int barHeight = horizontal_->sizeHint().height();
-    // A fitted canvas never needs them; a zoomed one needs one where it is larger, and the
-    // other too once the first has taken its room.
-    bool wide = zoomed && canvas.pixelWidth() > width();
-    bool tall = zoomed && canvas.pixelHeight() > height();
+    // A bar where the canvas is larger than the view, and the other too once the first has
+    // taken its room. A fitted canvas is larger only at one screen pixel a cell: an image
+    // of 512 or 1024 in a smaller view.
+    bool wide = canvas.pixelWidth() > width();
+    bool tall = canvas.pixelHeight() > height();
     if (wide && !tall) tall = canvas.pixelHeight() > height() - barHeight;
-    if (tall && !wide) wide = zoomed && canvas.pixelWidth() > width() - barWidth;
+    if (tall && !wide) wide = canvas.pixelWidth() > width() - barWidth;
     const int areaWidth = width() - (tall ? barWidth : 0);
     const int areaHeight = height() - (wide ? barHeight : 0);
     if (areaWidth != editor_.canvasAreaWidth() || areaHeight != editor_.canvasAreaHeight()) {

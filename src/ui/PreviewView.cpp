@@ -10,6 +10,16 @@ namespace pix::ui {
 
 namespace {
 QColor qColorOf(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+// The side column holds 256 pixels: an image larger than that (an .icns image of 512 or
+// 1024) is shown shrunk to fit it, as the strip shows it.
+constexpr int kLargestShown = 256;
+
+QSize shownSize(const Image& image, int scale) {
+    const int side = std::max(image.width, image.height);
+    if (side <= kLargestShown) return QSize(image.width * scale, image.height * scale);
+    return QSize(std::max(1, image.width * kLargestShown / side), std::max(1, image.height * kLargestShown / side));
+}
 }  // namespace
 
 PreviewView::PreviewView(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
@@ -21,7 +31,8 @@ void PreviewView::updateFromEditor() {
     // Room for the image at its preview scale inside its frame.
     const Image& shown = editor_.picReal.drawing();
     const int scale = editor_.view.previewScaleFor(shown.width, shown.height);
-    const QSize needed(std::max(65, shown.width * scale + 9), std::max(65, shown.height * scale + 9));
+    const QSize area = shownSize(shown, scale);
+    const QSize needed(std::max(65, area.width() + 9), std::max(65, area.height() + 9));
     if (size() != needed) setFixedSize(needed);
     update();
 }
@@ -31,7 +42,7 @@ void PreviewView::paintEvent(QPaintEvent*) {
     // as much as the picture again, 256 KiB at 256 x 256.
     const Image& shown = editor_.picReal.drawing();
     const int scale = editor_.view.previewScaleFor(shown.width, shown.height);
-    const QSize size(shown.width * scale, shown.height * scale);
+    const QSize size = shownSize(shown, scale);
     QPainter painter(this);
     painter.fillRect(rect(), QColor(128, 128, 128));
     const QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
@@ -61,8 +72,11 @@ void PreviewView::paintEvent(QPaintEvent*) {
     for (int top = 0; top < shown.height; top += kBandRows) {
         const QImage band = withAlpha ? toAlphaQImage(shown, editor_.state.transparentColor, top, kBandRows)
                                       : toQImage(shown, top, kBandRows);
-        // Doubled pixel for pixel, never smoothed.
-        painter.drawImage(QRect(topLeft + QPoint(0, top * scale), band.size() * scale), band);
+        // Doubled pixel for pixel, never smoothed; only a shrunk image is smoothed.
+        const int bandTop = top * size.height() / shown.height;
+        const int bandBottom = (top + band.height()) * size.height() / shown.height;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, size.width() < shown.width);
+        painter.drawImage(QRect(topLeft.x(), topLeft.y() + bandTop, size.width(), bandBottom - bandTop), band);
     }
 }
 

@@ -167,6 +167,24 @@ private slots:
         }
     }
 
+    // An image larger than the side column (an .icns image of 1024) is shown shrunk to 256,
+    // so the window keeps its layout: a quarter of it red is a quarter of the preview red.
+    void thePreviewShrinksAnImageLargerThan256() {
+        RgbaImage pixels(1024, 1024);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) pixels.at(x, y) = {255, 0, 0, 255};
+        showImage(IconImage(pixels, 32));
+        settle();
+        auto* preview = window_->findChild<PreviewView*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->size(), QSize(265, 265));
+        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint topLeft((preview->width() - 256) / 2, (preview->height() - 256) / 2);
+        QCOMPARE(shown.pixel(topLeft + QPoint(60, 60)), kPaint);
+        QVERIFY(shown.pixel(topLeft + QPoint(200, 60)) != kPaint);
+        QVERIFY(shown.pixel(topLeft + QPoint(60, 200)) != kPaint);
+    }
+
     void theScreenIsLargeEnough() { QCOMPARE(window_->screen()->size(), QSize(3840, 2160)); }
 
     void zoomCases_data() {

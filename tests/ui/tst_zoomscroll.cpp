@@ -173,6 +173,22 @@ private slots:
         QVERIFY(editor().picReal.drawing().pixels == before.pixels);
     }
 
+    // A fitted 1024 image is larger than the view at one screen pixel a cell: its bars show
+    // and reach the far corner.
+    void aFittedImageLargerThanTheViewHasScrollBars() {
+        showBlank(1024);
+        editor().myPaint();
+        editor().refresh();
+        QApplication::processEvents();
+        QCOMPARE(editor().picContainer.cellPixels(), 1);
+        QScrollBar* vertical = bar("CanvasVerticalScroll");
+        QScrollBar* horizontal = bar("CanvasHorizontalScroll");
+        QVERIFY(vertical->isVisible());
+        QVERIFY(horizontal->isVisible());
+        vertical->setValue(vertical->maximum());
+        QCOMPARE(editor().canvasZoom.scrollY(), editor().canvasZoom.maxScrollY());
+    }
+
     // Each image size keeps its zoom while the document is open; a new document fits again.
     void eachImageKeepsItsZoom() {
         IconDocument content;

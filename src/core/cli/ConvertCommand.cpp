@@ -295,6 +295,8 @@ private:
                 error = std::to_string(read->passedOver) + " of its images cannot be read: " + read->firstProblem;
                 return false;
             }
+            // Entries beyond what any reader reads are named, not dropped without a word.
+            if (read->leftOut > 0) errors_ << "pixalon: " << r.input << ": " << leftOutEntriesLine(read->leftOut) << '\n';
             source_.document = std::move(read->document);
             return true;
         }
@@ -644,7 +646,8 @@ std::string commandLineHelp() {
            "stretched (--fit fill, the default) or at its own proportions from the top-left\n"
            "corner (--fit aspect). A side of the picture shorter than the size is kept, not\n"
            "enlarged. An icon or cursor with an image that cannot be read is not converted.\n"
-
+           "Of an icon of more images, the first 256 within 8 M pixels in all are read, as\n"
+           "in the window and --info, and the rest are named in one line.\n"
            "With --out-dir, every FILE is converted into DIR (made when missing) under its\n"
            "own name with the extension --format names (none for xcursor), on every\n"
            "processor the process may use. Each FILE is read and converted as in the\n"

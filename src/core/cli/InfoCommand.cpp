@@ -30,7 +30,8 @@ std::string sixtieths(std::uint32_t jiffies) {
 }
 
 void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
-    out << (directory.cursor ? "cursor, " : "icon, ") << counted(directory.entries.size(), "entry", "entries") << '\n';
+    out << (directory.cursor ? "cursor, " : "icon, ")
+        << counted(directory.entries.size() + directory.leftOut, "entry", "entries") << '\n';
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const IconEntryLayout& entry = directory.entries[i];
         out << "  entry " << i + 1 << ": " << entry.width << " x " << entry.height << ", " << entry.depth << " bits";
@@ -38,6 +39,7 @@ void printIcon(const IconDirectoryInfo& directory, std::ostream& out) {
         if (directory.cursor) out << ", hot spot " << entry.hotspot.x << "," << entry.hotspot.y;
         out << '\n';
     }
+    if (directory.leftOut > 0) out << "  " << leftOutEntriesLine(directory.leftOut) << '\n';
 }
 
 void printAnimatedCursor(const AnimatedCursor& cursor, std::ostream& out) {

@@ -150,7 +150,7 @@ void FileCommands::openFile(const std::string& path) {
     if (openPointer(path) || openIcns(path) || openDrawing(path)) return;
     std::string error;
     std::optional<OpenedPicture> opened;
-    std::optional<IconDocument> icon;
+    std::optional<IconFileRead> icon;
     {
         BusyPointer busy(editor_);
         if (const auto source = readSourceForOpening(path, editor_.ports.decoder, error)) {
@@ -160,8 +160,13 @@ void FileCommands::openFile(const std::string& path) {
         editor_.ports.view.processEvents();
     }
     if (icon) {
-        const bool cursor = icon->kind == IconKind::Cursor;
-        showOpened(std::move(*icon), true, path, cursor ? ".cur" : ".ico");
+        const bool cursor = icon->document.kind == IconKind::Cursor;
+        const std::size_t leftOut = icon->leftOut;
+        showOpened(std::move(icon->document), true, path, cursor ? ".cur" : ".ico");
+        // The images no reader takes are named, as --convert and --info name them.
+        if (leftOut > 0)
+            editor_.ports.dialogs.message(leftOutEntriesLine(leftOut) + ".", kMessageTitle, MessageButtons::Ok,
+                                          MessageIcon::Information);
         return;
     }
     if (!opened) {

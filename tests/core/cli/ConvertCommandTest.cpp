@@ -16,6 +16,7 @@
 #include "cli/InfoCommand.h"
 #include "formats/icns/IcnsFile.h"
 #include "support/FakeDrawings.h"
+#include "support/IconFiles.h"
 #include "support/FakePngCodec.h"
 #include "support/PeFixture.h"
 #include "support/FileWorkflowFixture.h"
@@ -584,6 +585,24 @@ TEST_F(ConvertCommandTest, IconsAndCursorsKeepEveryImage) {
         EXPECT_EQ(image.depth(), 8);
         EXPECT_EQ(image.storage(), IconStorage::Bitmap);
     }
+}
+
+// An icon of more entries than any reader reads: --convert and --info take the first 256, as
+// the window does, and name the rest in one line.
+TEST_F(ConvertCommandTest, EntriesBeyondTheBoundsAreCountedAndNamedInOneLine) {
+    const std::string many = folder.file("many.ico");
+    testing::writeContent(
+        many, test::multiImageIcon(std::vector<Bytes>(300, writeIconFile(Image(16, 16, kRed), 4, kStartTransparentColor))));
+    ASSERT_EQ(run({many, folder.file("out.ico")}), kConvertOk) << errors.str();
+    const std::string line = "44 more images are left out: at most 256 images of 8388608 pixels in all are read";
+    EXPECT_EQ(errors.str(), "pixalon: " + many + ": " + line + "\n");
+    EXPECT_EQ(readBack(folder.file("out.ico")).images.size(), 256u);
+
+    std::ostringstream out;
+    std::ostringstream infoErrors;
+    EXPECT_EQ(runInfoCommand({"--info", many}, decoder, out, infoErrors), kInfoOk);
+    EXPECT_TRUE(out.str().starts_with(many + ": icon, 300 entries\n")) << out.str().substr(0, 80);
+    EXPECT_TRUE(out.str().ends_with("  entry 256: 16 x 16, 4 bits\n  " + line + "\n")) << out.str();
 }
 
 TEST_F(ConvertCommandTest, APictureWithSoftEdgesKeepsItsOpacityAt32Bits) {

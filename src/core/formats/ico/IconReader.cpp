@@ -464,6 +464,22 @@ std::optional<Image> decodeIconFile(std::span<const std::uint8_t> bytes, const P
     return std::move(picture->image);
 }
 
+bool IconEntryBudget::take(std::int64_t pixels) {
+    if (full_ || taken_ == kMaxIconFileImages || pixels_ + pixels > kMaxIconFilePixels) {
+        full_ = true;
+        return false;
+    }
+    pixels_ += pixels;
+    ++taken_;
+    return true;
+}
+
+std::string leftOutEntriesLine(std::size_t leftOut) {
+    return std::to_string(leftOut) + (leftOut == 1 ? " more image is" : " more images are") +
+           " left out: at most " + std::to_string(kMaxIconFileImages) + " images of " +
+           std::to_string(kMaxIconFilePixels) + " pixels in all are read";
+}
+
 std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                              const PictureDecoder* pngDecoder, std::string& error) {
     const std::span<const std::uint8_t> file(*bytes);
@@ -472,12 +488,8 @@ std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<s
         return std::nullopt;
     }
     const std::size_t count = readU16(file, 4);
-    if (count > kMaxIconFileImages) {
-        error = "Invalid icon: " + std::to_string(count) + " images, more than " +
-                std::to_string(kMaxIconFileImages) + " are not read";
-        return std::nullopt;
-    }
-    if (file.size() < kIconDirectoryHeaderSize + count * kIconDirectoryEntrySize) {
+    const std::size_t listed = std::min(count, kMaxIconFileImages);
+    if (file.size() < kIconDirectoryHeaderSize + listed * kIconDirectoryEntrySize) {
         error = "Invalid icon: the directory is truncated";
         return std::nullopt;
     }
@@ -488,22 +500,18 @@ std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<s
     };
     // Every header first: what the pixels would cost is known before any is decoded.
     std::vector<IconEntryLayout> layouts;
-    std::int64_t pixels = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    IconEntryBudget budget(count);
+    for (std::size_t i = 0; i < listed; ++i) {
         std::string problem;
         auto layout = readIconEntryLayout(file, i, problem);
+        if (!budget.take(layout ? layout->area() : 0)) break;
         if (!layout) {
             passOver(problem);
             continue;
         }
-        pixels += layout->area();
         layouts.push_back(*layout);
     }
-    if (pixels > kMaxIconFilePixels) {
-        error = "Invalid icon: its images hold " + std::to_string(pixels) + " pixels in all, more than " +
-                std::to_string(kMaxIconFilePixels) + " are not read";
-        return std::nullopt;
-    }
+    read.leftOut = budget.leftOut();
 
     read.document.kind = readU16(file, 2) == kIconFileCursorType ? IconKind::Cursor : IconKind::Icon;
     for (const IconEntryLayout& layout : layouts) {
@@ -530,13 +538,15 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         return std::nullopt;
     }
     const std::size_t count = readU16(bytes, 4);
-    if (bytes.size() < kIconDirectoryHeaderSize + count * kIconDirectoryEntrySize) {
+    const std::size_t listed = std::min(count, kMaxIconFileImages);
+    if (bytes.size() < kIconDirectoryHeaderSize + listed * kIconDirectoryEntrySize) {
         error = "the icon directory is truncated";
         return std::nullopt;
     }
     IconDirectoryInfo info;
     info.cursor = readU16(bytes, 2) == kIconFileCursorType;
-    for (std::size_t i = 0; i < count; ++i) {
+    IconEntryBudget budget(count);
+    for (std::size_t i = 0; i < listed; ++i) {
         const std::size_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;
         IconEntryLayout entry;
         // The size the reader takes: the image's own header, which real cursors often
@@ -544,6 +554,7 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
         const auto size = iconEntrySize(bytes, i);
         entry.width = size ? size->width : bytes[at] == 0 ? 256 : bytes[at];
         entry.height = size ? size->height : bytes[at + 1] == 0 ? 256 : bytes[at + 1];
+        if (!budget.take(std::int64_t{entry.width} * entry.height)) break;
         const int planesOrX = static_cast<int>(readU16(bytes, at + 4));
         const int bitsOrY = static_cast<int>(readU16(bytes, at + 6));
         if (info.cursor) entry.hotspot = {planesOrX, bitsOrY};
@@ -551,6 +562,7 @@ std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t>
                                  entry.png);
         info.entries.push_back(entry);
     }
+    info.leftOut = budget.leftOut();
     return info;
 }
 

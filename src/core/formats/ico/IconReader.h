@@ -88,11 +88,34 @@ RgbaImage decodeIconBitmap(const IconEntryLayout& entry);
 // The colour table of a 1-, 4- or 8-bit bitmap entry; empty for any other entry.
 Palette iconEntryPalette(const IconEntryLayout& entry);
 
+// One rule for the entries of a file every path reads (the window, --convert, --info):
+// the first kMaxIconFileImages of them, as long as their images fit in kMaxIconFilePixels
+// together; the rest are counted and left out.
+class IconEntryBudget {
+public:
+    explicit IconEntryBudget(std::size_t entries) : entries_(entries) {}
+    // Whether the next entry, of `pixels`, is read; once one is not, no later one is.
+    bool take(std::int64_t pixels);
+    std::size_t leftOut() const { return entries_ - taken_; }
+
+private:
+    std::size_t entries_;
+    std::size_t taken_ = 0;
+    std::int64_t pixels_ = 0;
+    bool full_ = false;
+};
+
+// The line that names the entries left out, e.g. "65279 more images are left out: at most
+// 256 images of 8388608 pixels in all are read".
+std::string leftOutEntriesLine(std::size_t leftOut);
+
 struct IconFileRead {
     IconDocument document;
     // Entries that could not be read and are not in the document, and why the first failed.
     std::size_t passedOver = 0;
     std::string firstProblem;
+    // Entries beyond IconEntryBudget, not read.
+    std::size_t leftOut = 0;
 };
 
 // Every image of an icon (type 1) or cursor (type 2) file, in file order, read as
@@ -100,9 +123,9 @@ struct IconFileRead {
 // and bit-field entries (kept as 24 and 32 bits), 32-bit entries without a mask; PNG
 // entries through `pngDecoder` (may be null: they are then passed over) keep PNG storage.
 // A cursor's entries keep their hot spots. Every image keeps its entry's bytes. Damaged
-// entries are passed over. Nothing, with a description in `error`, when the bytes are no
-// icon or cursor, the directory is truncated, holds over kMaxIconFileImages entries or
-// claims over kMaxIconFilePixels pixels in all, or no entry can be read.
+// entries are passed over, entries beyond IconEntryBudget left out; both are counted.
+// Nothing, with a description in `error`, when the bytes are no icon or cursor, the
+// directory of the entries read is truncated, or no entry can be read.
 std::optional<IconFileRead> readIconDocument(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                              const PictureDecoder* pngDecoder, std::string& error);
 
@@ -111,10 +134,13 @@ struct IconDirectoryInfo {
     // Each entry as its own header gives it; from the directory (where 0 means 256) when that
     // header is unreadable. A cursor's hot spot, an icon's none.
     std::vector<IconEntryLayout> entries;
+    // Entries beyond what every reader reads (IconEntryBudget), not listed.
+    std::size_t leftOut = 0;
 };
 
-// The directory of an icon (type 1) or cursor (type 2) file. Nothing, with a description in
-// `error`, when the bytes are not one or the directory runs past the end.
+// The directory of an icon (type 1) or cursor (type 2) file, the entries every reader reads.
+// Nothing, with a description in `error`, when the bytes are not one or the directory of
+// those entries runs past the end.
 std::optional<IconDirectoryInfo> readIconDirectory(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace pix

@@ -44,12 +44,10 @@ std::optional<OpenedPicture> readPictureForOpening(const std::string& path, cons
     return openPictureSource(*source, decoder, error);
 }
 
-std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder) {
+std::optional<IconFileRead> openIconDocument(const PictureSource& source, const PictureDecoder& decoder) {
     if (!source.icon) return std::nullopt;
     std::string ignored;
-    auto read = readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
-    if (!read) return std::nullopt;
-    return std::move(read->document);
+    return readIconDocument(std::make_shared<const Bytes>(source.bytes), &decoder, ignored);
 }
 
 bool hasPartialAlpha(const Image& picture) {

@@ -41,9 +41,10 @@ bool hasPartialAlpha(const Image& picture);
 std::optional<OpenedPicture> readPictureForOpening(const std::string& path, const PictureDecoder& decoder,
                                                    std::string& error);
 
-// Every image of an icon or cursor source, each as stored; nothing when the source is no
-// icon or cursor or none of its images can be read (the one-image reader then has its say).
-std::optional<IconDocument> openIconDocument(const PictureSource& source, const PictureDecoder& decoder);
+// Every image of an icon or cursor source, each as stored, and the count of those left out
+// (IconEntryBudget); nothing when the source is no icon or cursor or none of its images can
+// be read (the one-image reader then has its say).
+std::optional<IconFileRead> openIconDocument(const PictureSource& source, const PictureDecoder& decoder);
 
 // The document's pixels: width x height of `transparent`, the picture drawn from the
 // top-left at its natural size (each pixel with its alpha), its transparent pixels taking

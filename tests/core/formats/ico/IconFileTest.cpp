@@ -216,7 +216,9 @@ TEST(IconFile, DamagedEntriesArePassedOverAndNoneReadableIsAnError) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(IconFile, HostileDirectoriesAreRefusedBeforeAnyPixelIsDecoded) {
+// Every reader takes the file's images up to the bounds and counts the rest (the window,
+// --convert and --info by the same rule): no more than 256 entries or 8 M pixels are decoded.
+TEST(IconFile, HostileDirectoriesAreReadUpToTheBoundsAndTheRestCounted) {
     // One 256 x 256 one-bit entry that every directory entry points at.
     ByteBuilder data;
     data.u32(40).u32(256).u32(512).u16(1).u16(1).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0xFFFFFF);
@@ -229,11 +231,20 @@ TEST(IconFile, HostileDirectoriesAreRefusedBeforeAnyPixelIsDecoded) {
             b.u8({side % 256, side % 256, 0, 0}).u16(1).u16(1).u32(static_cast<std::uint32_t>(data.bytes().size())).u32(offset);
         return b.append(data.bytes()).bytes();
     };
-    for (const Bytes& bytes : {hostile(65535, 0), hostile(257, 0), hostile(200, 16)}) {
+    // 128 images of 256 x 256 are the 8 M pixels.
+    for (const auto& [bytes, leftOut] : {std::pair{hostile(65535, 0), 65535u - 128}, std::pair{hostile(257, 0), 257u - 128},
+                                         std::pair{hostile(200, 16), 200u - 128}}) {
+        const auto got = read(bytes);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->document.images.size(), 128u);
+        EXPECT_EQ(got->leftOut, leftOut);
         std::string error;
-        EXPECT_FALSE(read(bytes, &error));
-        EXPECT_NE(error.find("are not read"), std::string::npos) << error;
+        const auto listed = readIconDirectory(bytes, error);
+        ASSERT_TRUE(listed) << error;
+        EXPECT_EQ(listed->entries.size(), 128u);
+        EXPECT_EQ(listed->leftOut, leftOut);
     }
+    EXPECT_EQ(leftOutEntriesLine(65407), "65407 more images are left out: at most 256 images of 8388608 pixels in all are read");
     // Within the bounds, the same overlapping data reads, sharing one copy of the file.
     const auto within = read(hostile(100, 0));
     ASSERT_TRUE(within);
